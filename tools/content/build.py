@@ -5,6 +5,7 @@ import sys
 from pathlib import Path
 
 import assets
+import audio
 import bundles
 import cache
 import levels
@@ -15,6 +16,7 @@ from project import Project
 STEPS = [
     bundles.find,
     assets.build,
+    audio.build,
     levels.build,
     resources.build,
     bundles.pack,
