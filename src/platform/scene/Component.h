@@ -8,8 +8,10 @@
 
 namespace tallowby::platform {
 
+class Drawable;
 class Fields;
 class Node;
+struct DrawState;
 
 /// A piece of looks or behaviour, owned by its node.
 ///
@@ -32,6 +34,11 @@ public:
     virtual void Bind(Fields&) {}
     /// Called after an animation has written to bound fields directly.
     virtual void OnFieldsChanged() {}
+
+    /// Changes how this node and all below it are drawn (see Drawable.h).
+    virtual void ModifyDrawState(DrawState&) const {}
+    /// Spares the renderer a dynamic cast for every component in every frame.
+    virtual Drawable* AsDrawable() { return nullptr; }
 
 protected:
     /// The node is active in the hierarchy for the first time. Parents wake before their children, and everything

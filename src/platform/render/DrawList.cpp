@@ -1,0 +1,197 @@
+#include "platform/render/DrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Drawable.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/Masks.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Node.h"
+
+namespace tallowby::platform {
+namespace {
+
+/// More repeats than this along one side are stretched, so that a mistaken size cannot exhaust the memory.
+constexpr float MAX_TILES = 256;
+
+/// A stretch along one axis and the fractions of the sprite that it shows.
+struct Strip {
+    float from;
+    float to;
+    float spriteFrom;
+    float spriteTo;
+};
+
+/// The low border, the middle and the high border along one axis.
+std::array<Strip, 3> Slice(const Sprite& sprite, const Rect& rect, float unitsPerPixel, int axis) {
+    const float low = axis == 0 ? sprite.border.left : sprite.border.bottom;
+    const float high = axis == 0 ? sprite.border.right : sprite.border.top;
+    const float length = rect.Size()[axis];
+    const float scale = (low + high) * unitsPerPixel > length && low + high > 0 ? length / (low + high) : unitsPerPixel;
+    const Strip middle{rect.min[axis] + low * scale, rect.max[axis] - high * scale, low / sprite.size[axis],
+                       1 - high / sprite.size[axis]};
+    return {Strip{rect.min[axis], middle.from, 0, middle.spriteFrom}, middle,
+            Strip{middle.to, rect.max[axis], middle.spriteTo, 1}};
+}
+
+/// The borders along one axis, with the middle repeated between them.
+std::vector<Strip> Tile(const Sprite& sprite, const Rect& rect, float unitsPerPixel, float scroll, int axis) {
+    const auto [low, middle, high] = Slice(sprite, rect, unitsPerPixel, axis);
+    const float length = middle.to - middle.from;
+    const float tile =
+        std::max((middle.spriteTo - middle.spriteFrom) * sprite.size[axis] * unitsPerPixel, length / MAX_TILES);
+    std::vector<Strip> strips{low, high};
+    if (!(length > 0) || !std::isfinite(length))
+        return strips;
+
+    const auto at = [&](float tiles) { return std::clamp(middle.from + tiles * tile, middle.from, middle.to); };
+    const auto shown = [&](float fraction) { return Lerp(middle.spriteFrom, middle.spriteTo, Clamp01(fraction)); };
+    const float count = length / tile;
+    for (float start = scroll - std::ceil(scroll); start < count; ++start)
+        strips.push_back({at(start), at(start + 1), shown(-start), shown(count - start)});
+    return strips;
+}
+
+void AddCell(DrawList& list, const Sprite& sprite, const Strip& column, const Strip& row, const Color& color) {
+    if (column.to > column.from && row.to > row.from)
+        list.AddRect(*sprite.texture, {{column.from, row.from}, {column.to, row.to}},
+                     sprite.Uv({column.spriteFrom, row.spriteFrom}), sprite.Uv({column.spriteTo, row.spriteTo}), color);
+}
+
+std::uint8_t ToByte(float channel) {
+    return channel > 0 ? static_cast<std::uint8_t>(channel < 1 ? channel * 255 + 0.5f : 255) : 0;
+}
+
+/// Spelled out, as this runs for every vertex and must be quick in unoptimised builds too.
+Vec3 Transform(const Mat4& matrix, float x, float y, float z) {
+    const float* m = &matrix[0].x;
+    return {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+            m[2] * x + m[6] * y + m[10] * z + m[14]};
+}
+
+} // namespace
+
+void DrawList::Draw(Drawable& drawable, const DrawState& state) {
+    if (BatchStyle style = StyleOf(drawable, state); style != _style) {
+        _style = std::move(style);
+        _styleInUse = false;
+    }
+    if (_style.scissor && (_style.scissor->Width() <= 0 || _style.scissor->Height() <= 0))
+        return;
+
+    const Material* material = drawable.material.get();
+    _alpha = material ? state.alpha * material->Opacity() : state.alpha;
+    SetAdditive(material ? material->Additive() : 0);
+    SetTransform(drawable.GetNode().WorldMatrix());
+    drawable.Draw(*this);
+}
+
+BatchStyle DrawList::StyleOf(const Drawable& drawable, const DrawState& state) const {
+    BatchStyle style;
+    if (state.clip)
+        style.scissor = ToPixels(*state.clip);
+    if (const auto [mask, inverted] = drawable.ChooseMask(state.mask); mask) {
+        style.mask = mask->Shape();
+        style.mask->inverted = inverted;
+    }
+    if (drawable.material) {
+        style.shading = drawable.material->GetShading();
+        if (const Texture* softMask = drawable.material->SoftMask()) {
+            const Mat4 clipToView = glm::scale(glm::translate(Mat4(1), {0.5f, 0.5f, 0}), {0.5f, 0.5f, 1});
+            style.mask = {.texture = softMask->Data(),
+                          .worldToShape = clipToView * _picture.worldToClip,
+                          .readsRed = true,
+                          .inverted = true};
+        }
+    }
+    return style;
+}
+
+Rect DrawList::ToPixels(const Rect& world) const {
+    const auto project = [this](Vec2 point) {
+        const Vec4 clip = _picture.worldToClip * Vec4(point, 0, 1);
+        return glm::round(_picture.viewport.At(Vec2(clip) / clip.w * 0.5f + 0.5f));
+    };
+    const Vec2 a = project(world.min);
+    const Vec2 b = project(world.max);
+    return Overlap({glm::min(a, b), glm::max(a, b)}, _picture.viewport);
+}
+
+float DrawList::PixelsPerUnit() const {
+    const Mat4 localToClip = _picture.worldToClip * _transform;
+    const Vec2 halfViewport = _picture.viewport.Size() * 0.5f;
+    const float longest =
+        std::max(glm::length(Vec2(localToClip[0]) * halfViewport), glm::length(Vec2(localToClip[1]) * halfViewport));
+    return localToClip[3].w > 0 ? longest / localToClip[3].w : 0;
+}
+
+PackedVertex* DrawList::NextQuad(const Texture& texture) {
+    auto& batches = _picture.batches;
+    auto& vertices = _picture.vertices;
+    const size_t first = vertices.size();
+    if (batches.empty() || batches.back().texture != texture.Data() || (!_styleInUse && batches.back().style != _style))
+        batches.push_back({texture.Data(), _style, static_cast<int>(first / 4)});
+    _styleInUse = true;
+    ++batches.back().quadCount;
+    vertices.resize(first + 4);
+    return vertices.data() + first;
+}
+
+Pixel DrawList::Premultiply(const Color& color) const {
+    const float alpha = Clamp01(color.a * _alpha);
+    return {ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha), ToByte(alpha * _coverage)};
+}
+
+PackedVertex DrawList::Pack(const Vertex& vertex) const {
+    return {Transform(_transform, vertex.position.x, vertex.position.y, vertex.position.z), vertex.uv,
+            Premultiply(vertex.color)};
+}
+
+void DrawList::AddQuad(const Texture& texture, const Quad& quad) {
+    PackedVertex* corner = NextQuad(texture);
+    for (const Vertex& vertex : quad)
+        *corner++ = Pack(vertex);
+}
+
+void DrawList::AddRect(const Texture& texture, const Rect& rect, Vec2 uvBottomLeft, Vec2 uvTopRight,
+                       const Color& color) {
+    const Pixel packed = Premultiply(color);
+    if (packed == Pixel{})
+        return;
+    PackedVertex* corners = NextQuad(texture);
+    corners[0] = {Transform(_transform, rect.min.x, rect.min.y, 0), uvBottomLeft, packed};
+    corners[1] = {Transform(_transform, rect.min.x, rect.max.y, 0), {uvBottomLeft.x, uvTopRight.y}, packed};
+    corners[2] = {Transform(_transform, rect.max.x, rect.max.y, 0), uvTopRight, packed};
+    corners[3] = {Transform(_transform, rect.max.x, rect.min.y, 0), {uvTopRight.x, uvBottomLeft.y}, packed};
+}
+
+void DrawList::AddFan(const Texture& texture, std::span<const Vertex> vertices) {
+    // A quad is a fan of two triangles; an odd one out repeats its last corner.
+    for (size_t i = 1; i + 1 < vertices.size(); i += 2)
+        AddQuad(texture, {vertices[0], vertices[i], vertices[i + 1], vertices[std::min(i + 2, vertices.size() - 1)]});
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Color& color) {
+    AddRect(*sprite.texture, rect, sprite.uvBottomLeft, sprite.uvTopRight, color);
+}
+
+void DrawList::AddSliced(const Sprite& sprite, const Rect& rect, float unitsPerPixel, const Color& color,
+                         bool fillCenter) {
+    const auto columns = Slice(sprite, rect, unitsPerPixel, 0);
+    const auto rows = Slice(sprite, rect, unitsPerPixel, 1);
+    for (const Strip& row : rows)
+        for (const Strip& column : columns)
+            if (fillCenter || &row != &rows[1] || &column != &columns[1])
+                AddCell(*this, sprite, column, row, color);
+}
+
+void DrawList::AddTiled(const Sprite& sprite, const Rect& rect, float unitsPerPixel, const Color& color, Vec2 scroll) {
+    const auto columns = Tile(sprite, rect, unitsPerPixel, scroll.x, 0);
+    for (const Strip& row : Tile(sprite, rect, unitsPerPixel, scroll.y, 1))
+        for (const Strip& column : columns)
+            AddCell(*this, sprite, column, row, color);
+}
+
+} // namespace tallowby::platform

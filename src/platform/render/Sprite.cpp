@@ -1,0 +1,65 @@
+#include "platform/render/Sprite.h"
+
+#include "platform/render/Texture.h"
+#include "platform/scene/Fields.h"
+
+namespace tallowby::platform {
+
+REGISTER_ASSET(Sprite);
+REGISTER_ASSET(SpriteAtlas);
+
+Border Border::Read(const DataReader& data) {
+    if (data.IsNumber()) {
+        const auto all = data.As<float>();
+        return {all, all, all, all};
+    }
+    const auto sides = data.As<std::array<float, 4>>();
+    return {sides[0], sides[1], sides[2], sides[3]};
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const DataReader& data) {
+    const auto sprite = std::make_shared<Sprite>();
+    std::optional<std::array<float, 4>> region;
+    std::optional<Vec2> size;
+    Fields fields;
+    fields.Required("texture", sprite->texture)("region", region)("size", size)("pivot", sprite->pivot);
+    fields("border", sprite->border)("pixelsPerUnit", sprite->pixelsPerUnit);
+    data.Read(fields);
+    if (!sprite->texture)
+        throw DataError("texture: a sprite needs one");
+
+    const Vec2 whole = sprite->texture->Size();
+    const auto [x, y, width, height] = region.value_or(std::array<float, 4>{0, 0, whole.x, whole.y});
+    if (x < 0 || y < 0 || x + width > whole.x || y + height > whole.y)
+        throw DataError("region: it leaves the texture");
+    sprite->uvBottomLeft = Vec2(x, y + height) / whole;
+    sprite->uvTopRight = Vec2(x + width, y) / whole;
+    sprite->size = size.value_or(Vec2(width, height));
+    if (sprite->size.x <= 0 || sprite->size.y <= 0 || sprite->pixelsPerUnit <= 0)
+        throw DataError("size and pixelsPerUnit must be above 0");
+    const Border& border = sprite->border;
+    if (border.left + border.right > sprite->size.x || border.bottom + border.top > sprite->size.y)
+        throw DataError("border: it is wider than the sprite");
+    return sprite;
+}
+
+Sprite::Sprite(std::shared_ptr<Texture> whole) : texture(std::move(whole)), size(texture->Size()) {}
+
+Rect Sprite::Bounds() const {
+    const Vec2 units = size / pixelsPerUnit;
+    return {-pivot * units, (1.0f - pivot) * units};
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const DataReader& data) {
+    const auto atlas = std::make_shared<SpriteAtlas>();
+    data.Read(Fields().Required("sprites", atlas->sprites));
+    return atlas;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) const {
+    const auto found =
+        std::ranges::find_if(sprites, [&](const auto& sprite) { return sprite && sprite->name == spriteName; });
+    return found == sprites.end() ? nullptr : *found;
+}
+
+} // namespace tallowby::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/bundles/Asset.h"
+#include "platform/core/Math.h"
+#include "platform/render/Bitmap.h"
+
+namespace tallowby::platform {
+
+struct TextureData;
+
+/// Pixels to draw with. Nothing is decoded or uploaded until the texture is first drawn.
+/// Texture coordinates run from (0, 0) at the top left to (1, 1) at the bottom right.
+///
+/// In a bundle, `texture/NAME.json`:
+///
+///     {"file": "pages/ui-0.png", "size": [2048, 1024], "repeat": false}
+///
+/// `file` is the bundle's entry with an ordinary (not premultiplied) PNG. Each region of an atlas needs a margin
+/// of 4 texels that repeats its edge.
+class Texture : public Asset {
+public:
+    static constexpr std::string_view KIND = "texture";
+    static std::shared_ptr<Texture> Load(const DataReader& data);
+
+    /// One white texel, for untextured shapes.
+    static const Texture& White();
+
+    /// With `repeat`, coordinates outside 0 to 1 wrap around.
+    explicit Texture(const Bitmap& bitmap, bool repeat = false);
+    /// A transparent texture of one byte a texel, drawn as white of that opacity, to be filled with `Write`.
+    /// It has no mipmaps.
+    Texture(int width, int height);
+
+    int Width() const;
+    int Height() const;
+    Vec2 Size() const { return {Width(), Height()}; }
+
+    /// Replaces a block of a texture of one byte a texel. `rows` is tightly packed, top row first.
+    void Write(int x, int y, int width, int height, std::span<const std::uint8_t> rows);
+
+    const std::shared_ptr<TextureData>& Data() const { return _data; }
+
+protected:
+    explicit Texture(TextureData data);
+
+private:
+    std::shared_ptr<TextureData> _data;
+};
+
+/// A texture that a camera draws into.
+class RenderTexture : public Texture {
+public:
+    enum class Format {
+        Color,
+        /// Keeps the red channel only, as for a mask.
+        Red
+    };
+
+    /// At least one pixel each way, whatever is asked for.
+    RenderTexture(int width, int height, Format format = Format::Color);
+};
+
+} // namespace tallowby::platform
