@@ -4,16 +4,6 @@
 #include "platform/scene/Fields.h"
 
 namespace tallowby::platform {
-namespace {
-
-std::vector<std::uint8_t> BytesOf(const Bitmap& bitmap) {
-    if (bitmap.pixels.empty() || std::ssize(bitmap.pixels) != static_cast<long>(bitmap.width) * bitmap.height)
-        throw std::invalid_argument("The bitmap's pixels do not fit its size");
-    const auto* first = reinterpret_cast<const std::uint8_t*>(bitmap.pixels.data());
-    return {first, first + bitmap.pixels.size() * sizeof(Pixel)};
-}
-
-} // namespace
 
 REGISTER_ASSET(Texture);
 
@@ -37,14 +27,17 @@ const Texture& Texture::White() {
 Texture::Texture(TextureData data) : _data(std::make_shared<TextureData>(std::move(data))) {}
 
 Texture::Texture(const Bitmap& bitmap, bool repeat)
-    : Texture({.width = bitmap.width, .height = bitmap.height, .repeat = repeat, .texels = BytesOf(bitmap)}) {}
+    : Texture({.width = bitmap.width, .height = bitmap.height, .repeat = repeat, .pixels = bitmap.pixels}) {
+    if (bitmap.pixels.empty() || std::ssize(bitmap.pixels) != static_cast<long>(bitmap.width) * bitmap.height)
+        throw std::invalid_argument("The bitmap's pixels do not fit its size");
+}
 
 Texture::Texture(int width, int height)
     : Texture({.source = TextureData::Source::Coverage,
                .width = width,
                .height = height,
                .singleChannel = true,
-               .texels = std::vector<std::uint8_t>(static_cast<size_t>(width) * height)}) {}
+               .coverage = std::vector<std::uint8_t>(static_cast<size_t>(width) * height)}) {}
 
 int Texture::Width() const {
     return _data->width;
@@ -63,7 +56,7 @@ void Texture::Write(int x, int y, int width, int height, std::span<const std::ui
         throw std::out_of_range("The block does not fit the texture");
 
     for (int row = 0; row < height; ++row)
-        std::copy_n(rows.begin() + row * width, width, data.texels.begin() + (y + row) * data.width + x);
+        std::copy_n(rows.begin() + row * width, width, data.coverage.begin() + (y + row) * data.width + x);
     const bool wasClean = data.firstChangedRow == data.endChangedRow;
     data.firstChangedRow = wasClean ? y : std::min(data.firstChangedRow, y);
     data.endChangedRow = wasClean ? y + height : std::max(data.endChangedRow, y + height);

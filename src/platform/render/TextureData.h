@@ -12,13 +12,7 @@ namespace tallowby::platform {
 /// What the GL side needs to make a texture, shared between the `Texture` and the pictures that use it.
 struct TextureData {
     enum class Source {
-        Png,
-        /// `texels` is RGBA, not premultiplied.
-        Bitmap,
-        /// `texels` is one byte each and may change.
-        Coverage,
-        Camera
-    };
+Png, Bitmap, Coverage, Camera    };
 
     Source source = Source::Bitmap;
     std::string name;
@@ -26,8 +20,10 @@ struct TextureData {
     int height = 1;
     bool singleChannel = false;
     bool repeat = false;
+    // The source says which of these three is filled.
     std::string png;
-    std::vector<std::uint8_t> texels;
+    std::vector<Pixel> pixels;
+    std::vector<std::uint8_t> coverage;
     /// The rows written since the last upload; none when the two are equal.
     int firstChangedRow = 0;
     int endChangedRow = 0;

@@ -1,0 +1,70 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlPainter.h"
+
+namespace tallowby::platform {
+namespace {
+
+/// Of the extension GL_NVX_gpu_memory_info, in kilobytes.
+constexpr GLenum DEDICATED_VIDEO_MEMORY = 0x9047;
+
+std::string GlText(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+int GlNumber(GLenum name) {
+    GLint number = 0;
+    glGetIntegerv(name, &number);
+    return number;
+}
+
+} // namespace
+
+Renderer::Renderer() : _painter(std::make_unique<GlPainter>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::DrawToWindow(const Rect& area) {
+    Draw(nullptr, area);
+}
+
+Bitmap Renderer::DrawToBitmap(int width, int height) {
+    const RenderTexture screen(width, height);
+    Draw(screen.Data(), {Vec2(0), screen.Size()});
+    return _painter->Read(screen.Data());
+}
+
+void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area) {
+    _statistics = {};
+    _painter->Sweep();
+    _queue.Collect();
+
+    const std::vector<const Camera*> cameras = Camera::Running();
+    for (const Camera* camera : cameras)
+        if (camera->targetTexture)
+            _painter->Clear(camera->targetTexture->Data(), colors::CLEAR);
+    _painter->Clear(screen, colors::BLACK);
+
+    for (const Camera* camera : cameras) {
+        const auto& texture = camera->targetTexture;
+        _queue.Paint(*camera, texture ? Rect{Vec2(0), texture->Size()} : area, _picture);
+        _painter->Paint(texture ? texture->Data() : screen, _picture);
+        _statistics.drawCalls += static_cast<int>(_picture.batches.size());
+        _statistics.quads += static_cast<int>(_picture.vertices.size() / 4);
+    }
+}
+
+GraphicsFacts Renderer::QueryFacts() const {
+    const bool tellsMemory = GlText(GL_EXTENSIONS).find("GL_NVX_gpu_memory_info") != std::string::npos;
+    return {.deviceName = GlText(GL_RENDERER),
+            .apiName = "OpenGLES3",
+            .apiVersion = GlText(GL_VERSION),
+            .memoryMb = tellsMemory ? GlNumber(DEDICATED_VIDEO_MEMORY) / 1024 : 0,
+            .maxTextureSize = GlNumber(GL_MAX_TEXTURE_SIZE),
+            .shaderLevel = 10 * GlNumber(GL_MAJOR_VERSION) + GlNumber(GL_MINOR_VERSION)};
+}
+
+} // namespace tallowby::platform

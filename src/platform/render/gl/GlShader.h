@@ -1,0 +1,35 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include "platform/core/Math.h"
+
+namespace tallowby::platform {
+
+struct BatchStyle;
+
+/// The one sprite shader, compiled with only the features that a style needs: in software GL every instruction
+/// costs. It reads the picture from texture unit 0 and the mask from unit 1.
+class GlShader {
+public:
+    static constexpr int VARIANT_COUNT = 8;
+    static int VariantOf(const BatchStyle& style);
+
+    explicit GlShader(int variant);
+    GlShader(const GlShader&) = delete;
+    GlShader& operator=(const GlShader&) = delete;
+    ~GlShader() { glDeleteProgram(_program); }
+
+    void Use(const Mat4& worldToClip, const BatchStyle& style) const;
+
+private:
+    GLuint _program;
+    GLint _worldToClip;
+    GLint _adjustment;
+    GLint _worldToMask;
+    GLint _maskRegion;
+    GLint _maskChannel;
+    GLint _maskInverted;
+};
+
+} // namespace tallowby::platform
