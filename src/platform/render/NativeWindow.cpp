@@ -104,6 +104,13 @@ void NativeWindow::SetVerticalSync(bool enabled) {
     SDL_GL_SetSwapInterval(enabled);
 }
 
+void NativeWindow::SetScreenSleepAllowed(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 void NativeWindow::Present() {
     SDL_GL_SwapWindow(_window.get());
 }

@@ -31,6 +31,7 @@ public:
 
     void SetIcon(const Bitmap& icon);
     void SetVerticalSync(bool enabled);
+    void SetScreenSleepAllowed(bool allowed);
     void Present();
 
 private:

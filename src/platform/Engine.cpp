@@ -1,0 +1,175 @@
+#include "platform/Engine.h"
+
+#include <csignal>
+#include <thread>
+
+#include <SDL.h>
+
+#include "platform/render/NativeWindow.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/World.h"
+
+namespace tallowby::platform {
+namespace {
+
+constexpr glm::ivec2 HEADLESS_SCREEN_SIZE{540, 1170};
+/// How often a paused engine looks for news.
+constexpr int PAUSED_FRAME_RATE = 20;
+
+/// Catches SIGINT and SIGTERM while it exists. A second signal of the same kind ends the process at once.
+class QuitSignals {
+public:
+    QuitSignals() {
+        _caught = false;
+        struct sigaction action {};
+        action.sa_handler = [](int) { _caught = true; };
+        action.sa_flags = SA_RESETHAND | SA_RESTART;
+        sigaction(SIGINT, &action, &_previousInterrupt);
+        sigaction(SIGTERM, &action, &_previousTerminate);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    ~QuitSignals() {
+        sigaction(SIGINT, &_previousInterrupt, nullptr);
+        sigaction(SIGTERM, &_previousTerminate, nullptr);
+    }
+
+    bool Caught() const { return _caught; }
+
+private:
+    static inline volatile std::sig_atomic_t _caught = false;
+    struct sigaction _previousInterrupt {};
+    struct sigaction _previousTerminate {};
+};
+
+/// Spaces frames evenly, without hurrying to make up for a slow one.
+class FramePacer {
+public:
+    void Wait(int frameRate) {
+        if (frameRate > 0)
+            _due += std::chrono::nanoseconds(std::chrono::seconds(1)) / frameRate;
+        _due = std::max(_due, std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(_due);
+    }
+
+private:
+    std::chrono::steady_clock::time_point _due = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+/// Each may use those above it. The world comes last, so that its components find every system until their end.
+struct Engine::Systems {
+    Systems(const Clock& clock, glm::ivec2 screenSize, const EngineOptions& options)
+        : screen(screenSize.x, screenSize.y, options.safeArea.value_or(Rect{Vec2(0), screenSize})),
+          loop(clock, options.randomSeed) {}
+
+    Screen screen;
+    FrameLoop loop;
+    World world{loop};
+};
+
+Engine::Engine(const Clock& clock, EngineOptions options) : _options(std::move(options)) {
+    if (_options.screenSize && (_options.screenSize->x < 1 || _options.screenSize->y < 1))
+        throw std::invalid_argument("The screen must be at least 1 by 1 pixels");
+    if (!_options.headless)
+        OpenWindow();
+    _systems = std::make_unique<Systems>(
+        clock, _window ? _window->PixelSize() : _options.screenSize.value_or(HEADLESS_SCREEN_SIZE), _options);
+    if (!_options.headless)
+        _drawing = _systems->loop.On(Phase::Render).Subscribe([this] { Draw(); });
+}
+
+Engine::~Engine() {
+    GiveQuitNotice();
+}
+
+void Engine::OpenWindow() {
+    // A headless engine draws into textures, and needs the window only for its GL context.
+    _window = std::make_unique<NativeWindow>(_options.title, _options.headless ? glm::ivec2(1) : _options.screenSize,
+                                             !_options.headless);
+    _renderer = std::make_unique<Renderer>();
+}
+
+void Engine::Run() {
+    const QuitSignals signals;
+    FramePacer pacer;
+    while (!_quitRequested && !signals.Caught()) {
+        RunFrame();
+        pacer.Wait(_paused ? PAUSED_FRAME_RATE : targetFrameRate);
+    }
+    GiveQuitNotice();
+}
+
+void Engine::RunFrame() {
+    if (!_options.headless)
+        PollWindow();
+    if (!_paused)
+        _systems->loop.RunFrame();
+}
+
+void Engine::PollWindow() {
+    for (SDL_Event event; SDL_PollEvent(&event);)
+        Handle(event);
+}
+
+void Engine::Handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        Quit();
+    } else if (event.type == SDL_WINDOWEVENT) {
+        const Uint8 change = event.window.event;
+        if (change == SDL_WINDOWEVENT_MINIMIZED)
+            SetPaused(true);
+        else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED ||
+                 change == SDL_WINDOWEVENT_FOCUS_GAINED)
+            SetPaused(false);
+    }
+}
+
+void Engine::Draw() {
+    _renderer->DrawToWindow(_window->ScreenArea());
+    _window->Present();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (std::exchange(_paused, paused) != paused)
+        pauseChanged.Invoke(paused);
+}
+
+void Engine::GiveQuitNotice() {
+    _quitRequested = true;
+    if (!std::exchange(_quitNoticeGiven, true))
+        quitting.Invoke();
+}
+
+Bitmap Engine::Screenshot(float scale) {
+    if (!_renderer)
+        OpenWindow();
+    const glm::ivec2 size = glm::round(Screen::Size() * scale);
+    return _renderer->DrawToBitmap(size.x, size.y);
+}
+
+GraphicsFacts Engine::Graphics() const {
+    return _renderer ? _renderer->QueryFacts() : GraphicsFacts{};
+}
+
+DrawStatistics Engine::LastDrawing() const {
+    return _renderer ? _renderer->LastDrawing() : DrawStatistics{};
+}
+
+void Engine::SetWindowIcon(const Bitmap& icon) {
+    if (!_options.headless)
+        _window->SetIcon(icon);
+}
+
+void Engine::SetVerticalSync(bool enabled) {
+    if (!_options.headless)
+        _window->SetVerticalSync(enabled);
+}
+
+void Engine::SetScreenSleepAllowed(bool allowed) {
+    if (!_options.headless)
+        _window->SetScreenSleepAllowed(allowed);
+}
+
+} // namespace tallowby::platform

@@ -1,0 +1,236 @@
+#include "Stage.h"
+#include "platform/render/Masks.h"
+#include "platform/render/Material.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/TextureData.h"
+
+namespace tallowby::test {
+namespace {
+
+using Drawing = Stage;
+
+/// Does to the draw state what a canvas and a canvas group do.
+struct Scope : Component {
+    void ModifyDrawState(DrawState& state) const override {
+        state.flatOrder = order;
+        state.alpha *= alpha;
+    }
+
+    int order = 0;
+    float alpha = 1;
+};
+
+TEST_F(Drawing, SpritesStandUprightOnTheirPivotAndFlipAboutIt) {
+    const auto renderer = Root().CreateChild("Sprite")->Add<SpriteRenderer>();
+    renderer->sprite = Blocks({{RED, GREEN}, {BLUE, CLEAR}});
+    renderer->sprite->pivot = {0, 0};
+    EXPECT_TRUE(Shows({0.5f, 1.5f}, RED));
+    EXPECT_TRUE(Shows({1.5f, 1.5f}, GREEN));
+    EXPECT_TRUE(Shows({0.5f, 0.5f}, BLUE));
+    EXPECT_TRUE(Shows({1.5f, 0.5f}, BLACK));
+
+    renderer->flipX = true;
+    EXPECT_TRUE(Shows({-1.5f, 1.5f}, GREEN));
+}
+
+TEST_F(Drawing, SlicingKeepsTheBorderAndTilingRepeatsTheMiddle) {
+    const auto renderer = Square(Root(), WHITE, 7);
+    renderer->sprite = Blocks({{RED, GREEN, BLUE, WHITE}});
+    renderer->sprite->border = {.left = 10, .right = 10};
+
+    renderer->mode = SpriteRenderer::Mode::Sliced;
+    for (const auto& [x, expected] : {std::pair{-3, RED}, {-2, GREEN}, {-1, GREEN}, {2, BLUE}, {3, WHITE}})
+        EXPECT_TRUE(Shows({x, 0}, expected)) << x;
+
+    renderer->mode = SpriteRenderer::Mode::Tiled;
+    for (const auto& [x, expected] : {std::pair{-3, RED}, {-2, GREEN}, {-1, BLUE}, {2, GREEN}, {3, WHITE}})
+        EXPECT_TRUE(Shows({x, 0}, expected)) << x;
+    renderer->OwnMaterial().SetFloat("_ScrollX", 0.5f);
+    EXPECT_TRUE(Shows({-2, 0}, BLUE));
+
+    renderer->size = Vec2(1);
+    EXPECT_TRUE(Shows({-0.25f, 0}, RED)) << "borders that do not fit shrink";
+    EXPECT_TRUE(Shows({0.25f, 0}, WHITE));
+}
+
+TEST_F(Drawing, OrderComesBeforeDepthAndDepthBeforeHierarchy) {
+    const auto red = Square(Root(), RED);
+    const auto green = Square(Root(), GREEN);
+    EXPECT_TRUE(Shows({0, 0}, GREEN));
+    red->GetNode().SetPosition({0, 0, -1});
+    EXPECT_TRUE(Shows({0, 0}, RED));
+    green->sortingOrder = 1;
+    EXPECT_TRUE(Shows({0, 0}, GREEN));
+}
+
+TEST_F(Drawing, ASortingGroupMovesAsOne) {
+    const auto group = Root().CreateChild("Group")->Add<SortingGroup>();
+    Square(group->GetNode(), RED, 2)->sortingOrder = 100;
+    Square(group->GetNode(), BLUE)->sortingOrder = -100;
+    Square(Root(), GREEN);
+    EXPECT_TRUE(Shows({0, 0}, GREEN));
+
+    group->sortingOrder = 1;
+    EXPECT_TRUE(Shows({0, 0}, RED));
+    EXPECT_TRUE(Shows({3, 0}, BLUE));
+}
+
+TEST_F(Drawing, AFlatScopeDrawsInHierarchyOrderAndHandsDownAlpha) {
+    const auto outer = Root().CreateChild("Outer")->Add<Scope>();
+    Square(outer->GetNode(), RED)->sortingOrder = 100;
+    const auto inner = outer->GetNode().CreateChild("Inner")->Add<Scope>();
+    Square(inner->GetNode(), GREEN)->GetNode().SetPosition({0, 0, 5});
+    Square(outer->GetNode(), BLUE, 2);
+    EXPECT_TRUE(Shows({3, 0}, GREEN));
+    EXPECT_TRUE(Shows({0, 0}, BLUE));
+
+    inner->alpha = 0.5f;
+    EXPECT_TRUE(Shows({3, 0}, {128, 128, 0}));
+    inner->order = -1;
+    EXPECT_TRUE(Shows({3, 0}, RED));
+}
+
+TEST_F(Drawing, CamerasDrawTheirLayersInOrderInTheirViewports) {
+    camera->layers = LayerMask::Only(0);
+    Square(Root(), RED);
+    const auto front = Load(R"({"components": {"Camera": {"order": 1, "layers": [7], "viewportMin": [0, 0.5],
+                                                          "clearColor": "#0000ff"}}})");
+    const auto layer = Load(R"({"layer": 7})");
+    Square(Root(), GREEN, 4)->GetNode().SetParent(layer);
+    EXPECT_TRUE(Shows({0, 2.5f}, GREEN));
+    EXPECT_TRUE(Shows({4, 2.5f}, BLUE));
+    EXPECT_TRUE(Shows({0, -1}, RED));
+
+    front->Get<Camera>()->order = -1;
+    EXPECT_TRUE(Shows({0, 2.5f}, RED));
+}
+
+TEST_F(Drawing, ARenderTextureIsUprightAndFreshEachFrame) {
+    camera->layers = LayerMask::Only(0);
+    const auto studio = Load(R"({"layer": 7, "components": {"Camera": {"order": 9, "layers": [7]}}})");
+    const auto texture = studio->Get<Camera>()->targetTexture = std::make_shared<RenderTexture>(40, 40);
+    const auto model = Square(*studio, RED, 4);
+    Square(Root(), BLUE);
+    Square(Root(), WHITE)->sprite = std::make_shared<Sprite>(texture);
+
+    model->GetNode().SetPosition({0, 3, 0});
+    EXPECT_TRUE(Shows({0, 3}, RED));
+    model->GetNode().SetPosition({0, -3, 0});
+    EXPECT_TRUE(Shows({0, 3}, BLUE));
+}
+
+TEST_F(Drawing, MaterialsShade) {
+    struct Case {
+        const char* json;
+        Pixel expected;
+    };
+    Square(Root(), BLUE);
+    const auto red = Square(Root(), RED);
+    for (const auto& [json, expected] :
+         {Case{R"({"floats": {"_Saturation": 0}})", {76, 76, 76}},
+          {R"({"floats": {"_Additive": 1}})", {255, 0, 255}},
+          {R"({"floats": {"_Flash": 1}})", WHITE},
+          {R"({"floats": {"_Brightness": 0.5}})", {128, 0, 0}},
+          {R"({"floats": {"_AO_Strength": 0}})", RED},
+          {R"({"floats": {"_AO_Strength": 0.5}, "keywords": ["SHADOW"]})", {128, 0, 128}}}) {
+        red->material = Material::Load(DataReader(Json::parse(json)));
+        EXPECT_TRUE(Shows({0, 0}, expected)) << json;
+    }
+
+    const auto shared = red->material;
+    red->OwnMaterial().SetFloat("_Alpha", 0);
+    EXPECT_EQ(red->OwnMaterial().GetFloat("_Alpha"), 0);
+    EXPECT_EQ(shared->GetFloat("_Alpha"), 1);
+}
+
+TEST_F(Drawing, ClipsNest) {
+    const auto outer = Load(R"({"position": [0, 2], "size": [4, 4], "components": {"ClipRect": {}}, "children": [
+        {"position": [2, 0], "size": [4, 10], "components": {"ClipRect": {}}}]})");
+    Square(*outer->Child(0), RED, 20);
+    EXPECT_TRUE(Shows({1, 1}, RED));
+    for (const Vec2 outside : {Vec2(-1, 1), Vec2(3, 1), Vec2(1, -1)})
+        EXPECT_TRUE(Shows(outside, BLACK));
+}
+
+TEST_F(Drawing, AMaskAppliesBelowItselfAndToTheSpritesBesideItThatAsk) {
+    const auto group = Root().CreateChild("Group");
+    const auto mask = group->CreateChild("Mask")->Add<SpriteMask>();
+    mask->sprite = Blocks({{WHITE}, {CLEAR}});
+    mask->GetNode().SetPosition({2, 0, 0});
+    const auto tile = Square(*group->CreateChild("Tile"), RED);
+    EXPECT_TRUE(Shows({0, 0}, RED));
+
+    for (const bool inside : {true, false}) {
+        tile->maskInteraction = inside ? MaskInteraction::VisibleInsideMask : MaskInteraction::VisibleOutsideMask;
+        EXPECT_TRUE(Shows({2, 0.5f}, inside ? RED : BLACK));
+        EXPECT_TRUE(Shows({2, -0.5f}, inside ? BLACK : RED));
+        EXPECT_TRUE(Shows({0, 0.5f}, inside ? BLACK : RED));
+    }
+
+    Square(mask->GetNode(), GREEN);
+    EXPECT_TRUE(Shows({2, 0.5f}, GREEN));
+    mask->GetNode().SetLocalScale(0);
+    EXPECT_TRUE(Shows({2, 0.5f}, RED));
+}
+
+TEST_F(Drawing, AHardHoleTakesTheShapeOfItsSpriteAndFollowsIt) {
+    const auto hole = Square(Root(), WHITE, 4);
+    hole->sprite = Blocks({{WHITE}, {CLEAR}});
+    hole->material =
+        Material::Load(DataReader(Json::parse(R"({"floats": {"_Stencil": 1, "_StencilOp": 2, "_ColorMask": 0}})")));
+    Square(Root(), RED)->material =
+        Material::Load(DataReader(Json::parse(R"({"floats": {"_Stencil": 1, "_StencilComp": 6}})")));
+    EXPECT_TRUE(Shows({0, 1}, BLACK));
+    EXPECT_TRUE(Shows({0, -1}, RED));
+    hole->GetNode().SetPosition({4, 0, 0});
+    EXPECT_TRUE(Shows({0, 1}, RED));
+}
+
+TEST_F(Drawing, ASoftHoleOutlivesItsShapeAndNeedsNoGlToBeTaken) {
+    const auto hole = Square(Root(), {255, 255, 255, 128}, 4);
+    hole->GetNode().SetPosition({2, 2, 0});
+    const auto mask = std::make_shared<RenderTexture>(50, 50, RenderTexture::Format::Red);
+    camera->RenderOnce(*mask, colors::BLACK);
+    hole->GetNode().Destroy();
+    RunFrames();
+    EXPECT_EQ(engine.Graphics().apiName, "Null");
+
+    Material& overlay = Square(Root(), RED)->OwnMaterial();
+    overlay.SetTexture("_SoftMaskTex", mask);
+    overlay.EnableKeyword("SOFTMASK");
+    EXPECT_TRUE(Shows({2, 2}, {127, 0, 0}));
+    EXPECT_TRUE(Shows({2, -2}, RED));
+}
+
+TEST_F(Drawing, OneTextureIsOneDrawCallWhateverTheTintOrBlend) {
+    for (int i = 0; i < 50; ++i)
+        Square(Root(), i % 2 ? RED : BLUE, 1)->additive = i % 3 == 0;
+    Square(Root(), GREEN)->GetNode().SetActive(false);
+    engine.Screenshot();
+    EXPECT_EQ(engine.LastDrawing().drawCalls, 1);
+    EXPECT_EQ(engine.LastDrawing().quads, 50);
+}
+
+TEST_F(Drawing, WritesToATextureShowAfterItsFirstUpload) {
+    const auto texture = std::make_shared<Texture>(3, 3);
+    Square(Root(), GREEN, 3)->sprite = std::make_shared<Sprite>(texture);
+    EXPECT_TRUE(Shows({0, 0}, BLACK));
+    const std::vector<std::uint8_t> solid(4, 255);
+    texture->Write(1, 1, 2, 2, solid);
+    EXPECT_TRUE(Shows({1, -1}, GREEN));
+    EXPECT_TRUE(Shows({-1.2f, 1.2f}, BLACK));
+    EXPECT_THROW(texture->Write(2, 2, 2, 2, solid), std::out_of_range);
+}
+
+TEST_F(Drawing, ADamagedPictureIsReportedOnceByName) {
+    TextureData& data = *white->texture->Data();
+    data.source = TextureData::Source::Png;
+    data.name = "pages/broken.png";
+    Square(Root(), RED);
+    EXPECT_TRUE(Shows({0, 0}, BLACK));
+    engine.Screenshot();
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/broken.png")));
+}
+
+} // namespace
+} // namespace tallowby::test
