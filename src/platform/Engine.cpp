@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/NativeWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/World.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace tallowby::platform {
 namespace {
@@ -22,7 +25,7 @@ class QuitSignals {
 public:
     QuitSignals() {
         _caught = false;
-        struct sigaction action {};
+        struct sigaction action{};
         action.sa_handler = [](int) { _caught = true; };
         action.sa_flags = SA_RESETHAND | SA_RESTART;
         sigaction(SIGINT, &action, &_previousInterrupt);
@@ -38,8 +41,8 @@ public:
 
 private:
     static inline volatile std::sig_atomic_t _caught = false;
-    struct sigaction _previousInterrupt {};
-    struct sigaction _previousTerminate {};
+    struct sigaction _previousInterrupt{};
+    struct sigaction _previousTerminate{};
 };
 
 /// Spaces frames evenly, without hurrying to make up for a slow one.
@@ -66,6 +69,8 @@ struct Engine::Systems {
 
     Screen screen;
     FrameLoop loop;
+    Input input{loop};
+    PointerRouter pointerRouter{loop, input};
     World world{loop};
 };
 
@@ -123,6 +128,8 @@ void Engine::Handle(const SDL_Event& event) {
         else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED ||
                  change == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetPaused(false);
+    } else if (auto input = TranslateSdlEvent(event, [this](Vec2 point) { return _window->ToScreen(point); })) {
+        _systems->input.Push(std::move(*input));
     }
 }
 

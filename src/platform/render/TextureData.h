@@ -11,8 +11,7 @@ namespace tallowby::platform {
 
 /// What the GL side needs to make a texture, shared between the `Texture` and the pictures that use it.
 struct TextureData {
-    enum class Source {
-Png, Bitmap, Coverage, Camera    };
+    enum class Source { Png, Bitmap, Coverage, Camera };
 
     Source source = Source::Bitmap;
     std::string name;

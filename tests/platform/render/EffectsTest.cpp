@@ -8,7 +8,8 @@ namespace {
 class Effects : public Stage {
 protected:
     static Ref<ParticleSystem> Particles(std::string_view fields) {
-        return Load(fmt::format(R"({{"components": {{"ParticleSystem": {}}}}})", fields).c_str())->Get<ParticleSystem>();
+        return Load(fmt::format(R"({{"components": {{"ParticleSystem": {}}}}})", fields).c_str())
+            ->Get<ParticleSystem>();
     }
 };
 
@@ -19,14 +20,13 @@ TEST_F(Effects, EmitsWhatItIsToldAtAnyFrameLength) {
     };
     for (const float timeScale : {1.0f, 75.0f}) {
         Time::SetScale(timeScale);
-        for (const auto& [fields, expected] :
-             {Case{R"({"lifetime": 9, "burst": 5, "bursts": [[0.5, 3], [1, 2]]})", 10},
-              {R"({"lifetime": 9, "burst": 5, "loop": true})", 15},
-              {R"({"lifetime": 9, "rate": 10.5, "duration": 1})", 10},
-              {R"({"lifetime": 9, "rate": 11, "loop": true, "delay": 2})", 5},
-              {R"({"lifetime": 9, "rate": 1000, "maxParticles": 6})", 6},
-              {R"({"lifetime": 9, "burst": 5, "duration": 0})", 5},
-              {R"({"lifetime": 1, "burst": 5})", 0}}) {
+        for (const auto& [fields, expected] : {Case{R"({"lifetime": 9, "burst": 5, "bursts": [[0.5, 3], [1, 2]]})", 10},
+                                               {R"({"lifetime": 9, "burst": 5, "loop": true})", 15},
+                                               {R"({"lifetime": 9, "rate": 10.5, "duration": 1})", 10},
+                                               {R"({"lifetime": 9, "rate": 11, "loop": true, "delay": 2})", 5},
+                                               {R"({"lifetime": 9, "rate": 1000, "maxParticles": 6})", 6},
+                                               {R"({"lifetime": 9, "burst": 5, "duration": 0})", 5},
+                                               {R"({"lifetime": 1, "burst": 5})", 0}}) {
             const auto system = Particles(fields);
             RunSeconds(2.5 / timeScale);
             EXPECT_EQ(system->ParticleCount(), expected) << fields << " at " << timeScale;

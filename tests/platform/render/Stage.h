@@ -47,7 +47,8 @@ protected:
     /// Whether the screen shows `expected` at a point of the world.
     testing::AssertionResult Shows(Vec2 point, Pixel expected) {
         constexpr int TOLERANCE = 3;
-        const Pixel seen = engine.Screenshot().At(static_cast<int>(50 + point.x * 10), static_cast<int>(50 - point.y * 10));
+        const Pixel seen =
+            engine.Screenshot().At(static_cast<int>(50 + point.x * 10), static_cast<int>(50 - point.y * 10));
         if (std::max({std::abs(seen.r - expected.r), std::abs(seen.g - expected.g), std::abs(seen.b - expected.b)}) <=
             TOLERANCE)
             return testing::AssertionSuccess();
