@@ -6,6 +6,7 @@
 
 #include "platform/async/FrameLoop.h"
 #include "platform/scene/World.h"
+#include "platform/tween/TweenRunner.h"
 #include "support/ErrorLog.h"
 
 namespace tallowby::test {
@@ -26,6 +27,7 @@ protected:
     ErrorLog errors;
     ManualClock clock;
     FrameLoop loop{clock};
+    TweenRunner tweens{loop};
     World world{loop};
 };
 

@@ -38,6 +38,8 @@ public:
     const Json& Raw() const { return *_json; }
     /// The same value, with node paths in it counted from `node`.
     DataReader At(Node& node) const { return DataReader(*_json, _bundle, &node); }
+    /// The node that paths are counted from; null outside a template.
+    Node* Origin() const { return _node; }
 
     bool IsNull() const;
     bool IsNumber() const;
