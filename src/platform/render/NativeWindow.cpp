@@ -53,9 +53,9 @@ NativeWindow::Video::Video(bool visible) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Both hints give way to the environment's SDL_VIDEODRIVER. The first keeps a game without a display from
-    // running unseen.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, visible ? "x11,wayland,kmsdrm" : "offscreen");
+    // Left to itself, SDL would let a game without a display run unseen. The environment's SDL_VIDEODRIVER still wins.
+    const char* displays = SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,kmsdrm";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, visible ? displays : "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail("There is no display to draw on");
 }
