@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/World.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace tallowby::platform {
@@ -71,6 +72,7 @@ struct Engine::Systems {
     FrameLoop loop;
     Input input{loop};
     PointerRouter pointerRouter{loop, input};
+    TweenRunner tweens{loop};
     World world{loop};
 };
 
