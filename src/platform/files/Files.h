@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tallowby::platform {
+
+/// The bytes of a regular file, or nothing when it is missing or unreadable.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+/// Replaces the file so that a crash or a full disk leaves either the old content or the new, never a mix.
+/// The folder must exist. With `keepOldAs`, the replaced file stays available under that path.
+[[nodiscard]] std::error_code WriteFile(const std::filesystem::path& path, std::string_view bytes,
+                                        const std::filesystem::path& keepOldAs = {});
+
+/// Creates the folder and its missing parents; an existing folder is no error.
+std::error_code CreateFolder(const std::filesystem::path& path);
+
+/// Whether the error means that the disk or the user's quota has run out.
+bool IsDiskFull(std::error_code error);
+
+/// Whether `name` can only denote an entry directly inside a folder. Check names that come from outside with it.
+bool IsPlainFileName(std::string_view name);
+
+} // namespace tallowby::platform

@@ -1,0 +1,277 @@
+#include "localserver/GameApi.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "localserver/DefaultInitFile.h"
+#include "localserver/Disk.h"
+
+namespace tallowby::localserver {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view INIT_FILE = "init.json";
+constexpr std::string_view PLAYERS_FOLDER = "players";
+/// A lone server is its own first and only process.
+constexpr int PROCESS_ID = 1;
+constexpr int FIRST_USER_ID = 1001;
+constexpr int MAX_JSON_DEPTH = 64;
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string ToText(const Json& json, int indent = -1) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+/// Copying and writing JSON recurse, so what the game sends may nest only so deep.
+Json ParseSent(const std::string& text) {
+    return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+        return depth <= MAX_JSON_DEPTH ? true : throw ApiError(ApiError::BadArgument, "JSON nests too deeply");
+    });
+}
+
+Json LoadJson(const fs::path& path) {
+    const Json json = Json::parse(ReadFile(path).value_or(""), nullptr, false);
+    if (!json.is_object()) {
+        throw ApiError(ApiError::Internal, fmt::format("{} is missing or not a JSON object", path.filename().string()));
+    }
+    return json;
+}
+
+std::string NewPlatformId() {
+    std::random_device random;
+    return fmt::format("{:08x}{:08x}{:08x}", random(), random(), random());
+}
+
+std::string WithLocale(std::string url, const std::string& locale) {
+    constexpr std::string_view PLACEHOLDER = "{locale}";
+    if (const size_t at = url.find(PLACEHOLDER); at != std::string::npos) {
+        url.replace(at, PLACEHOLDER.size(), locale);
+    }
+    return url;
+}
+
+std::string ProductionLibraryUrl(const fs::path& indexFile, const std::string& locale) {
+    if (!fs::exists(indexFile)) {
+        return {};
+    }
+    const Json index = LoadJson(indexFile).at("response");
+    for (const std::string& wanted : {locale, index.value("localeDefault", "")}) {
+        for (const Json& file : index.at("files")) {
+            if (file.at("locale") == wanted) {
+                return file.at("fileName");
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+GameApi::GameApi(Settings settings, std::string host) : _settings(std::move(settings)), _host(std::move(host)) {
+    fs::create_directories(_settings.dataFolder / PLAYERS_FOLDER);
+    if (!fs::exists(_settings.dataFolder / INIT_FILE)) {
+        ReplaceFile(_settings.dataFolder / INIT_FILE, DEFAULT_INIT_FILE);
+    }
+}
+
+std::string GameApi::Answer(const std::string& method, std::string_view query, std::string_view body) {
+    const std::lock_guard lock(_mutex);
+    const int64_t start = NowMs();
+    Json envelope;
+    const auto fail = [&](ApiError::Code code, const std::exception& error) {
+        envelope = {{"error", {{"code", code}, {"message", error.what()}}}};
+    };
+    try {
+        envelope = {{"response", Dispatch(Call::Read(method, query, body, _settings.key))}};
+    } catch (const ApiError& error) {
+        fail(error.code, error);
+    } catch (const Json::exception& error) {
+        fail(ApiError::BadArgument, error);
+    } catch (const std::exception& error) {
+        fail(ApiError::Internal, error);
+    }
+    const int64_t end = NowMs();
+    envelope["system"] = {{"host", _host}, {"pid", PROCESS_ID}, {"time", end}, {"generation", (end - start) / 1000.0}};
+    return ToText(envelope);
+}
+
+Json GameApi::Dispatch(const Call& call) {
+    static const std::map<std::string_view, Json (GameApi::*)(const Call&)> METHODS{
+        {"initV3", &GameApi::Init},
+        {"authorize", &GameApi::Authorize},
+        {"ab.startV3", &GameApi::StartAbTest},
+        {"sync.getData", &GameApi::GetData},
+        {"sync.setData", &GameApi::SetData},
+        {"billing.callback", &GameApi::RecordPurchase},
+        {"stat.send", &GameApi::RecordStatistics},
+        {"log", &GameApi::RecordError},
+        {"ping", &GameApi::Ping},
+    };
+    const auto method = METHODS.find(call.method);
+    if (method == METHODS.end()) {
+        throw ApiError(ApiError::UnknownMethod, fmt::format("Unknown method '{}'", call.method));
+    }
+    return (this->*method->second)(call);
+}
+
+Json GameApi::Init(const Call& call) {
+    const std::string& locale = call.Argument("language");
+    const Json initFile = LoadInitFile(locale);
+    Json libraries = Json::array();
+    for (const Json& version : ParseSent(call.Argument("libraryList"))) {
+        libraries.push_back({{"version", version}, {"url", LibraryUrl(initFile, version, locale)}});
+    }
+
+    // A player whom this data folder has never seen keeps the id that an earlier one gave out.
+    const std::string platformId = call.arguments.contains("register") ? NewPlatformId() : call.Argument("viewer_id");
+    if (!fs::exists(PlayerFile(platformId))) {
+        RegisterPlayer(platformId);
+    }
+    return {{"game",
+             {{"apiUrl", _host},
+              {"staticUrl", fmt::format("https://{}/{}", _host, _settings.project)},
+              {"pid", std::to_string(PROCESS_ID)},
+              {"userId", LoadPlayer(platformId).at("game").at("_id")},
+              {"authvars", {{"platformId", platformId}, {"locale", locale}}}}},
+            {"abTesting", initFile.at("abTesting")},
+            {"initControl", initFile.at("initControl")},
+            {"libraryList", libraries}};
+}
+
+Json GameApi::Authorize(const Call& call) {
+    Json player = LoadPlayer(call.platformId);
+    player["sessionId"] = ParseSent(call.Argument("sessionId")).get<uint32_t>();
+    SavePlayer(call.platformId, player);
+    player.update(LoadInitFile(call.locale).at("user"));
+    return {{"user", player}, {"rewards", Json::array()}};
+}
+
+Json GameApi::StartAbTest(const Call& call) {
+    Json player = LoadPlayer(call.platformId);
+    const auto fitting = ParseSent(call.Argument("fitAb")).get<std::vector<int>>();
+    const Json initFile = LoadInitFile(call.locale);
+    for (const Json& test : initFile.at("abTesting")) {
+        const Json& variants = test.at("library");
+        if (!test.value("available", false) || variants.empty() || !std::ranges::count(fitting, test.value("id", 0))) {
+            continue;
+        }
+        const Json& variant = variants.at(player.at("game").at("_id").get<size_t>() % variants.size());
+        player["clientAbTesting"] = {{"abTestingId", test.at("id")}, {"version", variant.at("version")}};
+        SavePlayer(call.platformId, player);
+        return {{"abId", test.at("id")}, {"abTrack", variant.at("name")}, {"library", variant}};
+    }
+    return {{"abId", 0}};
+}
+
+Json GameApi::GetData(const Call& call) {
+    const Json player = LoadPlayer(call.platformId);
+    return {{"game", player.at("game")}, {"sessionId", player.at("sessionId")}};
+}
+
+Json GameApi::SetData(const Call& call) {
+    Json player = LoadPlayer(call.platformId);
+    const Json record = ParseSent(call.FormField("game")).at("syncData");
+    if (!record.is_object()) {
+        throw ApiError(ApiError::BadArgument, "'syncData' is not an object");
+    }
+    player["game"].update({{"lastSyncDevice", call.Argument("deviceHash")}, {"lastSyncStamp", NowMs()}});
+    player["game"]["syncData"] = record;
+    player["sessionId"] = ParseSent(call.Argument("sessionId")).get<uint32_t>();
+    SavePlayer(call.platformId, player);
+    return Json::object();
+}
+
+Json GameApi::RecordPurchase(const Call& call) {
+    Record("purchases.jsonl", call,
+           {{"sku", call.Argument("sku")},
+            {"bankId", call.Argument("bankId")},
+            {"packageName", call.Argument("packageName")},
+            {"test", call.Argument("test")},
+            {"purchaseToken", call.FormField("purchaseToken")}});
+    return Json::object();
+}
+
+Json GameApi::RecordStatistics(const Call& call) {
+    const Json events = ParseSent(call.FormField("message"));
+    if (!events.is_array()) {
+        throw ApiError(ApiError::BadArgument, "'message' is not a list");
+    }
+    for (const Json& event : events) {
+        Record("statistics.jsonl", call, {{"event", event}});
+    }
+    return Json::object();
+}
+
+Json GameApi::RecordError(const Call& call) {
+    Record("errors.jsonl", call,
+           {{"index", call.Argument("index")},
+            {"type", call.Argument("type")},
+            {"doc", ParseSent(call.FormField("doc"))}});
+    return Json::object();
+}
+
+Json GameApi::Ping(const Call&) {
+    return Json::object();
+}
+
+Json GameApi::LoadInitFile(const std::string& locale) const {
+    Json initFile = Json::parse(DEFAULT_INIT_FILE);
+    initFile.merge_patch(LoadJson(_settings.dataFolder / INIT_FILE));
+    for (Json& test : initFile.at("abTesting")) {
+        for (Json& variant : test.at("library")) {
+            variant["url"] = WithLocale(variant.value("url", LibraryUrl(initFile, variant.at("version"), locale)), locale);
+        }
+    }
+    return initFile;
+}
+
+std::string GameApi::LibraryUrl(const Json& initFile, const std::string& version, const std::string& locale) const {
+    const Json& libraries = initFile.at("libraries");
+    if (libraries.contains(version)) {
+        return WithLocale(libraries.at(version), locale);
+    }
+    return version.empty() || version == "production" ? ProductionLibraryUrl(_settings.libraryIndex, locale) : "";
+}
+
+fs::path GameApi::PlayerFile(const std::string& platformId) const {
+    const auto isIdCharacter = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; };
+    if (platformId.empty() || !std::ranges::all_of(platformId, isIdCharacter)) {
+        throw ApiError(ApiError::UnknownPlayer, "Not a player id");
+    }
+    return _settings.dataFolder / PLAYERS_FOLDER / (platformId + ".json");
+}
+
+Json GameApi::LoadPlayer(const std::string& platformId) const {
+    const fs::path file = PlayerFile(platformId);
+    if (!fs::exists(file)) {
+        throw ApiError(ApiError::UnknownPlayer, "Unknown player");
+    }
+    return LoadJson(file);
+}
+
+void GameApi::SavePlayer(const std::string& platformId, const Json& player) const {
+    ReplaceFile(PlayerFile(platformId), ToText(player, 2));
+}
+
+void GameApi::RegisterPlayer(const std::string& platformId) const {
+    const auto known = std::distance(fs::directory_iterator(_settings.dataFolder / PLAYERS_FOLDER), {});
+    SavePlayer(platformId, {{"creation", NowMs()}, {"sessionId", 0}, {"game", {{"_id", FIRST_USER_ID + known}}}});
+}
+
+void GameApi::Record(std::string_view fileName, const Call& call, Json entry) const {
+    entry["platformId"] = call.platformId;
+    entry["time"] = NowMs();
+    AppendLine(_settings.dataFolder / fileName, ToText(entry));
+}
+
+} // namespace tallowby::localserver

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "localserver/Call.h"
+#include "localserver/Settings.h"
+
+namespace tallowby::localserver {
+
+/// The server's methods. All their state is in the data folder and is read anew for every call, so it can be edited
+/// while the server runs.
+class GameApi {
+public:
+    /// `host` is where the game reaches this server. Writes the default init file when there is none.
+    GameApi(Settings settings, std::string host);
+
+    /// The envelope for a request, which reports failures too. Safe to call from any thread.
+    std::string Answer(const std::string& method, std::string_view query, std::string_view body);
+
+private:
+    using Json = nlohmann::ordered_json;
+
+    Json Dispatch(const Call& call);
+    Json Init(const Call& call);
+    Json Authorize(const Call& call);
+    Json StartAbTest(const Call& call);
+    Json GetData(const Call& call);
+    Json SetData(const Call& call);
+    Json RecordPurchase(const Call& call);
+    Json RecordStatistics(const Call& call);
+    Json RecordError(const Call& call);
+    Json Ping(const Call& call);
+
+    /// The init file, with the address of every A/B variant filled in for `locale`.
+    Json LoadInitFile(const std::string& locale) const;
+    /// Empty for a version that is not hosted.
+    std::string LibraryUrl(const Json& initFile, const std::string& version, const std::string& locale) const;
+
+    std::filesystem::path PlayerFile(const std::string& platformId) const;
+    Json LoadPlayer(const std::string& platformId) const;
+    void SavePlayer(const std::string& platformId, const Json& player) const;
+    void RegisterPlayer(const std::string& platformId) const;
+    void Record(std::string_view fileName, const Call& call, Json entry) const;
+
+    Settings _settings;
+    std::string _host;
+    std::mutex _mutex;
+};
+
+} // namespace tallowby::localserver
