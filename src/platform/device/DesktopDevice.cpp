@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BuildVersion.h"
 #include "platform/core/Log.h"
 #include "platform/net/UdpClient.h"
 
@@ -84,8 +86,9 @@ DesktopDevice::DesktopDevice() {
         .processorType = ReadSetting("/proc/cpuinfo", "model name", system.machine),
         .processorCount = static_cast<int>(std::thread::hardware_concurrency()),
         .language = SystemLanguage(),
-        .versionName = CORVETTA_VERSION_NAME,
-        .versionCode = CORVETTA_VERSION_CODE,
+        .packageName = program_invocation_short_name,
+        .versionName = BUILD_VERSION_NAME,
+        .versionCode = BUILD_VERSION_CODE,
     };
 }
 
@@ -125,20 +128,20 @@ std::string DesktopDevice::ClipboardText() const {
 
 void DesktopDevice::SetClipboardText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) {
-        Log::Warning(fmt::format("Can't copy to the clipboard: {}", SDL_GetError()));
+        Log::Warning("Can't copy to the clipboard: {}", SDL_GetError());
     }
 }
 
 void DesktopDevice::OpenUrl(const std::string& url) {
     if (std::ranges::none_of(OPENABLE_SCHEMES, [&](const char* scheme) { return url.starts_with(scheme); })) {
-        Log::Warning(fmt::format("Can't open '{}': not a web or mail address", url));
+        Log::Warning("Can't open '{}': not a web or mail address", url);
         return;
     }
     const std::array<const char*, 3> arguments{URL_OPENER, url.c_str(), nullptr};
     pid_t opener = 0;
     const int error = posix_spawnp(&opener, URL_OPENER, nullptr, nullptr, const_cast<char**>(arguments.data()), environ);
     if (error != 0) {
-        Log::Warning(fmt::format("Can't open '{}' with {}: {}", url, URL_OPENER, std::strerror(error)));
+        Log::Warning("Can't open '{}' with {}: {}", url, URL_OPENER, std::strerror(error));
         return;
     }
     std::thread([opener] { waitpid(opener, nullptr, 0); }).detach();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Singleton.h"
+
 namespace tallowby::platform {
 
 /// What stays the same about the machine and the installed application for a whole run.
@@ -21,6 +23,8 @@ struct DeviceFacts {
     int processorCount = 0;
     /// In English: "English", "Russian", "ChineseSimplified", ... or "Unknown".
     std::string language = "Unknown";
+    /// The name under which the application is installed.
+    std::string packageName;
     /// The application's version name ("1.4") and its build number, which grows with every release.
     std::string versionName;
     int versionCode = 0;
@@ -34,7 +38,7 @@ struct ScreenResolution {
 };
 
 /// The bridge to the machine that the game runs on.
-class Device {
+class Device : public Singleton<Device> {
 public:
     virtual ~Device() = default;
 

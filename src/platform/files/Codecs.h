@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Namespace.h"
+
 namespace tallowby::platform {
 
 /// Two lower-case digits per byte.

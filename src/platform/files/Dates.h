@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Namespace.h"
+
 namespace tallowby::platform {
 
 using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;

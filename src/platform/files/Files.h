@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/core/Namespace.h"
+
 namespace tallowby::platform {
 
 /// The bytes of a regular file, or nothing when it is missing or unreadable.

@@ -5,6 +5,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/files/Files.h"
+
 namespace tallowby::platform {
 namespace {
 
@@ -24,12 +26,22 @@ fs::path DataHome() {
 
 } // namespace
 
-Folders Folders::Default(std::string_view applicationName) {
-    return {.persistent = DataHome() / applicationName, .shipped = InstallFolder() / "shipped"};
+Folders::Folders(fs::path persistentFolder, fs::path shippedFolder)
+    : persistent(std::move(persistentFolder)), shipped(std::move(shippedFolder)) {
+    CreateFolder(persistent);
 }
 
-fs::path InstallFolder() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+fs::path Folders::DefaultPersistent(std::string_view applicationName) {
+    return DataHome() / applicationName;
+}
+
+fs::path Folders::DefaultShipped() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "shipped";
+}
+
+std::optional<std::string> Folders::ReadResource(const std::string& name) const {
+    const auto json = ReadFile(shipped / "resources" / (name + ".json"));
+    return json ? json : ReadFile(shipped / "resources" / (name + ".txt"));
 }
 
 } // namespace tallowby::platform

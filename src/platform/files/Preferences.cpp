@@ -26,8 +26,8 @@ Preferences::Preferences(fs::path file) : _file(std::move(file)) {
     }
     fs::copy_file(_file, _file.string() + ".damaged", fs::copy_options::overwrite_existing, error);
     const bool recovered = TryLoad(PreviousCopyOf(_file));
-    Log::Warning(fmt::format("{} is damaged and was set aside; {}", _file.string(),
-                             recovered ? "using the previous copy" : "there is no previous copy"));
+    Log::Warning("{} is damaged and was set aside; {}", _file.string(),
+                             recovered ? "using the previous copy" : "there is no previous copy");
     if (recovered) {
         // Mended in one step, so that the file is never missing and the damage never becomes the previous copy.
         fs::rename(PreviousCopyOf(_file), _file, error);
@@ -41,7 +41,7 @@ Preferences::~Preferences() {
     try {
         Save();
     } catch (const PreferencesError& error) {
-        Log::Error(error.what());
+        Log::Error("{}", error.what());
     }
 }
 

@@ -6,7 +6,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include "platform/async/Waits.h"
+#include "platform/async/Wait.h"
 #include "platform/files/Codecs.h"
 #include "platform/files/Files.h"
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Singleton.h"
+
 namespace tallowby::platform {
 
 enum class ProductType { Consumable, NonConsumable, Subscription };
@@ -56,7 +58,7 @@ protected:
 };
 
 /// An in-app purchase service. It answers every set-up and every purchase exactly once, on a later frame.
-class Store {
+class Store : public Singleton<Store> {
 public:
     virtual ~Store() = default;
 

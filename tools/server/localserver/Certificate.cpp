@@ -29,7 +29,7 @@ Certificate::Certificate() : key(EVP_EC_gen("P-256"), EVP_PKEY_free), x509(X509_
         X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate), "CN", MBSTRING_ASC, commonName, -1, -1, 0) &&
         X509_set_issuer_name(certificate, X509_get_subject_name(certificate)) &&
         AddExtension(certificate, NID_basic_constraints, "critical,CA:FALSE") &&
-        AddExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") &&
+        AddExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost,DNS:corvetta.localhost") &&
         X509_sign(certificate, key.get(), EVP_sha256());
     if (!made) {
         throw std::runtime_error("Can't make a certificate");

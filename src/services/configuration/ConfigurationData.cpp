@@ -1,0 +1,94 @@
+#include "services/configuration/ConfigurationData.h"
+
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/files/Codecs.h"
+#include "platform/files/Folders.h"
+#include "platform/files/Preferences.h"
+#include "services/utils/JsonMapper.h"
+
+namespace tallowby::configuration {
+namespace {
+
+std::optional<ConfigurationData> current;
+
+std::optional<ConfigurationData> Load() {
+    const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
+    try {
+        return text ? std::optional(JsonMapper::Parse<ConfigurationData>(*text)) : std::nullopt;
+    } catch (const std::exception& error) {
+        Log::Error("{}: {}", ConfigurationData::FILE_NAME, error.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string ServerData::DebugHostUrl() {
+    return Preferences::Instance().GetString(DEBUG_HOST_KEY);
+}
+
+std::string ServerData::GetHostUrl() const {
+    const std::string debugHost = DebugHostUrl();
+    return debugHost.empty() ? currentHostUrl : debugHost;
+}
+
+bool ServerData::IsValid(std::string_view hostUrl) const {
+    return !hostUrl.empty() && (hostUrl == productionHostUrl || hostUrl == devHostUrl);
+}
+
+void ServerData::Map(JsonMapper& json) {
+    json("currentHostUrl", currentHostUrl)("devHostUrl", devHostUrl)("productionHostUrl", productionHostUrl);
+    json("staticHost", staticHost)("defaultApiDomain", defaultApiDomain);
+    json("key", key)("trustedCertificate", trustedCertificate);
+}
+
+std::string LibraryData::GetLibverForShow(Libver libver) {
+    return std::string(libver == PRODUCTION_LIBVER ? PRODUCTION_LIBVER_FOR_SHOW : libver.value_or("null"));
+}
+
+std::string LibraryData::GetLibverForData(Libver libver) {
+    if (!libver) {
+        throw std::invalid_argument("invalid libver");
+    }
+    return std::string(libver == PRODUCTION_LIBVER_FOR_SHOW ? PRODUCTION_LIBVER : *libver);
+}
+
+void LibraryData::Map(JsonMapper& json) {
+    json("embeddedLibver", embeddedLibver)("mainLibver", mainLibver)("assetVariant", assetVariant);
+}
+
+void AdsData::Platform::Map(JsonMapper& json) {
+    json("guid", guid)("name", name)("networkFlags", networkFlags);
+}
+
+std::string StorageData::SaltBytes() const {
+    const auto bytes = FromHex(salt);
+    return bytes ? *bytes : throw std::invalid_argument("The storage salt is not hexadecimal");
+}
+
+void StorageData::Map(JsonMapper& json) {
+    json("password", password)("salt", salt)("iterations", iterations);
+}
+
+const ConfigurationData& ConfigurationData::Instance() {
+    if (!current) {
+        current = Load();
+    }
+    if (!current) {
+        throw std::runtime_error("Can't load game configuration asset");
+    }
+    return *current;
+}
+
+void ConfigurationData::Replace(std::optional<ConfigurationData> data) {
+    current = std::move(data);
+}
+
+void ConfigurationData::Map(JsonMapper& json) {
+    json("projectName", projectName)("server", server)("library", library)("ads.platforms", ads.platforms);
+    json("storage", storage)("support.email", support.email)("support.title", support.title);
+}
+
+} // namespace tallowby::configuration

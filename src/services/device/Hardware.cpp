@@ -1,0 +1,18 @@
+#include "services/device/Hardware.h"
+
+#include <fmt/format.h>
+
+#include "platform/device/Device.h"
+
+namespace tallowby::device {
+
+std::string AndroidHardwareInfo::UsedRamMemory() const {
+    return fmt::format("{} MB", Device::Instance().UsedMemory() >> 20);
+}
+
+std::string Hardware::UsedRamMemory() {
+    static const auto info = HardwareInfoFactory::Create();
+    return info->UsedRamMemory();
+}
+
+} // namespace tallowby::device
