@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/SystemServices.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/NativeWindow.h"
@@ -66,10 +67,12 @@ private:
 struct Engine::Systems {
     Systems(const Clock& clock, glm::ivec2 screenSize, const EngineOptions& options)
         : screen(screenSize.x, screenSize.y, options.safeArea.value_or(Rect{Vec2(0), screenSize})),
-          loop(clock, options.randomSeed) {}
+          loop(clock, options.randomSeed),
+          system(loop, options.persistentFolder, options.shippedFolder, options.device) {}
 
     Screen screen;
     FrameLoop loop;
+    SystemServices system;
     Input input{loop};
     PointerRouter pointerRouter{loop, input};
     TweenRunner tweens{loop};

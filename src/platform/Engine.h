@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ union SDL_Event;
 
 namespace tallowby::platform {
 
+class Device;
 class NativeWindow;
 class Renderer;
 
@@ -27,6 +29,11 @@ struct EngineOptions {
     /// In screen pixels. Without one, the whole screen.
     std::optional<Rect> safeArea;
     std::uint64_t randomSeed = 1;
+    /// Without these: a folder named after the program in the user's data home, and "shipped" beside the programs.
+    std::filesystem::path persistentFolder;
+    std::filesystem::path shippedFolder;
+    /// Without one, this desktop.
+    std::shared_ptr<Device> device;
 };
 
 /// The platform put together: the window, the frame loop, the world and every system that works on them.

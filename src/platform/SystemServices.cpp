@@ -8,7 +8,8 @@ namespace tallowby::platform {
 SystemServices::SystemServices(FrameLoop& loop, std::filesystem::path persistentFolder,
                                std::filesystem::path shippedFolder, std::shared_ptr<Device> givenDevice)
     : device(givenDevice ? std::move(givenDevice) : std::make_shared<DesktopDevice>()),
-      folders(std::move(persistentFolder), std::move(shippedFolder)),
+      folders(persistentFolder.empty() ? Folders::DefaultPersistent(device->Facts().packageName) : persistentFolder,
+              shippedFolder.empty() ? Folders::DefaultShipped() : shippedFolder),
       preferences(folders.persistent / "preferences.json"), bundleCache(folders.persistent / "BundleCache"),
       store(folders.persistent / "SandboxStore", device->Facts().packageName),
       _poll(loop.On(Phase::Poll).Subscribe([this] { store.Update(); })) {}

@@ -18,7 +18,7 @@ class FrameLoop;
 /// Owns the platform's ties to disk, network and machine. Each is also reached through its own `Instance()`.
 class SystemServices {
 public:
-    /// Without `givenDevice`, the device is this desktop.
+    /// An empty folder stands for the default one. Without `givenDevice`, the device is this desktop.
     SystemServices(FrameLoop& loop, std::filesystem::path persistentFolder, std::filesystem::path shippedFolder,
                    std::shared_ptr<Device> givenDevice = {});
 

@@ -42,7 +42,7 @@ TEST(EngineRun, ASignalEndsTheRunWithOneQuitNoticeWhileTheWorldIsWhole) {
         std::vector<bool> nodeAlive;
         Subscription subscription;
         {
-            Engine engine(clock, {.headless = true});
+            Engine engine(clock, {.headless = true, .persistentFolder = testing::TempDir()});
             const auto node = World::Instance().Root().CreateChild("Node");
             subscription = engine.quitting.Subscribe([&, node] { nodeAlive.push_back(bool(node)); });
             RaiseSoon(signal).Forget();

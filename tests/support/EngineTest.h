@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/World.h"
 #include "support/ErrorLog.h"
+#include "support/FakeDevice.h"
+#include "support/TempFolder.h"
 
 namespace tallowby::test {
 
@@ -18,7 +21,7 @@ class EngineTest : public testing::Test {
 protected:
     static constexpr double FRAME_SECONDS = 1.0 / 60;
 
-    explicit EngineTest(EngineOptions options = {}) : engine(clock, Headless(std::move(options))) {}
+    explicit EngineTest(EngineOptions options = {}) : engine(clock, Isolated(std::move(options))) {}
 
     static Node& Root() { return World::Instance().Root(); }
 
@@ -26,6 +29,7 @@ protected:
     virtual void RunFrame() {
         clock.Advance(FRAME_SECONDS);
         engine.RunFrame();
+        HttpClient::Instance().WaitForNetwork(std::chrono::duration<double>(FRAME_SECONDS));
     }
     void RunFrames(int count = 1) {
         for (int i = 0; i < count; ++i)
@@ -49,12 +53,18 @@ protected:
     }
 
     ErrorLog errors;
+    /// The persistent folder, unless the options name another.
+    TempFolder dataFolder;
+    std::shared_ptr<FakeDevice> fakeDevice = std::make_shared<FakeDevice>();
     ManualClock clock;
     Engine engine;
 
 private:
-    static EngineOptions Headless(EngineOptions options) {
+    EngineOptions Isolated(EngineOptions options) const {
         options.headless = true;
+        options.device = fakeDevice;
+        if (options.persistentFolder.empty())
+            options.persistentFolder = dataFolder.path;
         return options;
     }
 };

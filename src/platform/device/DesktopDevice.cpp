@@ -139,7 +139,8 @@ void DesktopDevice::OpenUrl(const std::string& url) {
     }
     const std::array<const char*, 3> arguments{URL_OPENER, url.c_str(), nullptr};
     pid_t opener = 0;
-    const int error = posix_spawnp(&opener, URL_OPENER, nullptr, nullptr, const_cast<char**>(arguments.data()), environ);
+    const int error =
+        posix_spawnp(&opener, URL_OPENER, nullptr, nullptr, const_cast<char**>(arguments.data()), environ);
     if (error != 0) {
         Log::Warning("Can't open '{}' with {}: {}", url, URL_OPENER, std::strerror(error));
         return;

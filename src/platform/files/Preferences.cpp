@@ -27,7 +27,7 @@ Preferences::Preferences(fs::path file) : _file(std::move(file)) {
     fs::copy_file(_file, _file.string() + ".damaged", fs::copy_options::overwrite_existing, error);
     const bool recovered = TryLoad(PreviousCopyOf(_file));
     Log::Warning("{} is damaged and was set aside; {}", _file.string(),
-                             recovered ? "using the previous copy" : "there is no previous copy");
+                 recovered ? "using the previous copy" : "there is no previous copy");
     if (recovered) {
         // Mended in one step, so that the file is never missing and the damage never becomes the previous copy.
         fs::rename(PreviousCopyOf(_file), _file, error);

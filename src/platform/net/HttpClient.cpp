@@ -185,8 +185,8 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
     co_return *std::move(response);
 }
 
-void HttpClient::WaitForNetwork(std::chrono::milliseconds limit) {
-    _connections->Wait(limit);
+void HttpClient::WaitForNetwork(std::chrono::duration<double> limit) {
+    _connections->Wait(std::chrono::ceil<std::chrono::milliseconds>(limit));
 }
 
 } // namespace tallowby::platform

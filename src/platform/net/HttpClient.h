@@ -54,7 +54,7 @@ public:
 
     /// Blocks while exchanges are waiting for the network, for at most `limit`. A loop that runs frames faster than
     /// real time calls this between them, so that its time-outs do not outrun the server.
-    void WaitForNetwork(std::chrono::milliseconds limit);
+    void WaitForNetwork(std::chrono::duration<double> limit);
 
     /// A PEM file to trust besides the system's authorities. It is read for every exchange, and may be missing.
     std::filesystem::path trustedCertificate;

@@ -12,9 +12,10 @@ RequestError ClientError(int requestId, std::string title, std::string message) 
 } // namespace
 
 std::string RequestError::ToString() const {
-    return fmt::format("Request ({}) error:\nIsInternal = {}\nCode = {}\nType = {}\nTitle = {}\nMessage = {}\nStack: {}\n",
-                       requestId, isInternal ? "True" : "False", code,
-                       type == RequestErrorType::Client ? "Client" : "Server", title, message, stack);
+    return fmt::format(
+        "Request ({}) error:\nIsInternal = {}\nCode = {}\nType = {}\nTitle = {}\nMessage = {}\nStack: {}\n", requestId,
+        isInternal ? "True" : "False", code, type == RequestErrorType::Client ? "Client" : "Server", title, message,
+        stack);
 }
 
 RequestError ErrorFactory::CreateCancelledError(int requestId) {

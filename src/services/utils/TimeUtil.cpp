@@ -29,9 +29,9 @@ int64_t TimeUtil::GetTimestampInMilliseconds(DateTime time) {
 
 std::string TimeUtil::SecondsToTime(int seconds, bool showDays, bool showHours, bool showMinutes, bool showSeconds) {
     std::vector<int> parts;
-    for (const auto& [shown, value] : {std::pair(showDays, seconds / DAY), std::pair(showHours, seconds % DAY / HOUR),
-                                       std::pair(showMinutes, seconds % HOUR / MINUTE),
-                                       std::pair(showSeconds, seconds % MINUTE)}) {
+    for (const auto& [shown, value] :
+         {std::pair(showDays, seconds / DAY), std::pair(showHours, seconds % DAY / HOUR),
+          std::pair(showMinutes, seconds % HOUR / MINUTE), std::pair(showSeconds, seconds % MINUTE)}) {
         if (shown) {
             parts.push_back(value);
         }

@@ -229,7 +229,8 @@ Json GameApi::LoadInitFile(const std::string& locale) const {
     initFile.merge_patch(LoadJson(_settings.dataFolder / INIT_FILE));
     for (Json& test : initFile.at("abTesting")) {
         for (Json& variant : test.at("library")) {
-            variant["url"] = WithLocale(variant.value("url", LibraryUrl(initFile, variant.at("version"), locale)), locale);
+            variant["url"] =
+                WithLocale(variant.value("url", LibraryUrl(initFile, variant.at("version"), locale)), locale);
         }
     }
     return initFile;
