@@ -1,6 +1,8 @@
 #include "platform/render/NativeWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "platform/render/Bitmap.h"
 #include "platform/render/Screen.h"
@@ -41,6 +43,21 @@ SDL_Window* OpenWindow(const std::string& title, glm::ivec2 size, bool visible) 
     return window;
 }
 
+/// Unloading Mesa's driver orphans what its globals hold, which leak checkers then blame on the game.
+void KeepDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            const std::string_view file = library->dlpi_name;
+            if (file.ends_with("_dri.so") || file.find("_mesa.so") != std::string_view::npos)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(file);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers)
+        dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 } // namespace
 
 Rect Letterbox(Vec2 screen, Vec2 window) {
@@ -69,6 +86,7 @@ NativeWindow::NativeWindow(const std::string& title, std::optional<glm::ivec2> s
       _context(SDL_GL_CreateContext(_window.get()), SDL_GL_DeleteContext) {
     if (!_context)
         Fail("OpenGL ES 3.0 is not available");
+    KeepDriverLoaded();
     if (visible)
         SDL_SetWindowMinimumSize(_window.get(), SMALLEST_SIDE, SMALLEST_SIDE);
 }
