@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/SystemServices.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/NativeWindow.h"
@@ -76,6 +77,8 @@ struct Engine::Systems {
     Input input{loop};
     PointerRouter pointerRouter{loop, input};
     TweenRunner tweens{loop};
+    /// Null when headless or without a sound output.
+    std::unique_ptr<AudioDevice> audio;
     World world{loop};
 };
 
@@ -86,8 +89,10 @@ Engine::Engine(const Clock& clock, EngineOptions options) : _options(std::move(o
         OpenWindow();
     _systems = std::make_unique<Systems>(
         clock, _window ? _window->PixelSize() : _options.screenSize.value_or(HEADLESS_SCREEN_SIZE), _options);
-    if (!_options.headless)
-        _drawing = _systems->loop.On(Phase::Render).Subscribe([this] { Draw(); });
+    if (_options.headless)
+        return;
+    _drawing = _systems->loop.On(Phase::Render).Subscribe([this] { Draw(); });
+    _systems->audio = AudioDevice::TryOpen();
 }
 
 Engine::~Engine() {
@@ -144,8 +149,11 @@ void Engine::Draw() {
 }
 
 void Engine::SetPaused(bool paused) {
-    if (std::exchange(_paused, paused) != paused)
-        pauseChanged.Invoke(paused);
+    if (std::exchange(_paused, paused) == paused)
+        return;
+    if (_systems->audio)
+        _systems->audio->SetPaused(paused);
+    pauseChanged.Invoke(paused);
 }
 
 void Engine::GiveQuitNotice() {

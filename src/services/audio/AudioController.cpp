@@ -7,7 +7,7 @@
 #include "platform/scene/World.h"
 #include "services/audio/AudioDatabase.h"
 
-namespace tallowby::services {
+namespace tallowby::audio {
 namespace {
 
 std::string_view NameOf(AudioType type) {
@@ -148,4 +148,4 @@ void AudioController::StopAll(AudioType type, bool forced) {
             Stop(source, forced);
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::audio

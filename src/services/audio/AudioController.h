@@ -7,7 +7,7 @@
 #include "services/audio/AudioFxProcessor.h"
 #include "services/audio/AudioTypes.h"
 
-namespace tallowby::services {
+namespace tallowby::audio {
 
 class AudioDatabase;
 
@@ -69,4 +69,4 @@ private:
     bool _disposed = false;
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::audio

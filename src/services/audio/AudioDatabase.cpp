@@ -4,7 +4,7 @@
 
 #include "platform/scene/Fields.h"
 
-namespace tallowby::services {
+namespace tallowby::audio {
 
 REGISTER_ASSET(AudioDatabase);
 
@@ -34,4 +34,4 @@ void AudioDatabase::Dispose() {
         clip->UnloadData();
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::audio

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/bundles/Asset.h"
 
-namespace tallowby::services {
+namespace tallowby::audio {
 
 /// A set of clips that are found by name once it is added to an `AudioController`: `{"clips": ["UiClick", "Win"]}`.
 class AudioDatabase : public Asset {
@@ -30,4 +30,4 @@ private:
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _clipsByName;
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::audio

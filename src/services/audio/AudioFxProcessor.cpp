@@ -2,7 +2,7 @@
 
 #include "platform/async/Wait.h"
 
-namespace tallowby::services {
+namespace tallowby::audio {
 namespace {
 
 constexpr int FADE_STEPS = 10;
@@ -44,4 +44,4 @@ Task<> AudioFxProcessor::FadeOutAsync(std::shared_ptr<ExtendedAudioSource> sourc
         audio->Stop();
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::audio

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "services/audio/AudioTypes.h"
 
-namespace tallowby::services {
+namespace tallowby::audio {
 
 /// One of the controller's sources, with what its last start asked for.
 struct ExtendedAudioSource {
@@ -38,4 +38,4 @@ private:
     CancellationSource _cancellation;
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::audio

@@ -5,7 +5,7 @@
 
 #include "platform/core/Namespace.h"
 
-namespace tallowby::services {
+namespace tallowby::audio {
 
 enum class AudioType { Sound, Music };
 
@@ -22,4 +22,4 @@ inline std::span<const std::string_view> EnumNames(FadingType) {
     return NAMES;
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::audio

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace tallowby::services::DebugTweenShortcutExtensions {
+namespace tallowby::DebugTweenShortcutExtensions {
 
 Tween Guard(const Tween& tween, std::string_view kind, std::string_view info) {
     return tween.RequireTarget(fmt::format("{} tween target fail! info: {}", kind, info));
@@ -32,11 +32,13 @@ Tween ScaleX(const Ref<Node>& target, std::string_view info, float end, float du
     return Guard(tween::ScaleX(target, end, duration), "ScaleX", info);
 }
 
-Tween Path(const Ref<Node>& target, std::string_view info, std::vector<Vec3> points, float duration, PathType type, int resolution) {
+Tween Path(const Ref<Node>& target, std::string_view info, std::vector<Vec3> points, float duration, PathType type,
+           int resolution) {
     return Guard(tween::Path(target, std::move(points), duration, type, resolution), "Path", info);
 }
 
-Tween LocalPath(const Ref<Node>& target, std::string_view info, std::vector<Vec3> points, float duration, PathType type, int resolution) {
+Tween LocalPath(const Ref<Node>& target, std::string_view info, std::vector<Vec3> points, float duration, PathType type,
+                int resolution) {
     return Guard(tween::LocalPath(target, std::move(points), duration, type, resolution), "LocalPath", info);
 }
 
@@ -48,4 +50,4 @@ Tween LocalRotate(const Ref<Node>& target, std::string_view info, Vec3 end, floa
     return Guard(tween::LocalRotate(target, end, duration, mode), "LocalRotate", info);
 }
 
-} // namespace tallowby::services::DebugTweenShortcutExtensions
+} // namespace tallowby::DebugTweenShortcutExtensions

@@ -5,7 +5,7 @@
 
 #include "platform/tween/Tweens.h"
 
-namespace tallowby::services {
+namespace tallowby {
 
 /// The tweens of Tweens.h for callers who want to hear of a target that is destroyed under a running tween: the next
 /// step then logs "KIND tween target fail! info: INFO" and kills the tween. `info` says who made it.
@@ -38,9 +38,8 @@ Tween LocalRotate(const Ref<Node>& target, std::string_view info, Vec3 end, floa
                   RotateMode mode = RotateMode::Shortest);
 
 } // namespace DebugTweenShortcutExtensions
-} // namespace tallowby::services
 
-namespace tallowby {
 /// `guarded::Scale(_icon, "GoalsPanel::Pop", 1.2f, 0.1f)`
-namespace guarded = services::DebugTweenShortcutExtensions;
+namespace guarded = DebugTweenShortcutExtensions;
+
 } // namespace tallowby

@@ -4,7 +4,7 @@
 
 #include "platform/animation/TimelineDirector.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 
 struct PlayableDirectorExtensions {
     /// In seconds.
@@ -16,4 +16,4 @@ struct PlayableDirectorExtensions {
     }
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

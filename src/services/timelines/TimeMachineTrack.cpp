@@ -2,7 +2,7 @@
 
 #include "platform/animation/TimelineDirector.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 namespace {
 
 using Action = TimeMachineClip::Action;
@@ -51,4 +51,4 @@ std::unique_ptr<TrackMixer> TimeMachineTrack::CreateTrackMixer() {
     return std::make_unique<TimeMachineMixer>(clips);
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

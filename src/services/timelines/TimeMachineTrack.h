@@ -4,7 +4,7 @@
 
 #include "platform/animation/TimelineTrack.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 
 /// A marker, or a jump that is taken in every frame in which the clip is active.
 struct TimeMachineClip : TimelineClip {
@@ -28,4 +28,4 @@ public:
     std::unique_ptr<TrackMixer> CreateTrackMixer() override;
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

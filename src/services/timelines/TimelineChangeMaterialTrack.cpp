@@ -3,7 +3,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 
 REGISTER_TRACK(TimelineChangeMaterialTrack);
 
@@ -40,4 +40,4 @@ std::unique_ptr<TrackMixer> TimelineChangeMaterialTrack::CreateTrackMixer() {
     return std::make_unique<Mixer>(*this);
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

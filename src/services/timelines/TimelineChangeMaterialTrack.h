@@ -8,7 +8,7 @@ namespace tallowby::platform {
 class Material;
 }
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 
 struct TimelineChangeMaterialClip : TimelineClip {
     void Bind(Fields& fields);
@@ -29,4 +29,4 @@ private:
     std::optional<std::shared_ptr<Material>> _originalMaterial;
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

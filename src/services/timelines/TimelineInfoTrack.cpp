@@ -7,7 +7,7 @@
 #include "platform/animation/Timeline.h"
 #include "platform/animation/TimelineDirector.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 
 REGISTER_TRACK(TimelineInfoTrack);
 
@@ -33,4 +33,4 @@ void TimelineInfoTrack::SaveInfo(const TimelineDirector& director) {
     info = std::move(saved);
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

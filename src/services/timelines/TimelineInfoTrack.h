@@ -5,7 +5,7 @@
 
 #include "platform/animation/TimelineTrack.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 
 /// Plays nothing: it records which scene node each of its timeline's other tracks is meant for, so that a timeline
 /// from a bundle can be bound to a scene.
@@ -30,4 +30,4 @@ public:
     void Read(const DataReader& data, Fields common) override { data.Read(common("info", info)); }
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

@@ -2,7 +2,7 @@
 
 #include "platform/scene/World.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 namespace {
 
 Ref<Node> FindInScene(std::string_view path) {
@@ -60,4 +60,4 @@ std::unique_ptr<TrackMixer> TimelineRetargetTrack::CreateTrackMixer() {
     return std::make_unique<TimelineRetargetMixer>(clips);
 }
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines

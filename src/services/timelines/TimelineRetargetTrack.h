@@ -4,7 +4,7 @@
 
 #include "platform/animation/TimelineTrack.h"
 
-namespace tallowby::services {
+namespace tallowby::timelines {
 
 struct TimelineRetargetClip : TimelineClip {
     void Bind(Fields& fields);
@@ -22,4 +22,4 @@ public:
     std::unique_ptr<TrackMixer> CreateTrackMixer() override;
 };
 
-} // namespace tallowby::services
+} // namespace tallowby::timelines
