@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/Template.h"
+#include "platform/text/Text.h"
+#include "preview/ContentFolder.h"
+#include "preview/Pictures.h"
+#include "preview/Stage.h"
+
+namespace tallowby::preview {
+namespace {
+
+class Content : public testing::Test {
+protected:
+    ContentFolder content{CORVETTA_BUILD_DIR};
+};
+
+TEST_F(Content, EveryAssetOfEveryBundleLoads) {
+    ASSERT_TRUE(content.Bundles().contains("builtin"));
+    for (const std::string& mistake : content.LoadEverything())
+        ADD_FAILURE() << mistake;
+}
+
+TEST_F(Content, APreviewShowsItsSubjectAtThePlayersSize) {
+    Stage stage({.texts = {"Label=Play"}});
+    const Bitmap picture = stage.Shoot(*content.Find<Template>("builtin:KitButton").at(0)).at(0);
+
+    EXPECT_NEAR(picture.width, 480, 20);
+    const Pixel face = picture.At(60, picture.height / 2);
+    EXPECT_GT(face.g, face.b + 100) << "the face is green";
+    EXPECT_GT(std::ranges::count(picture.pixels, Pixel{255, 255, 255, 255}), 1000) << "the label is white";
+}
+
+} // namespace
+} // namespace tallowby::preview
