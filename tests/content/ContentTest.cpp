@@ -3,7 +3,6 @@
 #include "platform/scene/Template.h"
 #include "platform/text/Text.h"
 #include "preview/ContentFolder.h"
-#include "preview/Pictures.h"
 #include "preview/Stage.h"
 
 namespace tallowby::preview {
@@ -18,6 +17,17 @@ TEST_F(Content, EveryAssetOfEveryBundleLoads) {
     ASSERT_TRUE(content.Bundles().contains("builtin"));
     for (const std::string& mistake : content.LoadEverything())
         ADD_FAILURE() << mistake;
+}
+
+TEST_F(Content, EveryLocaleKeyInATemplateHasItsText) {
+    const auto texts = content.Texts("en");
+    for (const auto& each : content.Find<Template>(".*")) {
+        for (const Ref<Text>& text : each->Root().GetAllInChildren<Text>()) {
+            const std::string key = *Fields::Of(*text).Find("key")->As<std::string>();
+            EXPECT_TRUE(key.empty() || texts.contains(key))
+                << text->GetNode().Path() << ": content/locales/ has no text \"" << key << '"';
+        }
+    }
 }
 
 TEST_F(Content, APreviewShowsItsSubjectAtThePlayersSize) {

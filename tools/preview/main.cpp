@@ -39,6 +39,7 @@ void Describe(CLI::App& app, Request& request) {
     };
     addList("-t,--time", stage.times, "Seconds to run first; several, as in 0.1,0.2,0.4, give a strip")->delimiter(',');
     addList("-s,--state", stage.states, "An animator state to play: STATE or NODE=STATE");
+    addList("--timeline", stage.timelines, "A director to start: NODE or NODE=TIMELINE, where . is the root");
     addList("--show", stage.show, "Nodes to activate")->delimiter(',');
     addList("--hide", stage.hide, "Nodes to deactivate")->delimiter(',');
     addList("--text", stage.texts, "NODE=TEXT, for a text that code would set");

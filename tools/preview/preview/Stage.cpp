@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/Timeline.h"
+#include "platform/animation/TimelineDirector.h"
 #include "platform/bundles/Bundle.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -53,10 +56,15 @@ std::pair<Node&, std::string> Assignment(Node& subject, const std::string& text)
     return {NodeAt(subject, text.substr(0, sign)), text.substr(sign + 1)};
 }
 
-void SetSprite(Node& node, const std::string& name) {
-    const auto sprite = Bundle::LoadFromAny<Sprite>(name);
-    if (!sprite)
-        throw std::runtime_error("there is no sprite \"" + name + '"');
+template <class T>
+std::shared_ptr<T> AssetNamed(const std::string& name) {
+    const auto asset = Bundle::LoadFromAny<T>(name);
+    if (!asset)
+        throw std::runtime_error("there is no " + std::string(T::KIND) + " \"" + name + '"');
+    return asset;
+}
+
+void SetSprite(Node& node, const std::shared_ptr<Sprite>& sprite) {
     if (const auto image = node.GetInChildren<Image>())
         image->sprite = sprite;
     else
@@ -88,7 +96,7 @@ Stage::Stage(StageOptions options) : _options(std::move(options)), _engine(_cloc
     std::ranges::sort(_options.times);
     const auto backdrop = World::Instance().Root().CreateChild("Backdrop")->Add<Camera>();
     backdrop->clearColor = _options.background;
-    backdrop->layerMask = 0;
+    backdrop->layers = {0};
     backdrop->order = std::numeric_limits<int>::min();
     _background = _engine.Screenshot(0.02f).At(0, 0);
 }
@@ -108,7 +116,7 @@ std::vector<Bitmap> Stage::Shoot(const Template& subject) {
     Dress(*copy);
     Step(FRAME_TIME); // Lets the removed components go before they could wake.
     set->SetActive(true);
-    PlayStates(*copy);
+    StartMotion(*copy);
 
     std::vector<Bitmap> pictures;
     float now = 0;
@@ -186,12 +194,27 @@ void Stage::Dress(Node& subject) const {
     }
     for (const std::string& assignment : _options.sprites) {
         const auto [node, name] = Assignment(subject, assignment);
-        SetSprite(node, name);
+        SetSprite(node, AssetNamed<Sprite>(name));
     }
 }
 
-void Stage::PlayStates(Node& subject) const {
-(void)subject;
+void Stage::StartMotion(Node& subject) const {
+    for (const std::string& assignment : _options.states) {
+        const auto [node, state] = Assignment(subject, assignment);
+        auto animators = node.GetAllInChildren<Animator>();
+        std::erase_if(animators, [&name = state](const Ref<Animator>& each) { return !each->HasState(name); });
+        if (animators.empty())
+            throw std::runtime_error("no animator in " + node.name + " has the state \"" + state + '"');
+        for (const Ref<Animator>& animator : animators)
+            animator->Play(state);
+    }
+    for (const std::string& text : _options.timelines) {
+        const size_t sign = text.find('=');
+        const auto director = NodeAt(subject, text.substr(0, sign)).GetOrAdd<TimelineDirector>();
+        if (sign != std::string::npos)
+            director->SetTimeline(AssetNamed<Timeline>(text.substr(sign + 1)));
+        director->Restart();
+    }
 }
 
 void Stage::Step(float seconds) {

@@ -36,6 +36,8 @@ struct StageOptions {
     std::vector<std::string> sprites;
     /// An animator's state, as "State" for every animator that has it or as "Node=State".
     std::vector<std::string> states;
+    /// "Node" plays that node's director, and "Node=Timeline" plays a timeline there.
+    std::vector<std::string> timelines;
     /// The moments to take pictures at, in seconds.
     std::vector<float> times{0};
 };
@@ -57,7 +59,7 @@ private:
     Ref<Node> MakeCanvas(Node& set) const;
     Ref<Node> MakeCamera(Node& set) const;
     void Dress(Node& subject) const;
-    void PlayStates(Node& subject) const;
+    void StartMotion(Node& subject) const;
     void Step(float seconds);
     void Strike(Node& set);
 
