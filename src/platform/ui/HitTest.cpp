@@ -81,6 +81,10 @@ Hit HitTest(Vec2 screenPoint) {
     return {node, node ? Canvas::CameraOf(*node) : nullptr};
 }
 
+Vec2 ScreenCenterOf(const Node& node) {
+    return Canvas::CameraOf(node)->WorldToScreenPoint(node.LocalToWorld({node.LocalRect().Center(), 0}));
+}
+
 Vec2 ScreenToLocal(const Camera& camera, Vec2 screenPoint, const Node& node) {
     return node.WorldToLocal(PointOnPlaneOf(node, camera, screenPoint));
 }

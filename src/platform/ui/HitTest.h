@@ -20,6 +20,9 @@ struct Hit {
 /// pointer or drag handler.
 Hit HitTest(Vec2 screenPoint);
 
+/// Where the middle of a node's rectangle is on the screen. Throws for a node that is on no canvas with a camera.
+Vec2 ScreenCenterOf(const Node& node);
+
 /// The point of a node's local space that `camera` shows at a point of the screen.
 Vec2 ScreenToLocal(const Camera& camera, Vec2 screenPoint, const Node& node);
 

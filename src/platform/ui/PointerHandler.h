@@ -42,6 +42,8 @@ protected:
 /// For a component that wants the drags which start on its node's rectangle or anywhere below it.
 class DragHandler {
 public:
+    /// A press has begun that may become its drag.
+    virtual void OnGrab() {}
     /// Returns whether it takes the drag. One that is refused is offered further up the hierarchy.
     virtual bool OnBeginDrag(const PointerEvent&) { return true; }
     virtual void OnDrag(const PointerEvent& event) = 0;

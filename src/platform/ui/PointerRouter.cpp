@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
 
 namespace tallowby::platform {
 namespace {
@@ -66,6 +67,16 @@ float Travel(const PointerEvent& event) {
     return glm::distance(event.position, event.pressPosition);
 }
 
+bool IsTapOn(const Ref<Node>& node, const PointerEvent& release) {
+    if (!node || Travel(release) >= CLICK_TRAVEL)
+        return false;
+    const Ref<Node> under = NearestPressable(HitTest(release.position).node);
+    if (under == node)
+        return true;
+    // A button that shrinks while it is held may have slipped from under a still pointer.
+    return Travel(release) < Input::DRAG_THRESHOLD && Canvas::CameraOf(*node) && NearestPressable(HitTest(ScreenCenterOf(*node)).node) == node;
+}
+
 } // namespace
 
 PointerRouter::PointerRouter(FrameLoop& loop, const Input& input)
@@ -97,6 +108,10 @@ void PointerRouter::BeginPress() {
                    .pressed = NearestPressable(hit.node),
                    .event = {.position = position, .pressPosition = position, .camera = hit.camera},
                    .startTime = Time::UnscaledNow()};
+    OfferUpwards(hit.node, [](DragHandler& handler) {
+        handler.OnGrab();
+        return false;
+    });
     Send(_press->pressed, &PointerHandler::OnPointerDown, _press->event);
 }
 
@@ -125,10 +140,7 @@ void PointerRouter::OfferDrag(Press& press) {
 
 void PointerRouter::EndPress(Press press) {
     press.event.position = _input.PointerPosition();
-    // Looked up first, because a release changes the widget's pressed look and with it what lies under the pointer.
-    const bool isClick = _input.PointerWentUp() && press.pressed && !press.dragged &&
-                         Travel(press.event) < CLICK_TRAVEL &&
-                         NearestPressable(HitTest(press.event.position).node) == press.pressed;
+    const bool isClick = _input.PointerWentUp() && !press.dragged && IsTapOn(press.pressed, press.event);
     SendRelease(press.pressed, press.event);
     if (isClick)
         Send(press.pressed, &PointerHandler::OnClick, press.event);

@@ -37,6 +37,7 @@ private:
     void OnWake() override;
     void OnLateUpdate() override;
     void OnDisable() override;
+    void OnGrab() override { _velocity = Vec2(0); }
     bool OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent&) override;

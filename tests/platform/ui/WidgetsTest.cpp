@@ -1,0 +1,202 @@
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollArea.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiTest.h"
+
+namespace tallowby::test {
+namespace {
+
+using WidgetsTest = UiTest;
+
+TEST_F(WidgetsTest, ToggleReportsOnlyChanges) {
+    Build(R"([{"name": "Box", "size": 100, "components": {"Toggle": {"mark": "Mark"}}, "children": [{"name": "Mark"}]}])");
+    std::vector<bool> changes;
+    const Subscription recording = The<Toggle>("Box").changed.Subscribe([&](bool on) { changes.push_back(on); });
+    EXPECT_FALSE(Named("Mark").IsActive());
+    Tap("Box");
+    The<Toggle>("Box").SetOn(true);
+    EXPECT_TRUE(Named("Mark").IsActive());
+    EXPECT_EQ(changes, std::vector{true});
+}
+
+TEST_F(WidgetsTest, SliderFollowsThePointerUnlessItIsAProgressBar) {
+    Build(R"([{"name": "Bar", "size": [400, 50], "components": {"Slider": {"min": 10, "max": 20, "fill": "Fill"}},
+               "children": [{"name": "Fill", "anchorMin": 0, "anchorMax": 1}]}])");
+    Slider& slider = The<Slider>("Bar");
+    Tap({-100, 0});
+    EXPECT_NEAR(slider.Value(), 12.5, 0.01);
+    EXPECT_NEAR(Named("Fill").Size().x, 100, 0.1);
+    Drag({0, 0}, {450, 300});
+    Up();
+    EXPECT_EQ(slider.Value(), 20);
+    slider.interactable = false;
+    Tap({-100, 0});
+    EXPECT_EQ(slider.Value(), 20);
+}
+
+TEST_F(WidgetsTest, DropdownOpensInFrontAndClosesOnAChoiceOrAPressElsewhere) {
+    Build(R"([{"name": "Pick", "size": [300, 80], "components": {"Text": {}, "Dropdown":
+                   {"options": ["en", "ru", "de"], "value": -1, "label": ".", "list": "List", "item": "Item"}},
+               "children": [{"name": "List", "position": [0, -200], "components": {"VerticalLayout": {}}, "children":
+                   [{"name": "Item", "size": [300, 80], "components": {"Button": {}, "Text": {}}}]}]},
+              {"position": [0, -300], "size": 500, "components": {"Image": {}}}])");
+    EXPECT_EQ(The<Text>("Pick").GetText(), "en");
+    Tap("Pick");
+    Tap("de");
+    EXPECT_EQ(The<Dropdown>("Pick").Value(), 2);
+    EXPECT_EQ(The<Text>("Pick").GetText(), "de");
+    EXPECT_FALSE(Named("List").IsActive());
+
+    Tap("Pick");
+    EXPECT_EQ(Named("List").ChildCount(), 4);
+    Tap({0, 800});
+    EXPECT_FALSE(Named("List").IsActive());
+}
+
+class InputFieldTest : public UiTest {
+protected:
+    InputFieldTest() {
+        Build(R"([{"name": "Field", "size": [400, 80],
+                   "components": {"InputField": {"label": "Label", "placeholder": "Hint"}}, "children": [
+                       {"name": "Label", "size": [400, 80], "components": {"Text": {"align": "left"}}},
+                       {"name": "Hint", "components": {"Text": {}}}]}])");
+        field = The<InputField>("Field");
+        Tap("Field");
+    }
+
+    Ref<InputField> field;
+};
+
+TEST_F(InputFieldTest, EditsByCharacterWithinLimitAndFilter) {
+    field->characterLimit = 5;
+    field->characterFilter = [](char32_t code) { return code != '_'; };
+    Type("Я_р\nость");
+    EXPECT_EQ(field->GetText(), "Ярост");
+    EXPECT_FALSE(Named("Hint").IsActive());
+
+    for (const Key key : {Key::Right, Key::Delete, Key::Left, Key::Backspace, Key::Home, Key::Backspace, Key::Delete})
+        Press(key);
+    Type("К");
+    EXPECT_EQ(field->GetText(), "Крот");
+
+    field->readOnly = true;
+    Press(Key::Backspace);
+    Type("x");
+    EXPECT_EQ(field->GetText(), "Крот");
+}
+
+TEST_F(InputFieldTest, AnIntegerHasItsSignFirst) {
+    field->integer = true;
+    Type("-1-2a");
+    Press(Key::Home);
+    Type("-3");
+    EXPECT_EQ(field->GetText(), "-12");
+}
+
+TEST_F(InputFieldTest, ALongValueScrollsWithTheCaret) {
+    Type("first " + std::string(5000, 'o') + " last");
+    Text& label = The<Text>("Label");
+    EXPECT_TRUE(label.GetText().ends_with("o last"));
+    EXPECT_EQ(label.FittedSize(), label.size);
+    Tap({-199, 0});
+    Type("X");
+    EXPECT_TRUE(label.GetText().starts_with("Xo"));
+    Press(Key::Home);
+    EXPECT_TRUE(label.GetText().starts_with("first"));
+}
+
+TEST_F(InputFieldTest, GivesTheKeyboardUp) {
+    Press(Key::Back);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_FALSE(input.KeyWentDown(Key::Back)) << "that key must not close the window as well";
+
+    field->Focus();
+    Tap({0, 500});
+    Type("x");
+    EXPECT_EQ(field->GetText(), "");
+
+    field->Focus();
+    field->GetNode().Destroy();
+    RunFrames();
+    Press(Key::Back);
+    EXPECT_TRUE(input.KeyWentDown(Key::Back));
+}
+
+class ScrollAreaTest : public UiTest {
+protected:
+    ScrollAreaTest() {
+        Build(R"([{"name": "Area", "size": [400, 500],
+                   "components": {"ScrollArea": {"content": "List", "scrollbar": "Bar"}}, "children": [
+                       {"name": "List", "anchorMin": [0, 1], "anchorMax": 1, "pivot": [0.5, 1], "size": [0, 2500]}]},
+                  {"name": "Bar", "position": [300, 0], "size": [40, 500], "components": {"Scrollbar": {"handle": "Knob"}},
+                   "children": [{"name": "Knob", "anchorMin": 0, "anchorMax": 1}]}])");
+        area = The<ScrollArea>("Area");
+    }
+
+    float Scrolled() const { return area->Content()->AnchoredPosition().y; }
+
+    Ref<ScrollArea> area;
+};
+
+TEST_F(ScrollAreaTest, FollowsThePointerAndCoastsOnlyAfterAFling) {
+    Drag({0, -200}, {0, 100});
+    RunSeconds(0.5);
+    Up();
+    RunSeconds(1);
+    EXPECT_NEAR(Scrolled(), 300, 1);
+
+    Drag({0, -200}, {0, 100});
+    Up();
+    RunSeconds(0.3);
+    EXPECT_GT(Scrolled(), 900);
+
+    Down({0, 0});
+    const float caught = Scrolled();
+    RunSeconds(0.3);
+    EXPECT_EQ(Scrolled(), caught);
+}
+
+TEST_F(ScrollAreaTest, SpringsBackFromBothEnds) {
+    Drag({0, 200}, {0, -200});
+    EXPECT_LT(Scrolled(), -50);
+    EXPECT_GT(Scrolled(), -300);
+    Up();
+    RunSeconds(1.5);
+    EXPECT_NEAR(Scrolled(), 0, 0.01);
+
+    area->SetVerticalPosition(0.25f);
+    Drag({0, -200}, {0, 200}, 3);
+    Up();
+    RunSeconds(2);
+    EXPECT_NEAR(Scrolled(), 2000, 0.01);
+}
+
+TEST_F(ScrollAreaTest, IgnoresSidewaysDragsAndAllDragsWhenSwitchedOff) {
+    Drag({-150, 0}, {150, 100});
+    Up();
+    area->vertical = false;
+    Drag({0, -200}, {0, 100});
+    EXPECT_EQ(Scrolled(), 0);
+}
+
+TEST_F(ScrollAreaTest, ScrollbarAndWheelMoveIt) {
+    EXPECT_NEAR(Named("Knob").Size().y, 100, 0.1);
+    Drag({300, 220}, {300, 20});
+    Up();
+    EXPECT_NEAR(Scrolled(), 1000, 1);
+
+    Move({0, 0});
+    Send({.type = InputEvent::Type::Wheel, .wheel = -50});
+    EXPECT_EQ(The<Scrollbar>("Bar").Value(), 0);
+
+    area->Content()->SetSizeDelta({0, 100});
+    RunSeconds(2);
+    EXPECT_NEAR(Scrolled(), 0, 0.01) << "short content rests at the top";
+    EXPECT_FALSE(Named("Knob").IsActive());
+}
+
+} // namespace
+} // namespace tallowby::test
