@@ -99,13 +99,13 @@ TEST_F(PointerRouterTest, FilteredAndDisabledButtonsStaySilent) {
     const Subscription counting = The<Button>("Button").clicked.Subscribe([&] { ++clicks; });
 
     router.pressFilter = [](const Node&) { return false; };
-    Tap("Button");
+    TapOn("Button");
     EXPECT_EQ(clicks, 0);
     router.pressFilter = [](const Node& hit) { return hit.name == "Button"; };
-    Tap("Button");
+    TapOn("Button");
     EXPECT_EQ(clicks, 1);
     The<CanvasGroup>("Group").interactable = false;
-    Tap("Button");
+    TapOn("Button");
     EXPECT_EQ(clicks, 1);
 }
 

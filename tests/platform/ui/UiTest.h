@@ -57,7 +57,7 @@ protected:
         Down(point);
         Up();
     }
-    void Tap(std::string_view name) { Tap(CenterOf(name)); }
+    void TapOn(std::string_view name) { Tap(CenterOf(name)); }
     /// Leaves the pointer held.
     void Drag(Vec2 from, Vec2 to, int frames = 10) {
         Down(from);

@@ -16,7 +16,7 @@ TEST_F(WidgetsTest, ToggleReportsOnlyChanges) {
     std::vector<bool> changes;
     const Subscription recording = The<Toggle>("Box").changed.Subscribe([&](bool on) { changes.push_back(on); });
     EXPECT_FALSE(Named("Mark").IsActive());
-    Tap("Box");
+    TapOn("Box");
     The<Toggle>("Box").SetOn(true);
     EXPECT_TRUE(Named("Mark").IsActive());
     EXPECT_EQ(changes, std::vector{true});
@@ -44,13 +44,13 @@ TEST_F(WidgetsTest, DropdownOpensInFrontAndClosesOnAChoiceOrAPressElsewhere) {
                    [{"name": "Item", "size": [300, 80], "components": {"Button": {}, "Text": {}}}]}]},
               {"position": [0, -300], "size": 500, "components": {"Image": {}}}])");
     EXPECT_EQ(The<Text>("Pick").GetText(), "en");
-    Tap("Pick");
-    Tap("de");
+    TapOn("Pick");
+    TapOn("de");
     EXPECT_EQ(The<Dropdown>("Pick").Value(), 2);
     EXPECT_EQ(The<Text>("Pick").GetText(), "de");
     EXPECT_FALSE(Named("List").IsActive());
 
-    Tap("Pick");
+    TapOn("Pick");
     EXPECT_EQ(Named("List").ChildCount(), 4);
     Tap({0, 800});
     EXPECT_FALSE(Named("List").IsActive());
@@ -64,7 +64,7 @@ protected:
                        {"name": "Label", "size": [400, 80], "components": {"Text": {"align": "left"}}},
                        {"name": "Hint", "components": {"Text": {}}}]}])");
         field = The<InputField>("Field");
-        Tap("Field");
+        TapOn("Field");
     }
 
     Ref<InputField> field;
