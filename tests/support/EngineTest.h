@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/HitTest.h"
 #include "support/ErrorLog.h"
 #include "support/FakeDevice.h"
 #include "support/TempFolder.h"
@@ -45,6 +48,57 @@ protected:
         return true;
     }
 
+    // The player's hand. Everything goes through the real input path; points are screen pixels.
+
+    void Send(InputEvent event) {
+        Input::Instance().Push(std::move(event));
+        do
+            RunFrame();
+        while (Input::Instance().HasPendingEvents() && !engine.IsPaused());
+    }
+    void PointerDown(Vec2 point) { Send({.type = InputEvent::Type::PointerDown, .position = point}); }
+    void PointerMove(Vec2 point) { Send({.type = InputEvent::Type::PointerMove, .position = point}); }
+    void PointerUp() { Send({.type = InputEvent::Type::PointerUp, .position = Input::Instance().PointerPosition()}); }
+    void Tap(Vec2 point) {
+        PointerDown(point);
+        PointerUp();
+    }
+    /// Leaves the pointer held.
+    void Drag(Vec2 from, Vec2 to, int frames = 10) {
+        PointerDown(from);
+        for (int i = 1; i <= frames; ++i)
+            PointerMove(Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    }
+    void Swipe(Vec2 from, Vec2 to, int frames = 10) {
+        Drag(from, to, frames);
+        PointerUp();
+    }
+    void PressKey(Key key) { Send({.type = InputEvent::Type::KeyDown, .key = key}); }
+    void Type(std::string text) { Send({.type = InputEvent::Type::Text, .text = std::move(text)}); }
+
+    /// The active node at `path` that a tap on its middle would reach now, if there is one. A path may skip
+    /// generations, as in "SettingsWindow/Close".
+    static Ref<Node> FindPressable(std::string_view path) {
+        for (const Ref<Node>& node : FindOnCanvas(path))
+            if (const Hit hit = HitTest(ScreenCenterOf(*node)); hit && hit.node->IsWithin(*node))
+                return node;
+        return nullptr;
+    }
+
+    /// Waits until the widget at `path` is shown, at rest and covered by nothing, and taps it.
+    testing::AssertionResult Press(std::string_view path, double limitSeconds = 10) {
+        std::optional<Vec2> point;
+        const auto isAtRest = [&] {
+            const Ref<Node> node = FindPressable(path);
+            const auto before = std::exchange(point, node ? std::optional(ScreenCenterOf(*node)) : std::nullopt);
+            return point && before && glm::distance(*point, *before) < 1;
+        };
+        if (!RunUntil(isAtRest, limitSeconds))
+            return testing::AssertionFailure() << "cannot press " << path << ": " << WhyNotPressable(path);
+        Tap(*point);
+        return testing::AssertionSuccess();
+    }
+
     /// Writes screenshots/NAME.png in the build folder.
     Bitmap SaveScreenshot(const std::string& name, float scale = 1) {
         Bitmap shot = engine.Screenshot(scale);
@@ -60,6 +114,34 @@ protected:
     Engine engine;
 
 private:
+    static std::vector<Ref<Node>> FindOnCanvas(std::string_view path) {
+        std::vector<Ref<Node>> found;
+        CollectMatches(Root(), path, found);
+        return found;
+    }
+
+    static void CollectMatches(const Node& parent, std::string_view path, std::vector<Ref<Node>>& found) {
+        const std::string_view name = path.substr(0, path.find('/'));
+        for (const auto& child : parent.Children()) {
+            if (!child->IsActive())
+                continue;
+            if (child->name == path && Canvas::CameraOf(*child))
+                found.emplace_back(child);
+            const bool isOnTheWay = child->name == name && name != path;
+            CollectMatches(*child, isOnTheWay ? path.substr(name.size() + 1) : path, found);
+        }
+    }
+
+    static std::string WhyNotPressable(std::string_view path) {
+        const auto nodes = FindOnCanvas(path);
+        if (nodes.empty())
+            return "no such node is active";
+        if (FindPressable(path))
+            return "it keeps moving";
+        const Hit hit = HitTest(ScreenCenterOf(*nodes.back()));
+        return hit ? "the tap would land on " + hit.node->Path() : "nothing there takes presses";
+    }
+
     EngineOptions Isolated(EngineOptions options) const {
         options.headless = true;
         options.device = fakeDevice;

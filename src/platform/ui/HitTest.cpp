@@ -50,6 +50,8 @@ private:
     using Order = std::pair<int, int>;
 
     bool Covers(const Node& node, const DrawState& state) const {
+        if (!state.camera->PixelRect().Contains(_screenPoint))
+            return false;
         const Vec3 scale = node.WorldScale();
         const Vec3 point = PointOnPlaneOf(node, *state.camera, _screenPoint);
         return scale.x != 0 && scale.y != 0 && (!state.clip || state.clip->Contains(point)) &&

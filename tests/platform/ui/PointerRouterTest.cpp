@@ -9,7 +9,7 @@ namespace {
 class PointerRouterTest : public UiTest {
 protected:
     std::string HitAt(Vec2 point) {
-        const Hit hit = HitTest(ToScreen(point));
+        const Hit hit = HitTest(At(point.x, point.y));
         return hit ? hit.node->name : "";
     }
 
@@ -51,33 +51,31 @@ TEST_F(PointerRouterTest, TellsTapsFromOtherPresses) {
     Build(R"([{"name": "Pad", "size": [900, 60]}])");
     Record("Pad");
 
-    Drag({0, 0}, {30, 0});
-    Up();
+    Swipe(At(0, 0), At(30, 0));
     EXPECT_EQ(std::exchange(log, ""), "down up click ");
 
-    Drag({0, 0}, {0, 50});
+    Drag(At(0, 0), At(0, 50));
     EXPECT_TRUE(router.IsPointerOverUi());
-    Up();
+    PointerUp();
     EXPECT_FALSE(router.IsPointerOverUi());
     EXPECT_EQ(std::exchange(log, ""), "down up ") << "released beside it";
 
-    Drag({0, 0}, {400, 0});
-    Up();
+    Swipe(At(0, 0), At(400, 0));
     EXPECT_EQ(std::exchange(log, ""), "down up ") << "a swipe along it";
 
-    Down({0, 0});
+    PointerDown(At(0, 0));
     RunSeconds(2.5);
     Named("Pad").SetActive(false);
-    Up();
+    PointerUp();
     EXPECT_EQ(log, "down long up ") << "hidden while held";
 }
 
 TEST_F(PointerRouterTest, AButtonThatShrinksUnderTheFingerIsStillClickedAtItsEdge) {
     Build(R"([{"name": "Pad", "size": 400}])");
     Record("Pad");
-    Down({195, 0});
+    PointerDown(At(195, 0));
     Named("Pad").SetLocalScale(0.95f);
-    Up();
+    PointerUp();
     EXPECT_EQ(log, "down up click ");
 }
 
@@ -85,9 +83,9 @@ TEST_F(PointerRouterTest, AScrollTakesThePressFromAButtonInside) {
     Build(R"([{"size": 400, "components": {"ScrollArea": {"content": "List"}},
                "children": [{"name": "List", "size": [400, 2000], "children": [{"name": "Row", "size": 300}]}]}])");
     Record("Row");
-    Drag({0, 0}, {0, 40});
+    Drag(At(0, 0), At(0, 40));
     EXPECT_EQ(log, "down up ");
-    Up();
+    PointerUp();
     EXPECT_EQ(log, "down up ");
 }
 
@@ -99,14 +97,24 @@ TEST_F(PointerRouterTest, FilteredAndDisabledButtonsStaySilent) {
     const Subscription counting = The<Button>("Button").clicked.Subscribe([&] { ++clicks; });
 
     router.pressFilter = [](const Node&) { return false; };
-    TapOn("Button");
+    EXPECT_TRUE(Press("Button"));
     EXPECT_EQ(clicks, 0);
     router.pressFilter = [](const Node& hit) { return hit.name == "Button"; };
-    TapOn("Button");
+    EXPECT_TRUE(Press("Button"));
     EXPECT_EQ(clicks, 1);
     The<CanvasGroup>("Group").interactable = false;
-    TapOn("Button");
+    EXPECT_TRUE(Press("Button"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRouterTest, PressingByNameFailsForWhatAPlayerCouldNotReach) {
+    Build(R"([{"name": "Covered", "size": 100, "components": {"Button": {}}},
+              {"name": "Lid", "size": 200, "components": {"Image": {}}},
+              {"name": "OffScreen", "position": [900, 0], "size": 100, "components": {"Button": {}}}])");
+    EXPECT_FALSE(Press("Covered", 0.1));
+    EXPECT_FALSE(Press("OffScreen", 0.1));
+    Named("Lid").SetActive(false);
+    EXPECT_TRUE(Press("Canvas/Covered"));
 }
 
 TEST_F(PointerRouterTest, SurvivesHandlersThatDestroyOrThrow) {
@@ -117,13 +125,12 @@ TEST_F(PointerRouterTest, SurvivesHandlersThatDestroyOrThrow) {
         above.GetNode().Destroy();
         throw std::runtime_error("sunk");
     });
-    Tap({0, 0});
+    Tap(At(0, 0));
     EXPECT_EQ(errors.Take().size(), 1u);
 
     PointerEvents& below = The<PointerEvents>("Below");
     below.dragged.Subscribe(&below, [&](auto&) { below.GetNode().Destroy(); });
-    Drag({0, 0}, {200, 0});
-    Up();
+    Swipe(At(0, 0), At(200, 0));
     EXPECT_EQ(HitAt({0, 0}), "");
 }
 

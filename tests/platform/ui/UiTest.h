@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Template.h"
@@ -10,14 +9,14 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
-#include "support/LoopTest.h"
+#include "support/EngineTest.h"
 
 namespace tallowby::test {
 
-/// A canvas of 1000 by 2000 units on a screen of half as many pixels. Points are canvas units from its centre.
-class UiTest : public LoopTest {
+/// A canvas of 1000 by 2000 units on a screen of half as many pixels.
+class UiTest : public EngineTest {
 protected:
-    UiTest() {
+    UiTest() : EngineTest({.screenSize = glm::ivec2(500, 1000)}) {
         camera->GetNode().SetPosition({0, 0, -10});
         canvas->Add<CanvasScaler>()->referenceResolution = {1000, 2000};
         canvas->Add<Canvas>()->camera = camera;
@@ -40,39 +39,14 @@ protected:
         return *Named(name).Get<T>();
     }
 
-    static Vec2 ToScreen(Vec2 point) { return (point + Screen::Size()) / 2.0f; }
-    Vec2 CenterOf(std::string_view name) {
-        const Node& node = Named(name);
-        return canvas->WorldToLocal(node.LocalToWorld({node.LocalRect().Center(), 0}));
-    }
+    /// The screen point of a canvas point, which counts from the centre.
+    static Vec2 At(float x, float y) { return (Screen::Size() + Vec2(x, y)) / 2.0f; }
 
-    void Send(InputEvent event) {
-        input.Push(std::move(event));
-        RunFrames();
-    }
-    void Down(Vec2 point) { Send({.type = InputEvent::Type::PointerDown, .position = ToScreen(point)}); }
-    void Move(Vec2 point) { Send({.type = InputEvent::Type::PointerMove, .position = ToScreen(point)}); }
-    void Up() { Send({.type = InputEvent::Type::PointerUp, .position = input.PointerPosition()}); }
-    void Tap(Vec2 point) {
-        Down(point);
-        Up();
-    }
-    void TapOn(std::string_view name) { Tap(CenterOf(name)); }
-    /// Leaves the pointer held.
-    void Drag(Vec2 from, Vec2 to, int frames = 10) {
-        Down(from);
-        for (int i = 1; i <= frames; ++i)
-            Move(Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
-    }
-    void Press(Key key) { Send({.type = InputEvent::Type::KeyDown, .key = key}); }
-    void Type(std::string text) { Send({.type = InputEvent::Type::Text, .text = std::move(text)}); }
-
-    Screen screen{500, 1000};
-    Input input{loop};
-    PointerRouter router{loop, input};
+    Input& input = Input::Instance();
+    PointerRouter& router = PointerRouter::Instance();
     std::shared_ptr<TextStyle> style = PlainStyle();
-    Ref<Camera> camera = world.Root().CreateChild("Camera")->Add<Camera>();
-    Ref<Node> canvas = world.Root().CreateChild("Canvas");
+    Ref<Camera> camera = Root().CreateChild("Camera")->Add<Camera>();
+    Ref<Node> canvas = Root().CreateChild("Canvas");
 };
 
 } // namespace tallowby::test

@@ -16,7 +16,7 @@ TEST_F(WidgetsTest, ToggleReportsOnlyChanges) {
     std::vector<bool> changes;
     const Subscription recording = The<Toggle>("Box").changed.Subscribe([&](bool on) { changes.push_back(on); });
     EXPECT_FALSE(Named("Mark").IsActive());
-    TapOn("Box");
+    EXPECT_TRUE(Press("Box"));
     The<Toggle>("Box").SetOn(true);
     EXPECT_TRUE(Named("Mark").IsActive());
     EXPECT_EQ(changes, std::vector{true});
@@ -26,14 +26,13 @@ TEST_F(WidgetsTest, SliderFollowsThePointerUnlessItIsAProgressBar) {
     Build(R"([{"name": "Bar", "size": [400, 50], "components": {"Slider": {"min": 10, "max": 20, "fill": "Fill"}},
                "children": [{"name": "Fill", "anchorMin": 0, "anchorMax": 1}]}])");
     Slider& slider = The<Slider>("Bar");
-    Tap({-100, 0});
+    Tap(At(-100, 0));
     EXPECT_NEAR(slider.Value(), 12.5, 0.01);
     EXPECT_NEAR(Named("Fill").Size().x, 100, 0.1);
-    Drag({0, 0}, {450, 300});
-    Up();
+    Swipe(At(0, 0), At(450, 300));
     EXPECT_EQ(slider.Value(), 20);
     slider.interactable = false;
-    Tap({-100, 0});
+    Tap(At(-100, 0));
     EXPECT_EQ(slider.Value(), 20);
 }
 
@@ -44,15 +43,15 @@ TEST_F(WidgetsTest, DropdownOpensInFrontAndClosesOnAChoiceOrAPressElsewhere) {
                    [{"name": "Item", "size": [300, 80], "components": {"Button": {}, "Text": {}}}]}]},
               {"position": [0, -300], "size": 500, "components": {"Image": {}}}])");
     EXPECT_EQ(The<Text>("Pick").GetText(), "en");
-    TapOn("Pick");
-    TapOn("de");
+    EXPECT_TRUE(Press("Pick"));
+    EXPECT_TRUE(Press("de"));
     EXPECT_EQ(The<Dropdown>("Pick").Value(), 2);
     EXPECT_EQ(The<Text>("Pick").GetText(), "de");
     EXPECT_FALSE(Named("List").IsActive());
 
-    TapOn("Pick");
+    EXPECT_TRUE(Press("Pick"));
     EXPECT_EQ(Named("List").ChildCount(), 4);
-    Tap({0, 800});
+    Tap(At(0, 800));
     EXPECT_FALSE(Named("List").IsActive());
 }
 
@@ -64,7 +63,7 @@ protected:
                        {"name": "Label", "size": [400, 80], "components": {"Text": {"align": "left"}}},
                        {"name": "Hint", "components": {"Text": {}}}]}])");
         field = The<InputField>("Field");
-        TapOn("Field");
+        EXPECT_TRUE(Press("Field"));
     }
 
     Ref<InputField> field;
@@ -78,12 +77,12 @@ TEST_F(InputFieldTest, EditsByCharacterWithinLimitAndFilter) {
     EXPECT_FALSE(Named("Hint").IsActive());
 
     for (const Key key : {Key::Right, Key::Delete, Key::Left, Key::Backspace, Key::Home, Key::Backspace, Key::Delete})
-        Press(key);
+        PressKey(key);
     Type("К");
     EXPECT_EQ(field->GetText(), "Крот");
 
     field->readOnly = true;
-    Press(Key::Backspace);
+    PressKey(Key::Backspace);
     Type("x");
     EXPECT_EQ(field->GetText(), "Крот");
 }
@@ -91,7 +90,7 @@ TEST_F(InputFieldTest, EditsByCharacterWithinLimitAndFilter) {
 TEST_F(InputFieldTest, AnIntegerHasItsSignFirst) {
     field->integer = true;
     Type("-1-2a");
-    Press(Key::Home);
+    PressKey(Key::Home);
     Type("-3");
     EXPECT_EQ(field->GetText(), "-12");
 }
@@ -101,27 +100,27 @@ TEST_F(InputFieldTest, ALongValueScrollsWithTheCaret) {
     Text& label = The<Text>("Label");
     EXPECT_TRUE(label.GetText().ends_with("o last"));
     EXPECT_EQ(label.FittedSize(), label.size);
-    Tap({-199, 0});
+    Tap(At(-199, 0));
     Type("X");
     EXPECT_TRUE(label.GetText().starts_with("Xo"));
-    Press(Key::Home);
+    PressKey(Key::Home);
     EXPECT_TRUE(label.GetText().starts_with("first"));
 }
 
 TEST_F(InputFieldTest, GivesTheKeyboardUp) {
-    Press(Key::Back);
+    PressKey(Key::Back);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(input.KeyWentDown(Key::Back)) << "that key must not close the window as well";
 
     field->Focus();
-    Tap({0, 500});
+    Tap(At(0, 500));
     Type("x");
     EXPECT_EQ(field->GetText(), "");
 
     field->Focus();
     field->GetNode().Destroy();
     RunFrames();
-    Press(Key::Back);
+    PressKey(Key::Back);
     EXPECT_TRUE(input.KeyWentDown(Key::Back));
 }
 
@@ -142,53 +141,49 @@ protected:
 };
 
 TEST_F(ScrollAreaTest, FollowsThePointerAndCoastsOnlyAfterAFling) {
-    Drag({0, -200}, {0, 100});
+    Drag(At(0, -200), At(0, 100));
     RunSeconds(0.5);
-    Up();
+    PointerUp();
     RunSeconds(1);
     EXPECT_NEAR(Scrolled(), 300, 1);
 
-    Drag({0, -200}, {0, 100});
-    Up();
+    Swipe(At(0, -200), At(0, 100));
     RunSeconds(0.3);
     EXPECT_GT(Scrolled(), 900);
 
-    Down({0, 0});
+    PointerDown(At(0, 0));
     const float caught = Scrolled();
     RunSeconds(0.3);
     EXPECT_EQ(Scrolled(), caught);
 }
 
 TEST_F(ScrollAreaTest, SpringsBackFromBothEnds) {
-    Drag({0, 200}, {0, -200});
+    Drag(At(0, 200), At(0, -200));
     EXPECT_LT(Scrolled(), -50);
     EXPECT_GT(Scrolled(), -300);
-    Up();
+    PointerUp();
     RunSeconds(1.5);
     EXPECT_NEAR(Scrolled(), 0, 0.01);
 
     area->SetVerticalPosition(0.25f);
-    Drag({0, -200}, {0, 200}, 3);
-    Up();
+    Swipe(At(0, -200), At(0, 200), 3);
     RunSeconds(2);
     EXPECT_NEAR(Scrolled(), 2000, 0.01);
 }
 
 TEST_F(ScrollAreaTest, IgnoresSidewaysDragsAndAllDragsWhenSwitchedOff) {
-    Drag({-150, 0}, {150, 100});
-    Up();
+    Swipe(At(-150, 0), At(150, 100));
     area->vertical = false;
-    Drag({0, -200}, {0, 100});
+    Drag(At(0, -200), At(0, 100));
     EXPECT_EQ(Scrolled(), 0);
 }
 
 TEST_F(ScrollAreaTest, ScrollbarAndWheelMoveIt) {
     EXPECT_NEAR(Named("Knob").Size().y, 100, 0.1);
-    Drag({300, 220}, {300, 20});
-    Up();
+    Swipe(At(300, 220), At(300, 20));
     EXPECT_NEAR(Scrolled(), 1000, 1);
 
-    Move({0, 0});
+    PointerMove(At(0, 0));
     Send({.type = InputEvent::Type::Wheel, .wheel = -50});
     EXPECT_EQ(The<Scrollbar>("Bar").Value(), 0);
 
