@@ -85,8 +85,9 @@ TextSettings Text::Settings() {
 }
 
 TextLayout& Text::Refresh(std::optional<Cached>& cached, const TextSettings& settings) const {
-    if (!cached || cached->text != _text || cached->settings != settings)
-        cached = Cached{_text, settings, LayOutText(_text, settings)};
+    if (!cached || cached->text != _text || cached->settings != settings ||
+        cached->fallbacks != settings.font->fallbacks)
+        cached = Cached{_text, settings, settings.font->fallbacks, LayOutText(_text, settings)};
     return cached->layout;
 }
 

@@ -79,6 +79,8 @@ private:
     struct Cached {
         std::string text;
         TextSettings settings;
+        /// Fallbacks may be added at any time, and the layout points into them.
+        std::vector<std::shared_ptr<Font>> fallbacks;
         TextLayout layout;
     };
 

@@ -77,6 +77,11 @@ void InputField::Bind(Fields& fields) {
     fields("characterLimit", characterLimit)("readOnly", readOnly)("integer", integer);
 }
 
+void InputField::OnLateUpdate() {
+    if (_label->GetNode().Size().x != _shownWidth)
+        Show();
+}
+
 void InputField::OnClick(const PointerEvent& event) {
     if (!IsInteractable())
         return;
@@ -143,7 +148,8 @@ void InputField::Show() {
     label.wrap = label.richText = false;
     const std::u32string decoded = DecodeUtf8(_text);
     const std::u32string_view value = decoded;
-    const float room = label.margins.Shrink(label.GetNode().LocalRect()).Width();
+    _shownWidth = label.GetNode().Size().x;
+    const float room = _shownWidth - label.margins.Total().x;
     const auto firstToShow = [&](size_t end) {
         return end - CountFitting(label, value.substr(0, end) | std::views::reverse, room);
     };

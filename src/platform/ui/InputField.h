@@ -42,6 +42,7 @@ public:
 
 private:
     void OnEnable() override { Show(); }
+    void OnLateUpdate() override;
     void OnDisable() override { Unfocus(); }
     void OnClick(const PointerEvent& event) override;
 
@@ -58,6 +59,8 @@ private:
     /// Counted in characters.
     size_t _caret = 0;
     size_t _firstShown = 0;
+    /// The label's width when it was last filled.
+    float _shownWidth = 0;
     double _lastEditTime = 0;
     Subscription _typing;
 };

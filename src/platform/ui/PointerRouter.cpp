@@ -74,7 +74,8 @@ bool IsTapOn(const Ref<Node>& node, const PointerEvent& release) {
     if (under == node)
         return true;
     // A button that shrinks while it is held may have slipped from under a still pointer.
-    return Travel(release) < Input::DRAG_THRESHOLD && Canvas::CameraOf(*node) && NearestPressable(HitTest(ScreenCenterOf(*node)).node) == node;
+    return Travel(release) < Input::DRAG_THRESHOLD && Canvas::CameraOf(*node) &&
+           NearestPressable(HitTest(ScreenCenterOf(*node)).node) == node;
 }
 
 } // namespace

@@ -42,9 +42,12 @@ TEST_F(TextTest, BreaksLines) {
         float width;
         std::string lines;
     } cases[] = {
-        {"one two three", 260, "onetwo|three"}, {"one\n\ntwo", 900, "one||two"},
-        {"super-hard", 220, "super-|hard"},     {"Йо хо\u00A0хо", 160, "Йо|хохо"},
-        {"mmmmm", 100, "mm|mm|m"},              {"no box, no wrapping", 0, "nobox,nowrapping"},
+        {"one two three", 260, "onetwo|three"},
+        {"one\n\ntwo", 900, "one||two"},
+        {"super-hard", 220, "super-|hard"},
+        {"Йо хо\u00A0хо", 160, "Йо|хохо"},
+        {"mmmmm", 100, "mm|mm|m"},
+        {"no box, no wrapping", 0, "nobox,nowrapping"},
     };
     for (const auto& each : cases) {
         Text& text = Make(each.text, {each.width, 0});
@@ -88,7 +91,12 @@ TEST_F(TextTest, ColourTagsNestAndBrokenOnesStayText) {
 }
 
 TEST_F(TextTest, TakesMissingCharactersFromTheFallback) {
-    const auto characters = Make("Я✓", {0, 0}).Characters();
+    const auto fallbacks = std::exchange(style->font->fallbacks, {});
+    Text& text = Make("Я✓", {0, 0});
+    EXPECT_EQ(text.Characters()[1].glyph.index, 0u);
+
+    style->font->fallbacks = fallbacks;
+    const auto characters = text.Characters();
     EXPECT_EQ(characters[0].glyph.font, style->font.get());
     EXPECT_EQ(characters[1].glyph.font, style->font->fallbacks[0].get());
     EXPECT_THROW(Font("no font at all"), DataError);

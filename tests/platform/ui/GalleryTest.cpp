@@ -33,7 +33,7 @@ class GalleryTest : public UiTest {
 protected:
     GalleryTest() {
         camera->clearColor = Color(0, 0.6f, 0.8f, 1);
-        camera->layerMask = 1;
+        camera->layers = LayerMask::Only(0);
         panel->border = {40, 40, 40, 40};
         style->weight = 0.02f;
         style->outline = 0.11f;
@@ -60,7 +60,7 @@ protected:
     void ShowOtherCamera(RawImage& image) {
         const Ref<Camera> other = Root().CreateChild("Other")->Add<Camera>();
         other->GetNode().SetPosition({0, 0, -10});
-        other->layerMask = 1 << 8;
+        other->layers = LayerMask::Only(8);
         other->clearColor = colors::BLACK;
         image.texture = other->targetTexture = std::make_shared<RenderTexture>(256, 256);
         const Ref<Text> inWorld = Root().CreateChild("InWorld")->Add<Text>();
@@ -69,6 +69,10 @@ protected:
         inWorld->size = 2.6f;
         inWorld->align = Alignment::Bottom;
         inWorld->SetText("World");
+        const Ref<Image> spot = inWorld->GetNode().CreateChild("Spot")->Add<Image>();
+        spot->sprite = disc;
+        spot->GetNode().SetSize(Vec2(2));
+        spot->GetNode().SetLocalPosition({-2, -3, 0});
     }
 
     const std::string sea = "057";
@@ -113,18 +117,20 @@ TEST_F(GalleryTest, DrawsEveryKindOfGraphic) {
     The<SpriteMask>("Mask").sprite = disc;
     The<ParticleSystem>("Sparks").sprites = {disc};
     ShowOtherCamera(The<RawImage>("Portrait"));
+    Drag(At(0, -500), At(0, -400));
+    RunSeconds(0.5);
+    PointerUp();
     ASSERT_TRUE(Press("Field"));
     Type("Капитан Flint");
-    Drag(At(0, -500), At(0, -400));
 
     const struct {
         float x, y;
         std::string color;
     } probes[] = {
-        {-220, 655, "432"}, {-455, 655, sea},  {110, 480, "999"}, {170, 540, sea},   {-250, 300, "090"},
-        {-100, 300, sea},   {120, 260, "900"}, {120, 340, sea},   {370, 260, "999"}, {370, 340, sea},
-        {-320, 130, "909"}, {-450, 150, sea},  {0, -60, "000"},   {200, -180, sea},  {200, -230, "900"},
-        {200, -570, "009"}, {200, -630, sea},
+        {-220, 655, "432"}, {-455, 655, sea},   {110, 480, "999"}, {170, 540, sea},   {-250, 300, "090"},
+        {-100, 300, sea},   {120, 260, "900"},  {120, 340, sea},   {370, 260, "999"}, {370, 340, sea},
+        {-320, 130, "909"}, {-450, 150, sea},   {-56, -64, "999"}, {56, -64, "000"},  {200, -180, sea},
+        {200, -230, "900"}, {200, -570, "009"}, {200, -630, sea},
     };
     for (const int width : {540, 1080}) {
         const Bitmap shot = SaveScreenshot(fmt::format("gallery-{}", width), static_cast<float>(width) / 500);

@@ -1,5 +1,4 @@
 #include "platform/ui/LayoutGroup.h"
-
 #include "platform/ui/UiTest.h"
 
 namespace tallowby::test {

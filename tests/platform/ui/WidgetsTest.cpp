@@ -12,7 +12,8 @@ namespace {
 using WidgetsTest = UiTest;
 
 TEST_F(WidgetsTest, ToggleReportsOnlyChanges) {
-    Build(R"([{"name": "Box", "size": 100, "components": {"Toggle": {"mark": "Mark"}}, "children": [{"name": "Mark"}]}])");
+    Build(
+        R"([{"name": "Box", "size": 100, "components": {"Toggle": {"mark": "Mark"}}, "children": [{"name": "Mark"}]}])");
     std::vector<bool> changes;
     const Subscription recording = The<Toggle>("Box").changed.Subscribe([&](bool on) { changes.push_back(on); });
     EXPECT_FALSE(Named("Mark").IsActive());
