@@ -100,7 +100,7 @@ TEST_F(GalleryTest, DrawsEveryKindOfGraphic) {
              {"rotation": 20, "components": {"Text": {"text": "Masked", "size": 84}}}]},
         {"name": "Portrait", "position": [0, 20], "size": 280, "components": {"RawImage": {}}},
         {"name": "Sparks", "position": [320, 20], "scale": 100, "components": {"ParticleSystem":
-             {"burst": 24, "speed": [1, 4], "lifetime": 5, "color": "#FFFF00"}}},
+             {"burst": 24, "speed": [0.5, 1.5], "lifetime": 5, "color": "#FFFF00"}}},
         {"position": [0, -400], "size": [800, 400], "components": {"ScrollArea": {"content": "List"}}, "children": [
              {"name": "List", "anchorMin": [0, 1], "anchorMax": 1, "pivot": [0.5, 1], "components":
                   {"VerticalLayout": {"stretch": true, "spacing": 20}, "SizeFitter": {"height": true}}, "children": [
