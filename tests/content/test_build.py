@@ -98,7 +98,7 @@ class BuildTest(unittest.TestCase):
                 with: {hue: blue}
                 //Icon: {Image: {raycast: true}}
                 /Frame/Old: remove
-                /Slot$(each): {each: 2, before: Frame, anchor: top-edge, size: [0, 30], margin: [10, 0, 30, 0]}
+                /Slot$(each): {each: 2, before: Frame, anchor: top-edge, size: 30, margin: [10, 0, 30, 0]}
               Plain: {extends: Base}
               Tinted: {extends: Plain, //Icon: {Image: {color: $blue}}}
             """})

@@ -80,7 +80,7 @@ def _add_database(project, source, parts):
 
     def add_clip(name, job, place):
         file = f"audio/{name}.ogg"
-        bundle.add("clip", name, {"file": file}, place)
+        bundle.add("audioClip", name, {"file": file}, place)
         bundle.add_blob(file, project.pool.submit(_render, project.cache, job, place))
         clips.append(name)
 

@@ -125,7 +125,8 @@ class Definitions:
         if not found:
             raise unknown(place, user.kind, name, [other for kind, other in self._by_name if kind == user.kind])
         if len(found) > 1:
-            raise ContentError(place, f'"{name}" is defined at both {found[0].source.place} and {found[1].source.place}')
+            places = " and ".join(each.source.place for each in found)
+            raise ContentError(place, f'"{name}" is defined at {places}')
         return found[0]
 
     def _apply(self, base, source, scope, user):

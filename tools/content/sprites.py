@@ -138,7 +138,8 @@ def add_atlas(project, bundle, gallery, file):
 
     for number, (width, height, placed) in enumerate(pack(small)):
         page = f"{file.name}-page-{number}"
-        add_texture(page, {"size": [width, height]}, project.pool.submit(_compose, project.cache, width, height, placed))
+        pixels = project.pool.submit(_compose, project.cache, width, height, placed)
+        add_texture(page, {"size": [width, height]}, pixels)
         for picture, x, y in placed:
             bundle.add("sprite", picture.name,
                        {"texture": page, "region": [x, y, picture.width, picture.height], **picture.record},

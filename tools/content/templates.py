@@ -34,14 +34,14 @@ def _rectangle(node, natural_size):
     edge_pivot = [0.5 if stretched[axis] or not any(stretched) else low[axis] for axis in (0, 1)]
     pivot = _numbers(node, "pivot", (2,), edge_pivot, POINTS)
     position = _numbers(node, "at", (2, 3), [0, 0])
-    size = _numbers(node, "size", (2,), [0 if stretched[axis] else natural_size[axis] for axis in (0, 1)])
+    size = _numbers(node, "size", (2,), list(natural_size))
+    margin = _numbers(node, "margin", (2, 4), [0, 0])
 
-    if margin := _numbers(node, "margin", (2, 4)):
-        for axis in (0, 1):
-            if stretched[axis]:
-                before, after = margin[axis], margin[axis - 2]
-                size[axis] = -(before + after)
-                position[axis] += before + size[axis] * pivot[axis]
+    for axis in (0, 1):
+        if stretched[axis]:
+            before, after = margin[axis], margin[axis - 2]
+            size[axis] = -(before + after)
+            position[axis] += before + size[axis] * pivot[axis]
 
     values = {"position": (position, 0), "size": (size, 0), "anchorMin": (low, 0.5), "anchorMax": (high, 0.5),
               "pivot": (pivot, 0.5)}
