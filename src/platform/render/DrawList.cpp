@@ -85,7 +85,16 @@ void DrawList::Draw(Drawable& drawable, const DrawState& state) {
     _alpha = material ? state.alpha * material->Opacity() : state.alpha;
     SetAdditive(material ? material->Additive() : 0);
     SetTransform(drawable.GetNode().WorldMatrix());
+    _clip = state.clip;
     drawable.Draw(*this);
+}
+
+bool DrawList::IsClippedAway(const Rect& local) const {
+    if (!_clip)
+        return false;
+    const Vec2 center = _transform * Vec4(local.Center(), 0, 1);
+    const Vec2 size = glm::abs(Vec2(_transform[0])) * local.Width() + glm::abs(Vec2(_transform[1])) * local.Height();
+    return glm::any(glm::greaterThan(glm::abs(center - _clip->Center()), (size + _clip->Size()) / 2.0f));
 }
 
 BatchStyle DrawList::StyleOf(const Drawable& drawable, const DrawState& state) const {

@@ -55,6 +55,8 @@ public:
     void SetAdditive(float additive) { _coverage = 1 - Clamp01(additive); }
     /// How many pixels of the target one local unit covers, for choosing a level of detail.
     float PixelsPerUnit() const;
+    /// Whether a rectangle of the local space lies wholly outside the clip, for skipping costly geometry.
+    bool IsClippedAway(const Rect& local) const;
 
 private:
     BatchStyle StyleOf(const Drawable& drawable, const DrawState& state) const;
@@ -69,6 +71,7 @@ private:
     /// Whether the last batch is known to have `_style`.
     bool _styleInUse = false;
     Mat4 _transform{1};
+    std::optional<Rect> _clip;
     float _alpha = 1;
     float _coverage = 1;
 };

@@ -51,6 +51,10 @@ void PaintLayer(DrawList& list, const TextLayout& layout, const GlyphLook& look,
 } // namespace
 
 void PaintText(DrawList& list, const TextLayout& layout, const TextStyle& style, const Color& tint) {
+    // Outline, shadow and animated letters reach beyond the lines.
+    const Vec2 reach(layout.size);
+    if (list.IsClippedAway({layout.bounds.min - reach, layout.bounds.max + reach}))
+        return;
     const int pixelSize = RasterSize(layout.size * list.PixelsPerUnit());
     const auto plain = [&](const Color& color) {
         return [color, &tint](const TextCharacter& character, size_t corner, float) {
