@@ -63,9 +63,28 @@ double WidenByDigits(float value) {
     return wide;
 }
 
+/// The parser copies members recursively as an object grows, so endless nesting would overflow the stack.
+void RejectDeepNesting(std::string_view text) {
+    constexpr int MAX_DEPTH = 100;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            inString = !inString;
+        else if (inString)
+            i += c == '\\' ? 1 : 0;
+        else if (c == ']' || c == '}')
+            --depth;
+        else if ((c == '[' || c == '{') && ++depth > MAX_DEPTH)
+            throw std::runtime_error("the JSON nests too deeply");
+    }
+}
+
 } // namespace
 
 void JsonMapper::ReadText(std::string_view text, const Step& read) {
+    RejectDeepNesting(text);
     const Document document = Document::parse(text);
     if (!document.is_object())
         Reject(document, "an object");

@@ -11,6 +11,7 @@ namespace tallowby::localserver {
 namespace {
 
 constexpr const char* LOOPBACK = "127.0.0.1";
+constexpr const char* ANY_PATH = R"([\s\S]*)";
 constexpr size_t WORKER_COUNT = 16;
 constexpr size_t MAX_BODY_SIZE = 16 << 20;
 constexpr int STATUS_OK = 200;
@@ -56,9 +57,9 @@ LocalServer::LocalServer(Settings settings) : _settings(std::move(settings)) {
     _api = std::make_unique<GameApi>(_settings, _host);
     ReplaceFile(CertificateFile(), certificate.ToPem());
 
-    _http->Get(".*", [this](const auto& request, auto& response) { Route(request, "", response); });
+    _http->Get(ANY_PATH, [this](const auto& request, auto& response) { Route(request, "", response); });
     // Reading the body here avoids the library's 8 KB limit on forms.
-    _http->Post(".*", [this](const auto& request, auto& response, const httplib::ContentReader& read) {
+    _http->Post(ANY_PATH, [this](const auto& request, auto& response, const httplib::ContentReader& read) {
         std::string body;
         const bool complete = !request.is_multipart_form_data() && read([&](const char* bytes, size_t size) {
             body.append(bytes, size);

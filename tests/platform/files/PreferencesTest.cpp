@@ -1,0 +1,71 @@
+#include "platform/files/Preferences.h"
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "platform/core/ScopeGuard.h"
+#include "platform/files/Files.h"
+#include "support/TempFolder.h"
+
+namespace tallowby::test {
+namespace {
+
+struct PreferencesFile : testing::Test {
+    void Store(const std::string& coins) { Preferences(file).SetString("coins", coins); }
+    std::string Stored() { return Preferences(file).GetString("coins", "none"); }
+
+    TempFolder folder;
+    std::filesystem::path file = folder.path / "preferences.json";
+};
+
+TEST_F(PreferencesFile, KeepsUnsavedChangesAtTheEnd) {
+    {
+        Preferences preferences(file);
+        preferences.SetString("gone", "soon");
+        preferences.Save();
+        preferences.DeleteKey("gone");
+        preferences.SetString("name", "Пират \"Bo\"");
+        preferences.SetInt("port", -7);
+    }
+    const Preferences preferences(file);
+    EXPECT_FALSE(preferences.HasKey("gone"));
+    EXPECT_EQ(preferences.GetString("name"), "Пират \"Bo\"");
+    EXPECT_EQ(preferences.GetInt("port"), -7);
+    EXPECT_EQ(preferences.GetInt("name", 3), 3);
+}
+
+TEST_F(PreferencesFile, FallsBackOnThePreviousCopyWhenDamaged) {
+    Store("1");
+    Store("2");
+    folder.Write("preferences.json", "{\"coi");
+
+    EXPECT_EQ(Stored(), "1");
+    EXPECT_EQ(Stored(), "1") << "the recovery itself must last";
+    EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged"), "{\"coi");
+}
+
+TEST_F(PreferencesFile, SurvivesAWriteThatFailsHalfway) {
+    Store("1");
+    const std::string large(10'000, '9');
+    Preferences preferences(file);
+    preferences.SetString("coins", large);
+    {
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const ScopeGuard restore([&] { setrlimit(RLIMIT_FSIZE, &original); });
+        const rlimit small{1000, original.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(preferences.Save(), PreferencesError);
+    }
+    EXPECT_EQ(Stored(), "1");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1) << "a partial file was left";
+
+    preferences.Save();
+    EXPECT_EQ(Stored(), large);
+}
+
+} // namespace
+} // namespace tallowby::test
