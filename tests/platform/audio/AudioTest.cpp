@@ -1,0 +1,70 @@
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/bundles/DataReader.h"
+#include "support/LoopTest.h"
+#include "support/Sounds.h"
+#include "support/TempFolder.h"
+
+namespace tallowby::test {
+namespace {
+
+class AudioTest : public LoopTest {
+protected:
+    Ref<AudioSource> Start(std::shared_ptr<AudioClip> clip, float volume, bool streamed) {
+        const auto source = world.Root().CreateChild("Source")->Add<AudioSource>();
+        source->clip = std::move(clip);
+        source->streamed = streamed;
+        source->SetVolume(volume);
+        source->Play();
+        return source;
+    }
+};
+
+TEST_F(AudioTest, DamagedFilesAreRefused) {
+    const std::string wav = WavFile(0.01);
+    for (const std::string& bytes : {std::string(), wav.substr(0, 14), wav.substr(0, 30), std::string("OggS\1vorbis")})
+        EXPECT_THROW(AudioClip{bytes}, DataError);
+}
+
+TEST_F(AudioTest, WithoutADeviceASourcePlaysForTheClipsLengthInRealTime) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    EXPECT_EQ(AudioDevice::TryOpen(), nullptr);
+    Time::SetScale(10);
+    const auto source = Start(MakeClip("Bell", 0.5), 1, false);
+    RunSeconds(0.45);
+    EXPECT_TRUE(source->IsPlaying());
+    RunSeconds(0.1);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, TheDeviceMixesAStreamAndASoundAtTheirVolumes) {
+    const TempFolder folder;
+    const auto recording = folder.path / "output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    auto device = AudioDevice::TryOpen();
+    ASSERT_TRUE(device);
+
+    const auto music = Start(MakeClip("Tune", 0.1), 0.5f, true);
+    music->loop = true;
+    music->Play();
+    const auto sound = Start(MakeClip("Bell", 0.3), 3, false);
+    sound->clip->UnloadData();
+    while (sound->IsPlaying())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(music->IsPlaying());
+    device.reset();
+
+    constexpr int BOTH = 0x2020 * 3 / 2;
+    int mixedSamples = 0;
+    std::ifstream file(recording, std::ios::binary);
+    for (int16_t sample = 0; file.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+        mixedSamples += std::abs(sample - BOTH) < BOTH / 20;
+    EXPECT_GT(mixedSamples, 10000);
+}
+
+} // namespace
+} // namespace tallowby::test
