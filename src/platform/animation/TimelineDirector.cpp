@@ -20,6 +20,7 @@ struct TimelineDirector::Run {
     };
 
     std::vector<Output> outputs;
+    /// Lets a held end be evaluated only once.
     std::optional<double> shownTime;
 };
 
@@ -63,12 +64,12 @@ void TimelineDirector::Evaluate() {
     // A track may move the time, or set off something that ends this run.
     const std::shared_ptr<Run> run = _run;
     const double now = time;
-    run->shownTime = now;
     for (const auto& [track, mixer, defaultTarget] : run->outputs) {
         const Ref<Node> bound = GetBinding(track);
         if (_run == run)
             Guarded([&] { mixer->ProcessFrame({*this, now, bound ? bound : defaultTarget}); });
     }
+    run->shownTime = time == now ? std::optional(now) : std::nullopt;
 }
 
 void TimelineDirector::Stop() {

@@ -1,6 +1,7 @@
+#include "platform/animation/Animator.h"
+
 #include <gmock/gmock.h>
 
-#include "platform/animation/Animator.h"
 #include "platform/animation/StateBehaviour.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"

@@ -1,6 +1,7 @@
+#include "platform/animation/Curve.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/animation/Curve.h"
 #include "platform/animation/Gradient.h"
 #include "support/Content.h"
 

@@ -1,4 +1,5 @@
 #include "platform/animation/Timeline.h"
+
 #include "platform/animation/TimelineDirector.h"
 #include "support/Content.h"
 #include "support/LoopTest.h"

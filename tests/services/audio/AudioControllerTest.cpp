@@ -1,6 +1,7 @@
+#include "services/audio/AudioController.h"
+
 #include <gmock/gmock.h>
 
-#include "services/audio/AudioController.h"
 #include "services/audio/AudioDatabase.h"
 #include "support/LoopTest.h"
 #include "support/Sounds.h"

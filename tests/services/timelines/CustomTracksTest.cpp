@@ -15,7 +15,8 @@ using namespace timelines;
 class CustomTracksTest : public LoopTest {
 protected:
     void Load(const std::string& tracks) {
-        director->SetTimeline(Timeline::Load(DataReader(Json::parse(R"({"duration": 10, "tracks": [)" + tracks + "]}"))));
+        director->SetTimeline(
+            Timeline::Load(DataReader(Json::parse(R"({"duration": 10, "tracks": [)" + tracks + "]}"))));
     }
     const TrackPtr& Track(size_t index) const { return director->GetTimeline()->Outputs().at(index); }
 
