@@ -9,6 +9,7 @@ import audio
 import bundles
 import cache
 import levels
+import library
 import resources
 from project import Project
 
@@ -20,6 +21,7 @@ STEPS = [
     levels.build,
     resources.build,
     bundles.pack,
+    library.build,
 ]
 
 
