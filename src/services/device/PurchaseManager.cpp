@@ -47,7 +47,8 @@ void PurchaseManager::OnInitializeFailed(const std::string& reason) {
 }
 
 PurchaseProcessingResult PurchaseManager::ProcessPurchase(const Product& product) {
-    FinishPurchase(product.definition.id, {.isSuccessStatus = true, .purchasedProduct = product});
+    if (!FinishPurchase(product.definition.id, {.isSuccessStatus = true, .purchasedProduct = product}))
+        onUnawaitedPurchase.Invoke(product);
     return product.transactionId.empty() ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
 }
 
@@ -61,11 +62,12 @@ void PurchaseManager::FinishSetUp() {
     }
 }
 
-void PurchaseManager::FinishPurchase(const std::string& productId, const PurchaseResult& result) {
-    if (_purchaseCallback && productId == _awaitedProductId) {
-        // Taken out first, since the callback may start the next purchase.
-        std::exchange(_purchaseCallback, nullptr)(result);
-    }
+bool PurchaseManager::FinishPurchase(const std::string& productId, const PurchaseResult& result) {
+    if (!_purchaseCallback || productId != _awaitedProductId)
+        return false;
+    // Taken out first, since the callback may start the next purchase.
+    std::exchange(_purchaseCallback, nullptr)(result);
+    return true;
 }
 
 } // namespace tallowby::device

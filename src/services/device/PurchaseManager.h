@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/store/Store.h"
 
 namespace tallowby::device {
@@ -39,6 +40,9 @@ public:
     void InitiatePurchase(const std::string& productId, const std::string& payload, PurchaseCallback callback);
     void ConfirmPendingPurchase(const std::string& storeSpecificId);
 
+    /// For a purchase that no callback waits for, such as one that an earlier run left open.
+    Event<const Product&> onUnawaitedPurchase;
+
 private:
     void OnInitialized() override;
     void OnInitializeFailed(const std::string& reason) override;
@@ -46,7 +50,8 @@ private:
     void OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) override;
 
     void FinishSetUp();
-    void FinishPurchase(const std::string& productId, const PurchaseResult& result);
+    /// False when nobody waits for that product.
+    bool FinishPurchase(const std::string& productId, const PurchaseResult& result);
 
     PurchasingModuleFactory _moduleFactory;
     bool _isInitialized = false;
