@@ -1,8 +1,6 @@
 // Precompiled for the platform layer and everything above it.
 #pragma once
 
-#include "Model.h"
-
 #include <chrono>
 #include <coroutine>
 #include <deque>
@@ -14,3 +12,5 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "Model.h"

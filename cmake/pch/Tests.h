@@ -1,7 +1,7 @@
 // Precompiled for the test programs.
 #pragma once
 
-#include "Engine.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "Engine.h"

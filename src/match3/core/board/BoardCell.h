@@ -1,0 +1,123 @@
+#pragma once
+
+#include "match3/core/board/JetCell.h"
+#include "match3/core/board/Tile.h"
+#include "match3/core/grid/GridCell.h"
+#include "match3/core/grid/GridDir.h"
+#include "match3/core/utils/FixedList.h"
+
+namespace tallowby::match3 {
+
+class Generator;
+struct GravityCell;
+struct SeaCell;
+
+class Box;
+class CocktailBox;
+class LifebuoyStand;
+class MaskBox;
+class MetalBox;
+class OrangeBox;
+class PirateBox;
+class Rope;
+class SandCastle;
+class SandElement;
+class Suitcase;
+class Wall;
+
+/// One cell of the board area, enabled or not, with a slot for every rule and element that keeps something per cell.
+struct BoardCell {
+    static int CompareByRowCol(const BoardCell& a, const BoardCell& b) {
+        return GridCell::CompareByRowCol(a.pos, b.pos);
+    }
+
+    /// Null at the border; the cell itself for any direction but the main four.
+    BoardCell* GetAdjCell(GridDir dir) {
+        switch (dir.Id()) {
+        case GridDir::RIGHT.Id(): return rightCell;
+        case GridDir::DOWN.Id(): return downCell;
+        case GridDir::LEFT.Id(): return leftCell;
+        case GridDir::UP.Id(): return upCell;
+        default: return this;
+        }
+    }
+
+    /// Left, right, up, down.
+    FixedList<BoardCell*, 5> EnumerateAdjCells(bool includeSelf = false, bool nullAllowed = false);
+    /// The sides as above, then up-left, up-right, down-left, down-right.
+    FixedList<BoardCell*, 9> EnumerateAroundCells(bool includeSelf = false, bool nullAllowed = false);
+
+    bool HasFigMoveInLock() const { return figMoveInPermLockCount != 0 || figMoveInTempLockCount != 0; }
+    bool HasFigMoveOutLock() const { return figMoveOutPermLockCount != 0 || figMoveOutTempLockCount != 0; }
+
+    GridCell pos;
+    /// Part of the playing field.
+    bool isEnabled = false;
+    BoardCell* leftCell = nullptr;
+    BoardCell* rightCell = nullptr;
+    BoardCell* upCell = nullptr;
+    BoardCell* downCell = nullptr;
+    /// The tile at rest here.
+    Tile* fixedTile = nullptr;
+
+    // Locks. Change them through the mech API, which tells gravity and the generators.
+    int figMoveInPermLockCount = 0;
+    int figMoveOutPermLockCount = 0;
+    int figMoveInTempLockCount = 0;
+    int figMoveOutTempLockCount = 0;
+    int matchingLockCount = 0;
+
+    GravityCell* gravityCell = nullptr;
+    Generator* generator = nullptr;
+    JetCell jetCell;
+
+    // Scratch marks. Each belongs to one operation at a time, which leaves it 0.
+    int matchMark = 0;
+    int matchMark2 = 0;
+    int swapMark = 0;
+    int comboMark = 0;
+    int doubleColorBombMark = 0;
+    int multiBombMark = 0;
+    int shuffleSrcColorId = 0;
+    int shuffleDestColorId = 0;
+
+    // Elements. Each fills and clears its own slots; a hit count is what is left of the element's part in this cell.
+    Box* box = nullptr;
+    MetalBox* metalBox = nullptr;
+    SandElement* sandElement = nullptr;
+    Rope* rope = nullptr;
+    bool hasCauldron = false;
+    bool hasCloudElement = false;
+    bool hasCoconutReceiver = false;
+    OrangeBox* orangeBox = nullptr;
+    int orangeBoxHitCount = 0;
+    MaskBox* maskBox = nullptr;
+    int maskBoxHitCount = 0;
+    SandCastle* sandCastle = nullptr;
+    int sandCastleHitCount = 0;
+    Suitcase* suitcase = nullptr;
+    int suitcaseHitCount = 0;
+    CocktailBox* cocktailBox = nullptr;
+    int cocktailBoxHitCount = 0;
+    PirateBox* pirateBox = nullptr;
+    int pirateBoxHitCount = 0;
+    Wall* wall = nullptr;
+    int wallLevel = 0;
+    int wallMark = 0;
+    LifebuoyStand* lifebuoyStand = nullptr;
+    bool hasLifebuoy = false;
+    int lifebuoyStandMark = 0;
+
+    // The sea zone, where each cell is two half-row sea cells.
+    bool isSea = false;
+    SeaCell* upperSeaCell = nullptr;
+    SeaCell* lowerSeaCell = nullptr;
+};
+
+/// A corner between board cells.
+struct BoardNode {
+    GridNode pos;
+    int doubleColorBombMark = 0;
+};
+
+} // namespace tallowby::match3

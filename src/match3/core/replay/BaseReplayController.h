@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace tallowby::match3 {
+
+class BaseLevel;
+class BaseLevelRound;
+class BaseReplay;
+class IBaseInputMech;
+
+/// Feeds a replay's actions into its round at their recorded times, and gathers the round's own replay.
+class BaseReplayController {
+public:
+    explicit BaseReplayController(BaseLevelRound& levelRound) : _levelRound(levelRound) {}
+
+    /// For playback, the replay's seed and start data replace the level's.
+    void Load(BaseLevel& level);
+    void Start(IBaseInputMech& inputMech) { _inputMech = &inputMech; }
+    void Clear();
+
+    /// Until the last recorded action has been triggered.
+    bool IsPlaybackMode() const { return _playback != nullptr; }
+    int GetNearestPlaybackActionTimeStamp() const;
+    /// Triggers all actions of the nearest stamp; one that the round refuses is dropped.
+    void TriggerNearestPlaybackActions();
+    void GetReplay(BaseReplay& outputReplay) const;
+
+private:
+    void FinishPlaybackIfExhausted();
+
+    BaseLevelRound& _levelRound;
+    IBaseInputMech* _inputMech = nullptr;
+    const BaseLevel* _loadedLevel = nullptr;
+    std::shared_ptr<const BaseReplay> _playback;
+    std::size_t _nextPlaybackActionIndex = 0;
+};
+
+} // namespace tallowby::match3

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "match3/core/grid/GridCell.h"
+#include "match3/core/grid/GridVector.h"
+
+namespace tallowby::match3 {
+
+struct GravityCell;
+class IBigFallObject;
+class Tile;
+
+/// One falling tile or big object. A fall is a chain of straight phases along one curve, which accelerates to a top
+/// speed; the curve's start time never changes, so the figure keeps its speed from cell to cell.
+class GravityMoveProcess {
+public:
+    // In cells and milliseconds.
+    static constexpr float MAX_VEL = 0.016989700496196747f;
+    static constexpr float HALF_ACC = 6.0267848311923444e-05f;
+    static constexpr float ACC_PHASE_TIME = 140.9516143798828f;
+    static constexpr float ACC_PHASE_DIST = 1.1973628997802734f;
+
+    static float CalcPassedDistByPassedTime(float time);
+    static float CalcPassedTimeByPassedDist(float dist);
+
+    /// Where the figure's top-left corner is at that round time; not held to the end of the phase.
+    GridPoint GetExpectedTilePosition(float time) const;
+    /// How far along the curve the present destination lies.
+    float TargetDist() const { return _targetDist; }
+
+    /// Starts the first phase. A figure that starts outside the board has been falling since `startTime`.
+    void Begin(GridPoint startPoint, GravityCell* from, GravityCell& dest, int startTime, int now);
+    /// Starts the next phase from the destination, which has been reached.
+    void ProlongToCell(GravityCell& next);
+    /// Lengthens the running phase, which must be vertical.
+    void PushForwardToCell(GravityCell& next);
+
+    /// In ms from `now`.
+    int TimeToDest(int now) const { return TimeToDist(_targetDist, now); }
+    /// Until the figure has passed that many rows of this phase.
+    int TimeToStep(int step, int now) const { return TimeToDist(_completeDist + static_cast<float>(step), now); }
+    GridPoint DestPoint() const { return _phaseStartPoint + _phaseDelta; }
+
+    /// One of these two is set.
+    Tile* tile = nullptr;
+    IBigFallObject* bigFallObj = nullptr;
+    /// The ends of the phase (a big object's base cells). `fromCell` is null while a new tile enters the board.
+    GravityCell* fromCell = nullptr;
+    GravityCell* destCell = nullptr;
+    bool isVertical = true;
+    /// Scheduled steps carry this, and do nothing once it has changed.
+    int loadId = 0;
+
+private:
+    void AimAt(GravityCell& dest);
+    int TimeToDist(float dist, int now) const;
+
+    int _startTime = 0;
+    float _targetDist = 0;
+    /// Covered before this phase.
+    float _completeDist = 0;
+    float _phaseDist = 0;
+    GridPoint _phaseStartPoint;
+    GridVectorF _phaseDelta;
+};
+
+} // namespace tallowby::match3

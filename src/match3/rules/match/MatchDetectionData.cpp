@@ -1,0 +1,149 @@
+#include "match3/rules/match/MatchDetectionData.h"
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+
+#include "match3/core/board/BoardCell.h"
+#include "match3/core/grid/GridDir.h"
+#include "match3/core/utils/Lists.h"
+
+namespace tallowby::match3 {
+
+namespace {
+
+/// The cells that a shape can take, by their way from the centre: left, right, up and down.
+enum Spot { L, R, U, D, LL, RR, UU, DD, RD, LD, RU, LU, SPOT_COUNT };
+
+struct Shape {
+    constexpr Shape(MatchType shapeType, GridOrient shapeOrient, std::initializer_list<Spot> shapeSpots)
+        : type(shapeType), orient(shapeOrient) {
+        for (Spot spot : shapeSpots) {
+            spots[size++] = spot;
+            mask |= 1u << spot;
+        }
+    }
+
+    MatchType type;
+    GridOrient orient;
+    std::array<Spot, 4> spots{};
+    std::size_t size = 0;
+    unsigned mask = 0;
+};
+
+using enum MatchType;
+constexpr GridOrient HOR = GridOrient::HOR;
+constexpr GridOrient VER = GridOrient::VER;
+constexpr GridOrient NONE = GridOrient::NONE;
+
+// Best first. The order of the shapes and of their spots is the order of the hits, so replays depend on it.
+// clang-format off
+constexpr Shape SHAPES[] = {
+    {Row5, HOR, {L, R, LL, RR}},    {Row5, VER, {U, D, UU, DD}},
+    {ShapeL, NONE, {U, R, UU, RR}}, {ShapeL, NONE, {U, L, UU, LL}},
+    {ShapeL, NONE, {D, L, DD, LL}}, {ShapeL, NONE, {D, R, DD, RR}},
+    {ShapeT, NONE, {L, R, D, DD}},  {ShapeT, NONE, {L, R, U, UU}},
+    {ShapeT, NONE, {D, U, R, RR}},  {ShapeT, NONE, {D, U, L, LL}},
+    {Row4, HOR, {L, R, LL}},        {Row4, HOR, {L, R, RR}},
+    {Row4, VER, {U, D, UU}},        {Row4, VER, {U, D, DD}},
+    {Square, NONE, {R, D, RD}},     {Square, NONE, {L, D, LD}},
+    {Square, NONE, {R, U, RU}},     {Square, NONE, {L, U, LU}},
+    {Row3, HOR, {L, R}},            {Row3, VER, {U, D}},
+    {Row3, HOR, {L, LL}},           {Row3, HOR, {R, RR}},
+    {Row3, VER, {U, UU}},           {Row3, VER, {D, DD}},
+};
+// clang-format on
+
+/// The spots around a centre that hold its colour, as far as they connect to it.
+struct Surroundings {
+    Surroundings(const BoardCell& center, int centerColorId) : colorId(centerColorId) {
+        if (Take(L, center.leftCell)) {
+            Take(LL, cells[L]->leftCell);
+            Take(LU, cells[L]->upCell);
+            Take(LD, cells[L]->downCell);
+        }
+        if (Take(R, center.rightCell)) {
+            Take(RR, cells[R]->rightCell);
+            Take(RU, cells[R]->upCell);
+            Take(RD, cells[R]->downCell);
+        }
+        if (Take(U, center.upCell))
+            Take(UU, cells[U]->upCell);
+        if (Take(D, center.downCell))
+            Take(DD, cells[D]->downCell);
+    }
+
+    bool Take(Spot spot, BoardCell* cell) {
+        if (MatchableColorAt(cell) != colorId)
+            return false;
+        cells[spot] = cell;
+        mask |= 1u << spot;
+        return true;
+    }
+
+    int colorId;
+    std::array<BoardCell*, SPOT_COUNT> cells{};
+    unsigned mask = 0;
+};
+
+} // namespace
+
+void MatchDetectionData::DetectAround(const BoardCell& center, std::vector<BoardCell*>& output) {
+    const Surroundings around(center, colorId);
+    const MatchType earlierType = detectedType;
+    for (const Shape& shape : SHAPES) {
+        if ((around.mask & shape.mask) != shape.mask)
+            continue;
+        for (Spot spot : std::span(shape.spots).first(shape.size))
+            Lists::AddOnce(output, around.cells[spot]);
+        // Of equal shapes, the first centre gives the orientation, and there the last shape.
+        if (shape.type > earlierType && shape.type >= detectedType) {
+            detectedType = shape.type;
+            detectedOrient = shape.orient;
+        }
+    }
+}
+
+void MatchDetectionData::DetectAroundSeedCells() {
+    for (const BoardCell* cell : _seedCells)
+        DetectAround(*cell, involvedCells);
+}
+
+void MatchDetectionData::DetectMatches(BoardCell& origin, bool automatic) {
+    originCell = &origin;
+    colorId = origin.fixedTile->colorId;
+    isAutoMatch = automatic;
+    detectedType = MatchType::Undefined;
+    detectedOrient = GridOrient::NONE;
+    involvedCells.clear();
+    _adjCells.clear();
+
+    DetectAround(origin, involvedCells);
+    if (involvedCells.empty())
+        return;
+    involvedCells.push_back(&origin);
+    if (!automatic)
+        return;
+
+    _seedCells = involvedCells;
+    involvedCells.clear();
+    detectedType = MatchType::Undefined;
+    DetectAroundSeedCells();
+    if (involvedCells.size() > _seedCells.size()) {
+        for (BoardCell* cell : involvedCells)
+            Lists::AddOnce(_seedCells, cell);
+        DetectAroundSeedCells();
+    }
+}
+
+const std::vector<BoardCell*>& MatchDetectionData::GetAdjacentCells() {
+    if (_adjCells.empty())
+        for (const BoardCell* cell : involvedCells)
+            for (BoardCell* side : {cell->rightCell, cell->leftCell, cell->upCell, cell->downCell})
+                if (side && !Lists::Contains(involvedCells, side))
+                    Lists::AddOnce(_adjCells, side);
+    return _adjCells;
+}
+
+} // namespace tallowby::match3
