@@ -19,6 +19,8 @@ struct Receipt {
     std::string productID;
     std::string packageName;
     std::string purchaseToken;
+    /// The receipt as the store issued it; empty when it issues none, as the sandbox does.
+    std::string text;
 };
 
 /// A product that has been bought.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tallowby::game {
+
+/// Carries unsent records, each the text of a JSON object, from one run to the next. Failures are only logged.
+class PendingLogFile {
+public:
+    static constexpr const char* FILE_NAME = "_AnalyticsTw.data";
+
+    PendingLogFile();
+
+    /// The sound records, in order. The file is left empty, so that none is sent again by a later run.
+    std::vector<std::string> Take() const;
+    /// Replaces the content.
+    void Save(const std::vector<std::string>& records) const;
+
+private:
+    void Write(const std::string& text) const;
+
+    std::filesystem::path _filePath;
+};
+
+} // namespace tallowby::game

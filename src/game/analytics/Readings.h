@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/GraphicsFacts.h"
+
+// What events and error reports both say. All of it can be read at any stage of loading.
+
+namespace tallowby::game {
+
+struct BaseLevelLibItem;
+class Player;
+
+namespace readings {
+
+/// Bytes in RAM plus bytes on the heap, held to what 32 bits can count.
+std::uint32_t UsedMemory();
+GraphicsFacts Graphics();
+
+/// Null until the player's controllers may be used.
+Player* LoadedPlayer();
+/// Null before the player has loaded, and past the last level.
+const BaseLevelLibItem* CurrentLevel();
+
+/// The double that prints as the float does: 4.99 rather than 4.989999771118164.
+double ShortestDouble(float value);
+
+} // namespace readings
+} // namespace tallowby::game
