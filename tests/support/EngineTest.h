@@ -76,6 +76,13 @@ protected:
     void PressKey(Key key) { Send({.type = InputEvent::Type::KeyDown, .key = key}); }
     void Type(std::string text) { Send({.type = InputEvent::Type::Text, .text = std::move(text)}); }
 
+    /// Every active node of the interface at `path`.
+    static std::vector<Ref<Node>> FindOnCanvas(std::string_view path) {
+        std::vector<Ref<Node>> found;
+        CollectMatches(Root(), path, found);
+        return found;
+    }
+
     /// The active node at `path` that a tap on its middle would reach now, if there is one. A path may skip
     /// generations, as in "SettingsWindow/Close".
     static Ref<Node> FindPressable(std::string_view path) {
@@ -114,12 +121,6 @@ protected:
     Engine engine;
 
 private:
-    static std::vector<Ref<Node>> FindOnCanvas(std::string_view path) {
-        std::vector<Ref<Node>> found;
-        CollectMatches(Root(), path, found);
-        return found;
-    }
-
     static void CollectMatches(const Node& parent, std::string_view path, std::vector<Ref<Node>>& found) {
         const std::string_view name = path.substr(0, path.find('/'));
         for (const auto& child : parent.Children()) {

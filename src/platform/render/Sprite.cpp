@@ -8,6 +8,20 @@ namespace tallowby::platform {
 REGISTER_ASSET(Sprite);
 REGISTER_ASSET(SpriteAtlas);
 
+namespace {
+
+std::shared_ptr<Sprite> BindLate(const std::string& atlasName, const std::string& spriteName) {
+    const auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(1, 1));
+    SpriteAtlas::Requested().Invoke(atlasName, [waiting = std::weak_ptr(sprite), spriteName](const SpriteAtlas& atlas) {
+        const auto target = waiting.lock();
+        if (const auto packed = atlas.GetSprite(spriteName); target && packed)
+            *target = *packed;
+    });
+    return sprite;
+}
+
+} // namespace
+
 Border Border::Read(const DataReader& data) {
     if (data.IsNumber()) {
         const auto all = data.As<float>();
@@ -18,6 +32,9 @@ Border Border::Read(const DataReader& data) {
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const DataReader& data) {
+    if (const auto atlas = data.Find("atlas"))
+        return BindLate(atlas->AsText(), data["sprite"].AsText());
+
     const auto sprite = std::make_shared<Sprite>();
     std::optional<std::array<float, 4>> region;
     std::optional<Vec2> size;
@@ -54,6 +71,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const DataReader& data) {
     const auto atlas = std::make_shared<SpriteAtlas>();
     data.Read(Fields().Required("sprites", atlas->sprites));
     return atlas;
+}
+
+Event<const std::string&, const SpriteAtlas::Receiver&>& SpriteAtlas::Requested() {
+    static Event<const std::string&, const Receiver&> requested;
+    return requested;
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) const {

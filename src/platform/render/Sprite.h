@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bundles/Asset.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 namespace tallowby::platform {
@@ -31,6 +32,9 @@ struct Border {
 ///
 /// `region` is in texels from the texture's top left and defaults to all of it. `size` defaults to the region's;
 /// giving it lets art be stored finer or coarser than it was designed. Only `texture` is required.
+///
+/// `{"atlas": "ui", "sprite": "coin"}` instead stands for a sprite of an atlas that may be loaded later. It is empty
+/// until that atlas has been handed over (see `SpriteAtlas::Requested`).
 class Sprite : public Asset {
 public:
     static constexpr std::string_view KIND = "sprite";
@@ -64,6 +68,10 @@ class SpriteAtlas : public Asset {
 public:
     static constexpr std::string_view KIND = "atlas";
     static std::shared_ptr<SpriteAtlas> Load(const DataReader& data);
+
+    using Receiver = std::function<void(const SpriteAtlas&)>;
+    /// Raised with an atlas's name when a sprite needs it. Whoever has the atlas calls the receiver, now or later.
+    static Event<const std::string&, const Receiver&>& Requested();
 
     /// Null when the atlas has no such sprite.
     std::shared_ptr<Sprite> GetSprite(std::string_view spriteName) const;

@@ -112,6 +112,22 @@ void JsonMapper::BeginObject() {
     }
 }
 
+void JsonMapper::AllTexts(std::map<std::string, std::string>& texts) {
+    if (!IsReading()) {
+        for (auto& [key, text] : texts)
+            (*this)(key, text);
+        return;
+    }
+    texts.clear();
+    for (const auto leaves = nlohmann::json(*_source).flatten(); const auto& [pointer, value] : leaves.items()) {
+        if (!value.is_string())
+            continue;
+        std::string key = pointer.substr(1);
+        std::ranges::replace(key, '/', '.');
+        texts[key] = value;
+    }
+}
+
 void JsonMapper::Member(std::string_view key, const Step& map) {
     if (const auto dot = key.find('.'); dot != std::string_view::npos) {
         Member(key.substr(0, dot), [&](JsonMapper& nested) {

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
         Member(key, [&](JsonMapper& json) { json.Value(value); });
         return *this;
     }
+
+    /// Maps every text below this record, at any depth, by its key with dots.
+    void AllTexts(std::map<std::string, std::string>& texts);
 
 private:
     using Step = std::function<void(JsonMapper&)>;

@@ -5,6 +5,7 @@
 namespace tallowby::game {
 
 void LocaleLibData::Map(JsonMapper& json) {
+    json.AllTexts(textsByKey);
 #define MAP_TEXT(path) json(#path, path)
     MAP_TEXT(shared.time.seconds);
     MAP_TEXT(shared.time.minutes);
@@ -124,6 +125,15 @@ void LocaleLibData::Map(JsonMapper& json) {
     MAP_TEXT(curtains.tnt);
     MAP_TEXT(tutorial.tapToSkip);
 #undef MAP_TEXT
+}
+
+std::string Localize(const std::string& key) {
+    const LocaleLibrary* library = LocaleLibrary::TryInstance();
+    if (!library || !library->IsLoaded())
+        return key;
+    const auto& texts = LocaleLibrary::Locale().textsByKey;
+    const auto found = texts.find(key);
+    return found == texts.end() ? key : found->second;
 }
 
 } // namespace tallowby::game

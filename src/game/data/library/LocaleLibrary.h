@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "game/data/library/LibraryFwd.h"
@@ -144,6 +145,9 @@ struct LocaleLibData : library::BaseLibData {
         std::string tapToSkip;
     } tutorial;
 
+    /// Every text by its key, also those that only templates name.
+    std::map<std::string, std::string> textsByKey;
+
     void Map(JsonMapper& json);
 };
 
@@ -154,5 +158,8 @@ public:
     /// Throws before a library is loaded (see `IsLoaded`). Valid until the next one is.
     static const LocaleLibData& Locale() { return Instance().LoadedData(); }
 };
+
+/// The text of a key such as "windows.quit.title". An unknown key, or any before a library is loaded, gives itself.
+std::string Localize(const std::string& key);
 
 } // namespace tallowby::game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Node.h"
+
+namespace tallowby::platform {
+class Canvas;
+class Text;
+} // namespace tallowby::platform
+
+namespace tallowby::game {
+
+/// The loading screen's picture and bar. The bar shows the loading's progress, which never goes back, or for a while
+/// some special progress with a text of its own.
+class LoadingScreenUi final : public Component {
+public:
+    /// Scales the picture to cover the screen.
+    void UpdateLayout();
+    /// False puts it behind the windows.
+    void SetTopOrder(bool isTop);
+    /// The text is hidden until it is set.
+    void SetLocale(std::string loadingText);
+
+    void SetProgress(float progress);
+    void BeginSpecialProgress(std::string text);
+    void SetSpecialProgress(std::string text, float progress);
+    void EndSpecialProgress();
+
+    void Bind(Fields& fields) override;
+
+private:
+    void SetFillerProgress(float progress);
+
+    Ref<Node> _pbFiller;
+    Ref<Text> _pbText;
+    Ref<Text> _loadingText;
+    Ref<Canvas> _canvas;
+    Ref<Node> _bg;
+    float _lastProgress = -1;
+    float _lastSpecialProgress = -1;
+};
+
+} // namespace tallowby::game

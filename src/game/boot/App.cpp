@@ -1,0 +1,74 @@
+#include "game/boot/App.h"
+
+#include "game/app/AppContent.h"
+#include "game/app/AppOnlineStatusHelper.h"
+#include "game/app/AppPrimaryInitializer.h"
+#include "game/app/input/CustomInputModule.h"
+#include "game/app/screens/ScreenManager.h"
+#include "game/app/windows/WindowHost.h"
+#include "game/boot/ScreenFactory.h"
+#include "game/data/player/Player.h"
+#include "platform/Engine.h"
+#include "platform/files/Folders.h"
+#include "platform/render/Bitmap.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/text/Text.h"
+#include "services/server/ServerAccess.h"
+
+namespace tallowby::game {
+namespace {
+
+template <class Service>
+void DisposeIfMade() {
+    if (Service* service = Service::TryInstance())
+        Guarded([service] { service->Dispose(); });
+}
+
+void SavePlayer() {
+    if (const Player* player = Player::TryInstance())
+        Guarded([player] { player->SaveNow(); });
+}
+
+} // namespace
+
+App::App(Engine& engine) : _builtin(Folders::Instance().shipped / "bundles_builtin") {
+    engine.SetWindowIcon(Bitmap::Decode(_builtin.ReadBlob("pages/app-icon.png"), "app-icon"));
+    server::OpenServerAccess();
+    World::Instance().LoadScene(*_builtin.Load<Template>("Start"));
+    AppContent::Instance().tempStorage->SetActive(false);
+
+    AppPrimaryInitializer::Init();
+    Services::Make<AppOnlineStatusHelper>();
+    Services::Make<CustomInputModule>().alwaysAllowedRoot = AppContent::Instance().developerHud;
+    Services::Make<WindowHost>();
+    Services::Make<CurtainsManager>();
+    auto& screens = Services::Make<ScreenManager>(ScreenFactory::CreateScreen);
+    screens.Init();
+    screens.Start();
+
+    engine.pauseChanged.Subscribe(this, &App::OnPauseChanged);
+    engine.quitting.Subscribe(this, &App::OnQuit);
+}
+
+App::~App() {
+    OnQuit();
+    // Components may still call on the services as they go.
+    World::Instance().Clear();
+    Text::SetLocalizer(nullptr);
+}
+
+void App::OnPauseChanged(bool paused) {
+    if (paused)
+        SavePlayer();
+}
+
+void App::OnQuit() {
+    if (std::exchange(_isQuited, true))
+        return;
+    SavePlayer();
+    DisposeIfMade<ScreenManager>();
+    DisposeIfMade<CurtainsManager>();
+}
+
+} // namespace tallowby::game

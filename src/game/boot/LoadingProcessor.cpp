@@ -1,0 +1,171 @@
+#include "game/boot/LoadingProcessor.h"
+
+#include "game/app/AppContent.h"
+#include "game/app/assets/GameAssetsController.h"
+#include "game/app/assets/LocalBundlesHelper.h"
+#include "game/app/assets/PreloadingBundlesHelper.h"
+#include "game/app/audio/GameAudioController.h"
+#include "game/app/input/GlobalHiderController.h"
+#include "game/app/loading/AppVersionChecker.h"
+#include "game/app/loading/LoadingScreen.h"
+#include "game/app/screens/ScreenManager.h"
+#include "game/app/windows/WindowManager.h"
+#include "game/boot/Services.h"
+#include "game/data/common/GameStorageController.h"
+#include "game/data/common/InternetChecker.h"
+#include "game/data/library/BankLibrary.h"
+#include "game/data/library/ControlLibrary.h"
+#include "game/data/library/GameLibraryController.h"
+#include "game/data/library/LevelLibraries.h"
+#include "game/data/library/LocaleLibrary.h"
+#include "game/data/player/Player.h"
+#include "game/data/purchasing/PurchasesService.h"
+#include "game/data/server/GameRequestController.h"
+#include "game/data/server/InitControlData.h"
+#include "game/data/server/PingController.h"
+#include "game/data/server/SyncManager.h"
+#include "match3/M3.h"
+#include "platform/async/Wait.h"
+#include "platform/bundles/Bundle.h"
+#include "platform/net/OnlineWatcher.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "services/configuration/ConfigurationData.h"
+#include "services/logging/Syslog.h"
+
+namespace tallowby::game {
+namespace {
+
+void InitPlayer() {
+    Services::Make<AvatarNicknameManager>().Load();
+    if (IDeveloperObserver* hud = IDeveloperObserver::TryInstance(); Services::Make<Player>().IsAdmin() && hud)
+        hud->OnAdminAuthorized();
+}
+
+/// A red strip along the bottom edge.
+void ShowDevServerMark() {
+    const Ref<Node> mark = AppContent::Instance().uiCanvas->GetNode().CreateChild("DevServerMark");
+    mark->SetAnchors({0, 0}, {1, 0});
+    mark->SetSizeDelta({8, 8});
+    const Ref<Image> image = mark->Add<Image>();
+    image->color = {1, 0, 0, 1};
+    image->raycastTarget = false;
+}
+
+void InitRequestController() {
+    const auto& server = configuration::ConfigurationData::Instance().server;
+    const std::string host = server.GetHostUrl();
+    if (server.IsDevServer(host))
+        ShowDevServerMark();
+    Player& player = Player::Instance();
+    Services::Make<GameRequestController>(player.PlayerId(), player.Settings().Locale(), host);
+}
+
+Task<> InitLocalLibrary() {
+    co_await Services::Make<GameLibraryController>().LoadDataFromLocalAsync();
+    Text::SetLocalizer(Localize);
+    LoadingScreen::OnLocalLibraryLoaded();
+}
+
+Task<> InitAssetsController() {
+    auto& assets = Services::Make<GameAssetsController>(GameRequestController::Instance().GetFullStaticUrl(""));
+    Services::Make<PreloadingBundlesHelper>();
+    Services::Make<LocalBundlesHelper>();
+    co_await assets.InitializeAsync();
+    co_await assets.PreloadStartFactoriesAsync();
+}
+
+Task<> TryPerformInitRequest() {
+    if (InternetChecker::IsConnectionAvailable())
+        co_await GameRequestController::Instance().TryPerformInitRequestAsync();
+}
+
+void InitSysLog() {
+    if (const InitControlData* control = GameRequestController::Instance().InitResponseControl())
+        Syslog::UpdateLogsLimit(control->syslog.appLogsLimit, control->syslog.requestsLogsLimit);
+}
+
+Task<> SynchronisePlayer(bool isNewUser) {
+    if (isNewUser)
+        SyncManager::SyncToServerAsync().Forget();
+    else if (InternetChecker::IsConnectionAvailable())
+        co_await GameRequestController::Instance().TryPerformAuthorizeRequestAsync();
+}
+
+void InitAudioController() {
+    const SettingsController& settings = Player::Instance().Settings();
+    Services::Make<GameAudioController>().SetSoundState(settings.IsSoundsEnabled(), settings.IsMusicEnabled());
+}
+
+Task<> InitPurchasesService() {
+    auto& purchases = Services::Make<PurchasesService>();
+    if (InternetChecker::IsConnectionAvailable())
+        co_await purchases.Initialize(BankLibrary::Instance().EnumerateItems());
+}
+
+Task<> ShowTermsAgreementWindow() {
+    if (Player::Instance().GetData().privacyAccept || !ControlLibrary::Client().privacyPolicyEnabled)
+        co_return;
+    LoadingScreen::SetOrder(false);
+    const CompletionSource<> agreed;
+    WindowManager::Instance().OpenTermsAgreementWindow([agreed] { agreed.SetResult(); });
+    co_await agreed.GetTask();
+    LoadingScreen::SetOrder(true);
+    co_await NextFrame();
+}
+
+Task<> PreloadFirstScreen() {
+    if (Player::Instance().GetData().level.currentLevelOrder > 1)
+        return ScreenManager::Instance().PreSwitchToMainScreen();
+    const auto firstLevel = LevelLibrary::Instance().GetItemByOrder(1);
+    if (!firstLevel)
+        throw std::runtime_error("the game library has no level of order 1");
+    return ScreenManager::Instance().PreSwitchToMatch3Screen(firstLevel);
+}
+
+} // namespace
+
+Task<> LoadingProcessor::PerformLoadingProcessAsync() {
+    Services::Make<match3::M3>();
+    Services::Make<GameStorageController>();
+    InitPlayer();
+    const bool isNewUser = Player::Instance().PlayerId().empty();
+    InitRequestController();
+    LoadingScreen::AddProgress(1);
+
+    co_await OnlineWatcher::Instance().WaitForAnswer();
+    Services::Make<PingController>();
+    co_await InitLocalLibrary();
+    LoadingScreen::AddProgress(1);
+
+    co_await InitAssetsController();
+    Services::Make<WindowManager>();
+    co_await TryPerformInitRequest();
+    InitSysLog();
+    LoadingScreen::AddProgress(1);
+
+    co_await AppVersionChecker::CheckAppVersionAsync();
+    Services::Make<SyncManager>();
+    LoadingScreen::AddProgress(1);
+
+    co_await SynchronisePlayer(isNewUser);
+    LoadingScreen::AddProgress(1);
+
+    co_await GameRequestController::Instance().TryCheckAbTest();
+    InitAudioController();
+    co_await InitPurchasesService();
+    LoadingScreen::AddProgress(1);
+
+    co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
+    co_await ShowTermsAgreementWindow();
+    co_await Player::Instance().FinalizeLoading();
+    LoadingScreen::AddProgress(1);
+
+    co_await PreloadFirstScreen();
+    Bundle::ReleaseUnusedAssets();
+    Services::Make<GlobalHiderController>();
+    co_await NextFrame();
+}
+
+} // namespace tallowby::game

@@ -1,0 +1,89 @@
+#include <cstdlib>
+#include <random>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "game/boot/App.h"
+#include "platform/Engine.h"
+#include "platform/async/Clock.h"
+#include "platform/files/Files.h"
+#include "platform/files/Folders.h"
+#include "services/configuration/ConfigurationData.h"
+#include "services/utils/JsonMapper.h"
+
+namespace {
+
+using namespace tallowby;
+using configuration::ConfigurationData;
+
+glm::ivec2 ParseSize(const std::string& text) {
+    constexpr int MIN_SIDE = 200;
+    constexpr int MAX_SIDE = 8192;
+    glm::ivec2 size{0};
+    char beyond = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &size.x, &size.y, &beyond) != 2 || std::min(size.x, size.y) < MIN_SIDE ||
+        std::max(size.x, size.y) > MAX_SIDE)
+        throw std::runtime_error(fmt::format("--size: expected WxH, each from {} to {}", MIN_SIDE, MAX_SIDE));
+    return size;
+}
+
+void RequireWritable(const std::filesystem::path& folder) {
+    if (CreateFolder(folder) || access(folder.c_str(), W_OK | X_OK) != 0)
+        throw std::runtime_error(fmt::format("cannot write to the data folder {}", folder.string()));
+}
+
+/// Lays the members of a JSON file over the shipped configuration.
+void OverrideConfiguration(const std::filesystem::path& file) {
+    const auto overrides = ReadFile(file);
+    if (!overrides)
+        throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+    try {
+        auto merged =
+            nlohmann::json::parse(Folders::Instance().ReadResource(ConfigurationData::FILE_NAME).value_or("{}"));
+        merged.merge_patch(nlohmann::json::parse(*overrides));
+        ConfigurationData::Replace(JsonMapper::Parse<ConfigurationData>(merged.dump()));
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    EngineOptions options{.title = "Corvetta",
+                          .randomSeed = std::random_device()(),
+                          .persistentFolder = Folders::DefaultPersistent("corvetta")};
+    std::filesystem::path configFile;
+    std::string size;
+
+    CLI::App commandLine("Corvetta, a match-3 voyage among pirate islands", "corvetta");
+    commandLine.set_version_flag("--version", "corvetta " CORVETTA_VERSION);
+    commandLine.add_option("--data-dir", options.persistentFolder, "Where the saved game is kept")->option_text("DIR");
+    commandLine.add_option("--config", configFile, "A JSON file of settings to use in place of the shipped ones")
+        ->option_text("FILE");
+    commandLine.add_option("--size", size, "The size of the window; a wide one gives the landscape layout")
+        ->option_text("WxH");
+
+    try {
+        commandLine.parse(argc, argv);
+        if (!size.empty())
+            options.screenSize = ParseSize(size);
+        RequireWritable(options.persistentFolder);
+
+        const SystemClock clock;
+        Engine engine(clock, options);
+        if (!configFile.empty())
+            OverrideConfiguration(configFile);
+        game::App app(engine);
+        engine.Run();
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& request) {
+        return commandLine.exit(request);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "corvetta: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

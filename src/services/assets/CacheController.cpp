@@ -1,0 +1,37 @@
+#include "services/assets/CacheController.h"
+
+#include "platform/bundles/BundleCache.h"
+#include "platform/files/Files.h"
+#include "platform/files/Folders.h"
+#include "services/logging/Debug.h"
+#include "services/utils/JsonMapper.h"
+
+namespace tallowby::assets {
+
+void CacheController::LoadBundlesCacheInfo() {
+    if (_bundlesCacheInfo)
+        return;
+    try {
+        _bundlesCacheInfo = JsonMapper::Parse<BundlesCacheInfo>(
+            ReadFile(Folders::Instance().shipped / BundlesCacheInfo::FILE_NAME).value());
+        _bundlesCacheInfo->Init();
+    } catch (const std::exception&) {
+        _bundlesCacheInfo = BundlesCacheInfo();
+    }
+}
+
+bool CacheController::CheckInCache(const BundleLibItem& bundle) const {
+    if (bundle.File().binary.empty())
+        Debug::LogError(fmt::format("CheckInCache: no file in bundle id {}", bundle.id));
+    return !BundleCache::Instance().CachedVersions(bundle.File().CacheName()).empty();
+}
+
+bool CacheController::CheckInStreamingAssets(const std::string& binary) const {
+    return _bundlesCacheInfo && _bundlesCacheInfo->HasInfo(binary);
+}
+
+void CacheController::DeleteFromCache(const BundleLibItem& bundle) const {
+    BundleCache::Instance().ClearAllVersions(bundle.File().CacheName());
+}
+
+} // namespace tallowby::assets

@@ -1,0 +1,131 @@
+#include "services/assets/WebAssetBundleLoadingManager.h"
+
+#include "platform/async/Wait.h"
+#include "platform/bundles/Bundle.h"
+#include "platform/bundles/BundleCache.h"
+#include "platform/bundles/DataReader.h"
+#include "services/logging/Debug.h"
+
+namespace tallowby::assets {
+namespace {
+
+void LogFailure(const AssetBundleRequest& request, std::string_view message) {
+    Debug::LogError(fmt::format("Web bundle loading error. Uri: {}, bundle id: {}, message: {}", request.uri,
+                                request.libItem->id, message));
+}
+
+} // namespace
+
+std::shared_ptr<WebAssetBundleLoadingManager> WebAssetBundleLoadingManager::Create(int maxActiveProcessCount) {
+    const auto manager = std::make_shared<WebAssetBundleLoadingManager>(maxActiveProcessCount);
+    manager->RunPool().Forget();
+    return manager;
+}
+
+WebAssetBundleLoadingManager::WebAssetBundleLoadingManager(int maxActiveProcessCount)
+    : _capacity(maxActiveProcessCount > 0 ? maxActiveProcessCount : MAX_ACTIVE_PROCESS_COUNT) {}
+
+void WebAssetBundleLoadingManager::Pause() {
+    ThrowIfDisposed();
+    _isPaused = true;
+    _pause.Restart();
+}
+
+void WebAssetBundleLoadingManager::Start() {
+    ThrowIfDisposed();
+    _isPaused = false;
+}
+
+Task<WebAssetBundleLoadingManager::Request>
+WebAssetBundleLoadingManager::AddRequest(std::string uri, BundleItemPtr libItem, bool autoLoad,
+                                         std::function<void(float)> onProgressChange, CancellationToken token) {
+    ThrowIfDisposed();
+    const auto request = std::make_shared<AssetBundleRequest>(
+        AssetBundleRequest{std::move(uri), std::move(libItem), autoLoad, std::move(onProgressChange), token});
+    _requests.push_back(request);
+
+    co_await WaitWhile(
+        [request] { return request->status == LoadingStatus::NotLoaded || request->status == LoadingStatus::Loading; });
+    if (request->status == LoadingStatus::Cancelled)
+        throw CancelledError();
+    co_return request;
+}
+
+void WebAssetBundleLoadingManager::Dispose() {
+    _lifetime.Cancel();
+    for (const Request& request : std::exchange(_requests, {}))
+        request->status = LoadingStatus::Cancelled;
+    _requestsPool.clear();
+}
+
+void WebAssetBundleLoadingManager::ThrowIfDisposed() const {
+    if (_lifetime.IsCancelled())
+        throw std::logic_error("WebAssetBundleLoadingManager was disposed");
+}
+
+Task<> WebAssetBundleLoadingManager::RunPool() {
+    for (;;) {
+        std::erase_if(_requestsPool, [](const Task<>& task) { return task.IsDone(); });
+        if (_requests.empty() || _requestsPool.size() >= _capacity || _isPaused) {
+            co_await DelayFrames(FRAMES_DELAY, _lifetime.Token());
+            continue;
+        }
+        const Request request = _requests.front();
+        _requests.pop_front();
+        _requestsPool.push_back(Process(request));
+    }
+}
+
+Task<> WebAssetBundleLoadingManager::Process(Request request) {
+    request->status = LoadingStatus::Loading;
+    CancellationSource timeout;
+    timeout.CancelAfter(TIMEOUT_SECONDS * 1000);
+    const auto any = CancellationSource::Linked(
+        {_lifetime.Token(), _pause.Token(), timeout.Token(), request->sendCancellationToken});
+
+    try {
+        request->status = co_await Download(request, any.Token());
+    } catch (const CancelledError&) {
+        if (timeout.IsCancelled()) {
+            request->status = LoadingStatus::Error;
+            Debug::LogError(fmt::format("Web bundle loading has been canceled due to timeout. Uri: {}, bundle id: {}",
+                                        request->uri, request->libItem->id));
+        } else if (request->sendCancellationToken.IsCancelled() || _lifetime.IsCancelled()) {
+            request->status = LoadingStatus::Cancelled;
+        } else {
+            request->status = LoadingStatus::NotLoaded;
+            _requests.push_back(request);
+        }
+    } catch (const std::exception& error) {
+        request->status = LoadingStatus::Error;
+        LogFailure(*request, error.what());
+    }
+}
+
+Task<LoadingStatus> WebAssetBundleLoadingManager::Download(Request request, CancellationToken token) {
+    const BundleLibItem& item = *request->libItem;
+    const BundleLibItemFile& file = item.File();
+    const BundleCache& cache = BundleCache::Instance();
+    while (!cache.IsReady())
+        co_await NextFrame(token);
+
+    const HttpResponse response = co_await cache.DownloadAsync(
+        {request->uri, file.CacheName(), file.version, item.crc, request->onProgressChange}, token);
+    if (!response.IsSuccess()) {
+        // Being out of reach of the host is part of ordinary life, and not worth a report.
+        if (response.result != HttpResult::ConnectionError)
+            LogFailure(*request, response.error);
+        co_return LoadingStatus::Error;
+    }
+
+    try {
+        if (request->autoLoad)
+            request->bundle = std::make_shared<Bundle>(cache.FileOf(file.CacheName(), file.version));
+        co_return LoadingStatus::Success;
+    } catch (const DataError&) {
+        Debug::LogError(fmt::format("Null web bundle has loaded. Uri: {}, bundle id: {}", request->uri, item.id));
+        co_return LoadingStatus::Error;
+    }
+}
+
+} // namespace tallowby::assets
