@@ -24,6 +24,7 @@
 #include "game/data/server/InitControlData.h"
 #include "game/data/server/PingController.h"
 #include "game/data/server/SyncManager.h"
+#include "game/ui/flights/HudExchangeControllers.h"
 #include "match3/M3.h"
 #include "platform/async/Wait.h"
 #include "platform/bundles/Bundle.h"
@@ -115,6 +116,11 @@ Task<> ShowTermsAgreementWindow() {
     co_await NextFrame();
 }
 
+void InitHudExchangeControllers() {
+    Services::Make<HudDropController>(AppContent::Instance().uiExchangeContent);
+    Services::Make<HudPriceController>(AppContent::Instance().uiExchangeContent);
+}
+
 Task<> PreloadFirstScreen() {
     if (Player::Instance().GetData().level.currentLevelOrder > 1)
         return ScreenManager::Instance().PreSwitchToMainScreen();
@@ -159,6 +165,7 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
 
     co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
     co_await ShowTermsAgreementWindow();
+    InitHudExchangeControllers();
     co_await Player::Instance().FinalizeLoading();
     LoadingScreen::AddProgress(1);
 

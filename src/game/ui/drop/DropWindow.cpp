@@ -25,14 +25,10 @@ struct Arrangement {
 
 Arrangement ArrangementFor(size_t itemCount) {
     switch (itemCount) {
-    case 1:
-        return {"Big", 1, 200};
-    case 2:
-        return {"Medium", 2, 150};
-    case 4:
-        return {"Small", 2, 0};
-    default:
-        return {"Small", 3, 0};
+    case 1: return {"Big", 1, 200};
+    case 2: return {"Medium", 2, 150};
+    case 4: return {"Small", 2, 0};
+    default: return {"Small", 3, 0};
     }
 }
 

@@ -25,7 +25,8 @@ Sequence ExchangeObject::AnimateFlightTo(Vec3 position, float duration, float de
         .SetTarget(node)
         .AppendInterval(delay)
         .AppendCallback([node] { node->SetActive(true); })
-        .Append(tween::Path(node, {departure, turn, position}, duration, PathType::CubicBezier).SetEase(Ease::InOutSine))
+        .Append(
+            tween::Path(node, {departure, turn, position}, duration, PathType::CubicBezier).SetEase(Ease::InOutSine))
         .AppendCallback([node] { node->SetActive(false); });
 }
 

@@ -20,10 +20,8 @@ Ref<Node> FindPoint(const std::map<GroupKey, Ref<Node>>& points, GroupKey key) {
 
 std::optional<SoundNames> LandingSound(CurrencyType currency) {
     switch (currency) {
-    case CurrencyType::Coin:
-        return SoundNames::UiCoinsChange;
-    case CurrencyType::Crystal:
-        return SoundNames::UiCrystalsChange;
+    case CurrencyType::Coin: return SoundNames::UiCoinsChange;
+    case CurrencyType::Crystal: return SoundNames::UiCrystalsChange;
     }
     return std::nullopt;
 }
@@ -73,7 +71,8 @@ void BaseHudExchangeController::AddGroup(Flights& flights, const Group& group, c
 
     const int count = std::min(group.item.Count(), MAX_GROUP_SIZE);
     for (int i = 0; i < count; ++i) {
-        const auto icon = GameAssetsController::Instance().MainUi().Instantiate<ExchangeObject>("ExchangeObject", _layer);
+        const auto icon =
+            GameAssetsController::Instance().MainUi().Instantiate<ExchangeObject>("ExchangeObject", _layer);
         flights.icons.emplace_back(icon->GetNode());
         icon->SetDrop(group.item, params.previewType);
         icon->GetNode().SetPosition(start);
