@@ -12,7 +12,7 @@ namespace tallowby::assets {
 AssetsController::AssetsController(int maxActiveProcessCount)
     : _cacheController(std::make_unique<CacheController>()),
       _spriteAtlasTracker(std::make_unique<SpriteAtlasTracker>()),
-      _webLoadingManager(WebAssetBundleLoadingManager::Create(maxActiveProcessCount)) {
+      _webLoadingManager(std::make_shared<WebAssetBundleLoadingManager>(maxActiveProcessCount)) {
     const BaseAssetBundleProvider::Context context{*_cacheController, *_spriteAtlasTracker,
                                                    std::bind_front(&AssetsController::LoadDependenciesAsync, this)};
     _providers = {std::make_shared<LocalTempAssetBundleProvider>(context),

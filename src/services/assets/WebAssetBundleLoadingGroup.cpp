@@ -1,6 +1,5 @@
 #include "services/assets/WebAssetBundleLoadingGroup.h"
 
-#include "platform/async/Wait.h"
 #include "services/assets/AssetsController.h"
 #include "services/assets/WebAssetBundleLoadingManager.h"
 
@@ -12,12 +11,6 @@ float GetSizeMb(const BundleLibItem& bundle) {
 }
 
 } // namespace
-
-std::shared_ptr<WebAssetBundleLoadingGroup> WebAssetBundleLoadingGroup::Create(AssetsController& controller) {
-    const auto group = std::make_shared<WebAssetBundleLoadingGroup>(controller);
-    group->RunPool().Forget();
-    return group;
-}
 
 void WebAssetBundleLoadingGroup::Add(const BundleItemPtr& bundle, bool autoLoad) {
     if (Contains(bundle))
@@ -53,20 +46,17 @@ float WebAssetBundleLoadingGroup::Progress() const {
 void WebAssetBundleLoadingGroup::Dispose() {
     onLoadingStatusChanged.Clear();
     _lifetime.Cancel();
+    _requestsPool.Stop();
     _activeBundles.clear();
     _bundles.clear();
 }
 
-Task<> WebAssetBundleLoadingGroup::RunPool() {
-    for (;;) {
-        if (_bundles.empty() || _activeBundles.size() >= MAX_ACTIVE_PROCESS_COUNT) {
-            co_await DelayFrames(FRAMES_DELAY, _lifetime.Token());
-            continue;
-        }
-        _activeBundles.push_back(_bundles.front());
-        _bundles.pop_front();
-        Process(_activeBundles.back()).Forget();
-    }
+std::optional<Task<>> WebAssetBundleLoadingGroup::StartNext() {
+    if (_bundles.empty())
+        return std::nullopt;
+    _activeBundles.push_back(_bundles.front());
+    _bundles.pop_front();
+    return Process(_activeBundles.back());
 }
 
 Task<> WebAssetBundleLoadingGroup::Process(EntryPtr entry) {

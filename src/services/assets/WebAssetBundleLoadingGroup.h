@@ -7,6 +7,7 @@
 #include "platform/async/Cancellation.h"
 #include "platform/async/Task.h"
 #include "services/assets/BundleLibrary.h"
+#include "services/utils/TaskPool.h"
 
 namespace tallowby::assets {
 
@@ -19,8 +20,7 @@ public:
     static constexpr int FRAMES_DELAY = 15;
     static constexpr size_t MAX_ACTIVE_PROCESS_COUNT = 5;
 
-    /// A running group. The controller must outlive its `Dispose`.
-    static std::shared_ptr<WebAssetBundleLoadingGroup> Create(AssetsController& controller);
+    /// The controller must outlive its `Dispose`.
     explicit WebAssetBundleLoadingGroup(AssetsController& controller) : _assetsController(controller) {}
 
     /// Ignores a bundle that it already holds. `autoLoad` also opens the bundle's factory after the download.
@@ -49,7 +49,7 @@ private:
     };
     using EntryPtr = std::shared_ptr<Entry>;
 
-    Task<> RunPool();
+    std::optional<Task<>> StartNext();
     Task<> Process(EntryPtr entry);
     Task<bool> Fetch(EntryPtr entry);
 
@@ -60,6 +60,7 @@ private:
     float _downloadedSize = 0;
     bool _isError = false;
     bool _batchFailed = false;
+    utils::TaskPool _requestsPool{MAX_ACTIVE_PROCESS_COUNT, FRAMES_DELAY, [this] { return StartNext(); }};
     CancellationSource _lifetime;
 };
 

@@ -16,14 +16,9 @@ void LogFailure(const AssetBundleRequest& request, std::string_view message) {
 
 } // namespace
 
-std::shared_ptr<WebAssetBundleLoadingManager> WebAssetBundleLoadingManager::Create(int maxActiveProcessCount) {
-    const auto manager = std::make_shared<WebAssetBundleLoadingManager>(maxActiveProcessCount);
-    manager->RunPool().Forget();
-    return manager;
-}
-
 WebAssetBundleLoadingManager::WebAssetBundleLoadingManager(int maxActiveProcessCount)
-    : _capacity(maxActiveProcessCount > 0 ? maxActiveProcessCount : MAX_ACTIVE_PROCESS_COUNT) {}
+    : _requestsPool(maxActiveProcessCount > 0 ? maxActiveProcessCount : MAX_ACTIVE_PROCESS_COUNT, FRAMES_DELAY,
+                    [this] { return StartNext(); }) {}
 
 void WebAssetBundleLoadingManager::Pause() {
     ThrowIfDisposed();
@@ -55,7 +50,7 @@ void WebAssetBundleLoadingManager::Dispose() {
     _lifetime.Cancel();
     for (const Request& request : std::exchange(_requests, {}))
         request->status = LoadingStatus::Cancelled;
-    _requestsPool.clear();
+    _requestsPool.Stop();
 }
 
 void WebAssetBundleLoadingManager::ThrowIfDisposed() const {
@@ -63,17 +58,12 @@ void WebAssetBundleLoadingManager::ThrowIfDisposed() const {
         throw std::logic_error("WebAssetBundleLoadingManager was disposed");
 }
 
-Task<> WebAssetBundleLoadingManager::RunPool() {
-    for (;;) {
-        std::erase_if(_requestsPool, [](const Task<>& task) { return task.IsDone(); });
-        if (_requests.empty() || _requestsPool.size() >= _capacity || _isPaused) {
-            co_await DelayFrames(FRAMES_DELAY, _lifetime.Token());
-            continue;
-        }
-        const Request request = _requests.front();
-        _requests.pop_front();
-        _requestsPool.push_back(Process(request));
-    }
+std::optional<Task<>> WebAssetBundleLoadingManager::StartNext() {
+    if (_requests.empty() || _isPaused)
+        return std::nullopt;
+    const Request request = _requests.front();
+    _requests.pop_front();
+    return Process(request);
 }
 
 Task<> WebAssetBundleLoadingManager::Process(Request request) {
@@ -123,6 +113,8 @@ Task<LoadingStatus> WebAssetBundleLoadingManager::Download(Request request, Canc
             request->bundle = std::make_shared<Bundle>(cache.FileOf(file.CacheName(), file.version));
         co_return LoadingStatus::Success;
     } catch (const DataError&) {
+        // Without a checksum the cache cannot tell, and would serve the same unusable file for ever.
+        cache.ClearAllVersions(file.CacheName());
         Debug::LogError(fmt::format("Null web bundle has loaded. Uri: {}, bundle id: {}", request->uri, item.id));
         co_return LoadingStatus::Error;
     }

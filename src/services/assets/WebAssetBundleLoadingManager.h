@@ -8,6 +8,7 @@
 #include "platform/async/Task.h"
 #include "services/assets/BundleLibrary.h"
 #include "services/assets/LoadingStatus.h"
+#include "services/utils/TaskPool.h"
 
 namespace tallowby::platform {
 class Bundle;
@@ -38,8 +39,7 @@ public:
     static constexpr int FRAMES_DELAY = 15;
     static constexpr int MAX_ACTIVE_PROCESS_COUNT = 5;
 
-    /// A running manager. A count of 0 or less means `MAX_ACTIVE_PROCESS_COUNT`.
-    static std::shared_ptr<WebAssetBundleLoadingManager> Create(int maxActiveProcessCount);
+    /// A count of 0 or less means `MAX_ACTIVE_PROCESS_COUNT`.
     explicit WebAssetBundleLoadingManager(int maxActiveProcessCount);
 
     /// The base address of bundle files.
@@ -59,13 +59,12 @@ public:
 
 private:
     void ThrowIfDisposed() const;
-    Task<> RunPool();
+    std::optional<Task<>> StartNext();
     Task<> Process(Request request);
     Task<LoadingStatus> Download(Request request, CancellationToken token);
 
-    size_t _capacity;
     std::deque<Request> _requests;
-    std::vector<Task<>> _requestsPool;
+    utils::TaskPool _requestsPool;
     bool _isPaused = false;
     CancellationSource _lifetime;
     CancellationSource _pause;

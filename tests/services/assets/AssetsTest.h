@@ -27,7 +27,8 @@ protected:
         item->id = static_cast<int>(_catalogue.bundle.size());
         item->title = title;
         const std::string bytes = MakeBundle();
-        item->file = {.version = 1, .crc = fmt::format("{:x}", Crc32(bytes)), .binary = title + "-1/" + title + ".bundle"};
+        item->file = {
+            .version = 1, .crc = fmt::format("{:x}", Crc32(bytes)), .binary = title + "-1/" + title + ".bundle"};
         if (!dependencies.empty())
             item->file.dependencies = dependencies;
         folder.Write("hosted/" + item->file.binary, bytes);

@@ -37,7 +37,7 @@ struct BundleDownloads : AssetsTest {
 
     void StartGroup() {
         Start();
-        group = assets::WebAssetBundleLoadingGroup::Create(*controller);
+        group = std::make_shared<assets::WebAssetBundleLoadingGroup>(*controller);
         listening = group->onLoadingStatusChanged.Subscribe([this](bool loading) { events.push_back(loading); });
     }
 

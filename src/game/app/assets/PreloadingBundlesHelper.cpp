@@ -29,7 +29,7 @@ PreloadingBundlesHelper::Bundles BundlesOfChapter(const QuestChapterLibItem& cha
 } // namespace
 
 PreloadingBundlesHelper::PreloadingBundlesHelper()
-    : _contentGroup(assets::WebAssetBundleLoadingGroup::Create(GameAssetsController::Instance())) {}
+    : _contentGroup(std::make_shared<assets::WebAssetBundleLoadingGroup>(GameAssetsController::Instance())) {}
 
 PreloadingBundlesHelper::~PreloadingBundlesHelper() {
     _contentGroup->Dispose();
