@@ -1,0 +1,80 @@
+#include "game/data/GameDataTest.h"
+#include "game/data/library/GameLibraryController.h"
+#include "game/data/library/LibrariesData.h"
+
+namespace tallowby::test {
+namespace {
+
+using namespace game;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* CACHE_FILE = "persistent/Library/Library.txt";
+
+class LocalLibraryTest : public GameDataTest {
+protected:
+    static GameLibraryController& Controller() { return GameLibraryController::Instance(); }
+};
+
+TEST_F(LocalLibraryTest, ComesFromTheCacheUntilTheApplicationIsUpdated) {
+    Start();
+    EXPECT_EQ(hosts.libraryInfo, "production: main | embed ?");
+    EXPECT_EQ(Controller().CurrentUrl(), MAIN_URL);
+
+    library["version"] = "new";
+    Ship();
+    Start();
+    EXPECT_EQ(hosts.libraryInfo, "production: main | cache ?");
+
+    ++fakeDevice->facts.versionCode;
+    Start();
+    EXPECT_EQ(hosts.libraryInfo, "new: main | embed ?");
+}
+
+TEST_F(LocalLibraryTest, ADamagedCacheIsLoggedAndRestored) {
+    Start();
+    for (const char* damage : {R"({"bank": [{"id")", "", R"({"quest": [{"id": 1}]})"}) {
+        folder.Write(CACHE_FILE, damage);
+        Start();
+        EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("the cached library is damaged")));
+        EXPECT_EQ(Controller().CurrentSource(), LibrarySource::Embed);
+    }
+}
+
+TEST_F(LocalLibraryTest, FollowsTheSystemLanguageOrFallsBackToTheDefault) {
+    fakeDevice->facts.language = "Ukrainian";
+    Start();
+    EXPECT_EQ(Controller().CurrentUrl(), "library/main_ru.json");
+
+    ThePlayer().Settings().SetLocale("fr");
+    ++fakeDevice->facts.versionCode;
+    Start();
+    EXPECT_EQ(Controller().CurrentUrl(), MAIN_URL);
+    EXPECT_EQ(ThePlayer().Settings().Locale(), "en");
+}
+
+TEST_F(LocalLibraryTest, BrokenShippedFilesStopTheLoading) {
+    const std::tuple<const char*, const char*, const char*> faults[]{
+        {"LibraryList.txt", "[", "failed to get library list from streaming assets!"},
+        {"Library_en.bin", "plain", "library file recovering failed!"},
+        {"LibraryList.txt", R"({"response": {"localeDefault": "en"}})", "local library initialization failed!"},
+    };
+    for (const auto& [file, text, message] : faults) {
+        Ship();
+        folder.Write(std::string("shipped/") + file, text);
+        EXPECT_THAT([&] { Start(); }, ThrowsText(message));
+    }
+}
+
+TEST_F(LocalLibraryTest, AFailedWriteKeepsTheOldAddress) {
+    Start();
+    std::filesystem::remove(folder.path / CACHE_FILE);
+    std::filesystem::create_directory(folder.path / CACHE_FILE);
+    LocalLibraryProvider::SaveLibrariesData(*Controller().CurrentData(), "library/new.json");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Save: HResult = ")));
+    EXPECT_EQ(preferences->GetString("localLibraryUrl"), MAIN_URL);
+}
+
+} // namespace
+
+} // namespace tallowby::test
