@@ -5,6 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "match3/boosters/BoostTileLevelMech.h"
+#include "match3/boosters/BoostTileMech.h"
+#include "match3/boosters/MagicTimeMech.h"
+#include "match3/boosters/StartBoostLevelMech.h"
+#include "match3/boosters/StartBoostMech.h"
+#include "match3/boosters/actions/BoostActionMech.h"
+#include "match3/boosters/combos/ComboMech.h"
 #include "match3/core/BaseM3.h"
 #include "match3/core/BaseMechApi.h"
 #include "match3/core/MechDescriptor.h"
@@ -73,6 +80,9 @@ struct MechList {
 Descriptors ListMechs(Descriptors extraMechs) {
     using enum RoundGoalSupport;
     MechList list;
+    list.Add<BoostActionMech>(MechId::BOOST_ACTION, "boost-action");
+    list.Add<BoostTileMech, BoostTileLevelMech>(MechId::BOOST_TILE, "boost-tile", WithGoals(OPTIONAL_BLOCK, Multiple));
+    list.Add<ComboMech>(MechId::COMBO, "combo");
     list.Add<FailProlongMech>(MechId::FAIL_PROLONG, "fail-prolong");
     list.Add<FinishMech>(MechId::FINISH, "finish");
     list.Add<GeneratorMech, GeneratorLevelMech>(MechId::GENERATOR, "generator", REQUIRED_BLOCK);
@@ -80,11 +90,13 @@ Descriptors ListMechs(Descriptors extraMechs) {
     list.Add<GravityMech>(MechId::GRAVITY, "gravity");
     list.Add<HitMech>(MechId::HIT, "hit");
     list.Add<InputMech>(MechId::INPUT, "input");
+    list.Add<MagicTimeMech>(MechId::MAGIC_TIME, "magic-time");
     list.Add<MatchMech>(MechId::MATCH, "match");
     list.Add<PainterMech, PainterLevelMech>(MechId::PAINTER, "painter", OPTIONAL_BLOCK);
     list.Add<ShuffleMech>(MechId::SHUFFLE, "shuffle");
     list.Add<SimpleTileMech, SimpleTileLevelMech>(MechId::SIMPLE_TILE, "simple-tile",
                                                   WithGoals(OPTIONAL_BLOCK, Multiple));
+    list.Add<StartBoostMech, StartBoostLevelMech>(MechId::START_BOOST, "start-boost", OPTIONAL_BLOCK);
     list.Add<SwapMech>(MechId::SWAP, "swap");
     list.Add<TimeMech, TimeLevelMech>(MechId::TIME, "time", IF_BLOCK);
     list.Add<TurnMech, TurnLevelMech>(MechId::TURN, "turn", REQUIRED_BLOCK);

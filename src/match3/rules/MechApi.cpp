@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "match3/boosters/BoostTileMech.h"
+#include "match3/boosters/MagicTimeMech.h"
+#include "match3/boosters/StartBoostMech.h"
+#include "match3/boosters/actions/BoostActionMech.h"
+#include "match3/boosters/combos/ComboMech.h"
 #include "match3/core/BaseMechApi.h"
 #include "match3/core/LevelRoundTimeLine.h"
 #include "match3/core/board/BoardCell.h"
 #include "match3/core/board/BoardMech.h"
 #include "match3/core/board/Tile.h"
-#include "match3/core/grid/GridCell.h"
 #include "match3/core/utils/Lists.h"
 #include "match3/core/utils/M3Exception.h"
 #include "match3/rules/LevelRound.h"
@@ -52,6 +56,11 @@ void MechApi::FindMechs() {
     hitMech = FindMech<HitMech>();
     failProlongMech = FindMech<FailProlongMech>();
     shuffleMech = FindMech<ShuffleMech>();
+    boostTileMech = FindMech<BoostTileMech>();
+    comboMech = FindMech<ComboMech>();
+    boostActionMech = FindMech<BoostActionMech>();
+    startBoostMech = FindMech<StartBoostMech>();
+    magicTimeMech = FindMech<MagicTimeMech>();
     timeMech = FindMech<TimeMech>();
     tutorialMech = FindMech<TutorialMech>();
     seaBattleMech = FindMech<ISeaBattle>();
@@ -70,8 +79,7 @@ void MechApi::FindMechs() {
 }
 
 void MechApi::PostLoad() {
-    for (GridNode node : BoardArea().Nodes())
-        boardNodes.push_back({node});
+    boardNodes = BoardArea().Nodes();
 }
 
 void MechApi::Start() {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "match3/boosters/BoostTypes.h"
 #include "match3/core/BaseMechApi.h"
 #include "match3/core/LevelRoundTimeLine.h"
-#include "match3/core/board/BoardCell.h"
 #include "match3/core/board/TilePool.h"
 #include "match3/core/grid/GridCell.h"
 #include "match3/core/grid/GridDir.h"
@@ -15,6 +15,10 @@
 
 namespace tallowby::match3 {
 
+struct BoardCell;
+class BoostActionMech;
+class BoostTileMech;
+class ComboMech;
 class FailProlongMech;
 class FinishMech;
 class GeneratorMech;
@@ -25,9 +29,11 @@ class IJetHitCellMarker;
 class ILevelRoundListener;
 class ISeaBattle;
 class InputMech;
+class MagicTimeMech;
 class MatchMech;
 class ShuffleMech;
 class SimpleTileMech;
+class StartBoostMech;
 class SwapMech;
 class Tile;
 class TimeMech;
@@ -105,6 +111,7 @@ public:
 
     /// True when a combo or a swap has started.
     bool TryPerformSwipeFromCellAction(GridCell fromPos, GridDir dir);
+    bool TryPerformTapCellAction(GridCell tapPos);
     /// Turns are left and goals are open.
     bool AllowsMoves() const;
     bool IsQuitActionAllowed() const;
@@ -112,6 +119,7 @@ public:
 
     bool TryForceWinForDebug();
     bool TryForceLoseForDebug();
+    bool TrySpawnBoostTileForDebug(GridCell targetPos, BoostTileType type, GridOrient orient);
 
     // Is there a move? Prepare once, check as often as the tiles' colours change, clean up once.
 
@@ -143,7 +151,8 @@ public:
     void MarkJetHitCellsForFigMoveOutPermLockRemovalAtCell(IJetHitCellMarker& marker, BoardCell& targetCell);
 
     MechFigMovingApi moving{*this};
-    std::vector<BoardNode> boardNodes;
+    /// The corners of the board area's cells, row by row.
+    std::vector<GridNode> boardNodes;
     /// Without a mech that senses them, no weak hits are sent at all.
     bool hasWeakSenseMechs = false;
 
@@ -160,6 +169,11 @@ public:
     HitMech* hitMech = nullptr;
     FailProlongMech* failProlongMech = nullptr;
     ShuffleMech* shuffleMech = nullptr;
+    BoostTileMech* boostTileMech = nullptr;
+    ComboMech* comboMech = nullptr;
+    BoostActionMech* boostActionMech = nullptr;
+    StartBoostMech* startBoostMech = nullptr;
+    MagicTimeMech* magicTimeMech = nullptr;
 
     // Null unless the level has them.
     TimeMech* timeMech = nullptr;

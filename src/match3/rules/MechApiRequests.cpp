@@ -1,6 +1,10 @@
 #include <fmt/format.h>
 
+#include "match3/boosters/BoostTileMech.h"
+#include "match3/boosters/BoostTypes.h"
+#include "match3/boosters/combos/ComboMech.h"
 #include "match3/core/board/BoardCell.h"
+#include "match3/core/board/Tile.h"
 #include "match3/core/grid/GridCell.h"
 #include "match3/core/grid/GridDir.h"
 #include "match3/core/utils/Lists.h"
@@ -37,7 +41,12 @@ bool MechApi::TryPerformSwipeFromCellAction(GridCell fromPos, GridDir dir) {
     BoardCell* fromCell = FindCellOpenToTurnActions(fromPos);
     if (!fromCell || (tutorialMech && !tutorialMech->TestAllowsNearbyPosAction(fromPos, fromPos.GetAdjCell(dir))))
         return false;
-    return swapMech->TryTriggerSwap(*fromCell, dir);
+    return comboMech->TryTriggerCombo(*fromCell, dir) || swapMech->TryTriggerSwap(*fromCell, dir);
+}
+
+bool MechApi::TryPerformTapCellAction(GridCell tapPos) {
+    BoardCell* cell = FindCellOpenToTurnActions(tapPos);
+    return cell && boostTileMech->TryTriggerTileAtCellByTap(*cell);
 }
 
 bool MechApi::IsQuitActionAllowed() const {
@@ -71,8 +80,30 @@ bool MechApi::TryForceLoseForDebug() {
     return true;
 }
 
+bool MechApi::TrySpawnBoostTileForDebug(GridCell targetPos, BoostTileType type, GridOrient orient) {
+    BoardCell* cell = GetBoardCell(targetPos);
+    // A tile on its way in would overwrite the booster, and one that is held still belongs to a colour bomb.
+    if (!cell || !cell->isEnabled || cell->HasFigMoveInLock())
+        return false;
+    Tile* oldTile = cell->fixedTile;
+    if (oldTile && (oldTile->movingTempLockCount != 0 ||
+                    !(oldTile->BelongsTo(MechId::SIMPLE_TILE) || oldTile->BelongsTo(MechId::BOOST_TILE))))
+        return false;
+
+    AddSystemInstability();
+    moving.AddFigMoveInOutTempLockAtCell(*cell);
+    if (oldTile)
+        KillTile(*oldTile, true);
+    boostTileMech->PlaceTile(boostTileMech->CreateTile(type, orient), *cell);
+    moving.RemoveFigMoveInOutTempLockAtCell(*cell);
+    RemoveSystemInstability();
+    return true;
+}
+
 void MechApi::PrepareForCheckHasAnyTurnActionOnField(const std::vector<BoardCell*>& targetCells) {
-    _colorIndependentTurnActionsFound = swapMech->PrepareForCheckHasAnyTurnActionOnField(targetCells);
+    _colorIndependentTurnActionsFound = boostTileMech->HasAnyTapActionOnField(targetCells) ||
+                                        comboMech->HasAnyComboOnField(targetCells) ||
+                                        swapMech->PrepareForCheckHasAnyTurnActionOnField(targetCells);
 }
 
 bool MechApi::CheckHasAnyTurnActionOnField() const {
@@ -87,6 +118,7 @@ void MechApi::GetTurnHints(std::vector<TurnHint>& outputList) {
     if (!IsSystemStable())
         throw M3Exception("api", "Can't get turn hints while system unstable!");
     outputList.clear();
+    comboMech->GetTurnHints(outputList);
     swapMech->GetTurnHints(outputList);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "match3/boosters/BoostTypes.h"
+#include "match3/boosters/StartBoostLevelMech.h"
 #include "match3/core/level/BaseLevel.h"
 #include "match3/core/replay/BaseReplay.h"
 #include "match3/core/replay/BaseReplayCodec.h"
@@ -18,10 +19,12 @@ void Replay::ImportDataFromLevel(const BaseLevel& level) {
     BaseReplay::ImportDataFromLevel(level);
     levelId = dynamic_cast<const Level&>(level).levelId;
     levelType = level.HasOptionalMech(MechId::TIME) ? TIME_LEVEL : NORMAL_LEVEL;
+    startBoosts = level.GetMech<StartBoostLevelMech>().enabledStartBoostTypes;
 }
 
 void Replay::ExportDataToLevel(BaseLevel& level) const {
     BaseReplay::ExportDataToLevel(level);
+    level.GetMech<StartBoostLevelMech>().enabledStartBoostTypes = startBoosts;
 }
 
 void Replay::Clear() {

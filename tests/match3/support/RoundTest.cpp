@@ -1,5 +1,6 @@
 #include "match3/support/RoundTest.h"
 
+#include "match3/boosters/BoostTile.h"
 #include "match3/core/level/LevelImporter.h"
 #include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/turn/TurnMech.h"
@@ -11,6 +12,8 @@ namespace {
 char Draw(const BoardCell& cell) {
     if (!cell.fixedTile)
         return cell.isEnabled ? '.' : '#';
+    if (const auto* booster = dynamic_cast<const BoostTile*>(cell.fixedTile))
+        return booster->orient == GridOrient::VER ? '|' : " -BJC"[static_cast<int>(booster->type)];
     return cell.fixedTile->BelongsTo(MechId::SIMPLE_TILE) ? "?rygbp"[cell.fixedTile->colorId] : '*';
 }
 

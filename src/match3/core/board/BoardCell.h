@@ -73,11 +73,7 @@ struct BoardCell {
 
     // Scratch marks. Each belongs to one operation at a time, which leaves it 0.
     int matchMark = 0;
-    int matchMark2 = 0;
     int swapMark = 0;
-    int comboMark = 0;
-    int doubleColorBombMark = 0;
-    int multiBombMark = 0;
     int shuffleSrcColorId = 0;
     int shuffleDestColorId = 0;
 
@@ -112,12 +108,6 @@ struct BoardCell {
     bool isSea = false;
     SeaCell* upperSeaCell = nullptr;
     SeaCell* lowerSeaCell = nullptr;
-};
-
-/// A corner between board cells.
-struct BoardNode {
-    GridNode pos;
-    int doubleColorBombMark = 0;
 };
 
 } // namespace tallowby::match3

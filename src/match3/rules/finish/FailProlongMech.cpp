@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "match3/boosters/BoostTypes.h"
+#include "match3/boosters/StartBoostMech.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/turn/TurnMech.h"
@@ -24,6 +26,8 @@ bool FailProlongMech::OnProlongAnswer(const AnswerProlongAction& answer) {
             Raise("invalid extra turn count!");
         api->AddSystemInstability();
         api->turnMech->AddExtraAvailableTurns(answer.extraTurnCount);
+        for (BoostTileType type : answer.extraBoosts)
+            api->startBoostMech->SpawnExtraBoost(type);
         api->RemoveSystemInstability();
     }
     std::exchange(_onDecisionDone, nullptr)(answer.confirmed);

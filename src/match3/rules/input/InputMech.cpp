@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "match3/boosters/BoostTileMech.h"
+#include "match3/boosters/MagicTimeMech.h"
+#include "match3/boosters/actions/BoostActionMech.h"
 #include "match3/core/board/BoardCell.h"
 #include "match3/core/grid/GridCell.h"
 #include "match3/core/level/BaseLevel.h"
@@ -42,9 +45,19 @@ bool InputMech::TryPerformExecuteAction(const BaseInputAction& action) {
         const auto& swipe = dynamic_cast<const SwipeFromCellAction&>(action);
         return api->TryPerformSwipeFromCellAction(swipe.fromPos, swipe.dir);
     }
+    case InputActionId::TAP_CELL: return api->TryPerformTapCellAction(dynamic_cast<const TapCellAction&>(action).pos);
+    case InputActionId::BOOST_ACTION: {
+        const auto& boost = dynamic_cast<const BoostAction&>(action);
+        return api->boostActionMech->TryPerformBoostAction(boost.actionType, boost.pos);
+    }
+    case InputActionId::BOOST_ACTION_AT_SEA: {
+        const auto& boost = dynamic_cast<const BoostActionAtSea&>(action);
+        return api->boostActionMech->TryPerformBoostActionAtSea(boost.actionType, boost.pos);
+    }
     case InputActionId::ANSWER_PROLONG:
         return api->failProlongMech->OnProlongAnswer(dynamic_cast<const AnswerProlongAction&>(action));
     case InputActionId::QUIT: api->QuitRound(); return true;
+    case InputActionId::SKIP: return api->magicTimeMech->ReactOnSkipAction();
     case InputActionId::ANY_KEY: return true;
     case InputActionId::SKIP_TUTORIAL:
         if (api->tutorialMech)
@@ -52,9 +65,15 @@ bool InputMech::TryPerformExecuteAction(const BaseInputAction& action) {
         return api->tutorialMech != nullptr;
     case InputActionId::DBG_HIT: return TryHitForDebug(dynamic_cast<const DbgHitAction&>(action).pos);
     case InputActionId::DBG_EMPTY_TURN: return api->turnMech->TrySpendTurnForDebug();
+    case InputActionId::DBG_JET:
+        return api->boostTileMech->TriggerJetEffectForDebug(dynamic_cast<const DbgJetAction&>(action).pos);
     case InputActionId::DBG_SHUFFLE: return api->shuffleMech->TryForceShuffleForDebug();
     case InputActionId::DBG_WIN: return api->TryForceWinForDebug();
     case InputActionId::DBG_LOSE: return api->TryForceLoseForDebug();
+    case InputActionId::DBG_SPAWN_BOOST_TILE: {
+        const auto& spawn = dynamic_cast<const DbgSpawnBoostTileAction&>(action);
+        return api->TrySpawnBoostTileForDebug(spawn.pos, spawn.boostTileType, spawn.boostTileOrient);
+    }
     default: throw std::logic_error(fmt::format("execution of action (id={}) in not implemented", action.id));
     }
 }

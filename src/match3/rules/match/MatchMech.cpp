@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "match3/boosters/BoostTile.h"
+#include "match3/boosters/BoostTileMech.h"
 #include "match3/core/board/BoardCell.h"
 #include "match3/core/board/Tile.h"
+#include "match3/core/grid/GridCell.h"
 #include "match3/core/level/BaseLevel.h"
 #include "match3/core/utils/Lists.h"
 #include "match3/rules/MechApi.h"
@@ -123,7 +126,7 @@ void MatchMech::PerformMatch() {
         api->moving.AddFigMoveInOutTempLockAtCells(_detectionData.GetAdjacentCells());
         // Asked before the strong hits, which may remove the element that objects.
         for (BoardCell* cell : cells)
-            cell->matchMark2 = std::ranges::all_of(
+            cell->matchMark = std::ranges::all_of(
                 _matchWeakHitAffectMechs, [cell](const auto* mech) { return mech->AllowsMatchWeakHitFromCell(*cell); });
     }
     if (listener)
@@ -133,7 +136,9 @@ void MatchMech::PerformMatch() {
     for (BoardCell* cell : cells)
         api->hitMech->HitCell(*cell, source, HitStrength::Strong, _detectionData.colorId);
 
-    if (listener)
+    if (BoardCell* spawnCell = ChooseBoostTileSpawnCell())
+        SpawnBoostTile(*spawnCell);
+    else if (listener)
         listener->OnMatchTriedToGenerateBoostTile(nullptr, nullptr);
 
     if (api->hasWeakSenseMechs) {
@@ -144,21 +149,64 @@ void MatchMech::PerformMatch() {
         listener->OnMatchEnded();
 }
 
-// `matchMark2` is 1 on a matched cell that may send weak hits, and on a neighbour that has had its one hit.
+// `matchMark` is 1 on a matched cell that may send weak hits, and on a neighbour that has had its one hit.
 void MatchMech::SendWeakHits(HitSource source) {
     const auto& adjCells = _detectionData.GetAdjacentCells();
     for (BoardCell* cell : _detectionData.involvedCells) {
-        if (std::exchange(cell->matchMark2, 0) != 1)
+        if (std::exchange(cell->matchMark, 0) != 1)
             continue;
         for (BoardCell* side : adjCells) {
-            if (side->matchMark2 != 1 && side->pos.IsAdjTo(cell->pos)) {
+            if (side->matchMark != 1 && side->pos.IsAdjTo(cell->pos)) {
                 api->hitMech->HitCell(*side, source, HitStrength::Weak, _detectionData.colorId);
-                side->matchMark2 = 1;
+                side->matchMark = 1;
             }
         }
     }
     for (BoardCell* side : adjCells)
-        side->matchMark2 = 0;
+        side->matchMark = 0;
+}
+
+// The emptied cell nearest to the origin, which is normally the origin itself.
+BoardCell* MatchMech::ChooseBoostTileSpawnCell() const {
+    if (_detectionData.detectedType == MatchType::Row3)
+        return nullptr;
+    const auto distance = [this](const BoardCell* cell) {
+        return (cell->pos - _detectionData.originCell->pos).ManhattanMagnitude();
+    };
+    BoardCell* best = nullptr;
+    for (BoardCell* cell : _detectionData.involvedCells)
+        if (!cell->fixedTile && api->IsTileSpawnOrReplaceAllowedAtCell(*cell) &&
+            (!best || distance(cell) < distance(best)))
+            best = cell;
+    return best;
+}
+
+void MatchMech::SpawnBoostTile(BoardCell& spawnCell) {
+    // Cells two or more rows past the booster open one after another, so that the gathering can be seen.
+    constexpr int FAR_CELL_LOCK_BASE = 270;
+    constexpr int FAR_CELL_LOCK_PER_ROW = 80;
+    for (BoardCell* cell : _detectionData.involvedCells)
+        if (const int rows = GridCell::CompareInDir(cell->pos, spawnCell.pos, api->gravityMech->Dir()); rows >= 2)
+            api->moving.AddTemporaryFigMoveInOutLockAtCell(*cell, FAR_CELL_LOCK_BASE + FAR_CELL_LOCK_PER_ROW * rows);
+    api->moving.AddTemporaryFigMoveInOutLockAtCell(spawnCell, BOOST_SPAWN_CELL_LOCK_TIMEOUT);
+
+    BoostTile& tile =
+        api->boostTileMech->CreateTileForMatch(_detectionData.detectedType, _detectionData.detectedOrient);
+    if (listener)
+        listener->OnMatchTriedToGenerateBoostTile(&tile, &spawnCell);
+
+    tile.tapActionLocked = true;
+    api->hitMech->AddTileHitLock(tile);
+    api->ScheduleAction(BONUS_TILE_HIT_PROTECTION_TIMEOUT, [this, &tile, tileId = tile.id] {
+        if (tile.id != tileId)
+            return;
+        tile.tapActionLocked = false;
+        api->hitMech->RemoveTileHitLock(tile);
+    });
+
+    _ignoreOnTileFixedInCell = true;
+    api->boostTileMech->PlaceTile(tile, spawnCell);
+    _ignoreOnTileFixedInCell = false;
 }
 
 } // namespace tallowby::match3

@@ -73,6 +73,8 @@ private:
 
     void PerformMatch();
     void SendWeakHits(HitSource source);
+    BoardCell* ChooseBoostTileSpawnCell() const;
+    void SpawnBoostTile(BoardCell& spawnCell);
 
     MatchDetectionData _detectionData;
     bool _detectionIsInUse = false;

@@ -13,17 +13,17 @@ namespace {
 
 void MarkField(const std::vector<BoardCell*>& cells) {
     for (BoardCell* cell : cells)
-        cell->matchMark2 = cell->matchingLockCount == 0;
+        cell->matchMark = cell->matchingLockCount == 0;
 }
 
 void UnmarkField(const std::vector<BoardCell*>& cells) {
     for (BoardCell* cell : cells)
-        cell->matchMark2 = 0;
+        cell->matchMark = 0;
 }
 
 /// The cell's tile, if the cell is in the marked field and the tile could ever be part of a match.
 const Tile* FieldTile(const BoardCell* cell) {
-    return cell && cell->matchMark2 == 1 && cell->fixedTile && cell->fixedTile->isColorType ? cell->fixedTile : nullptr;
+    return cell && cell->matchMark == 1 && cell->fixedTile && cell->fixedTile->isColorType ? cell->fixedTile : nullptr;
 }
 
 BoardCell* Next(BoardCell* cell, GridDir dir) {
@@ -62,7 +62,7 @@ void MatchMechFieldChecker::PrepareForCheckHasAnySwapReactionOnField(
     MarkField(targetCells);
     for (const PossibleSwapInfo& swap : possibleSwapInfos) {
         const Tile* moved = FieldTile(swap.fromCell);
-        if (!moved || swap.toCell->matchMark2 != 1)
+        if (!moved || swap.toCell->matchMark != 1)
             continue;
         BoardCell* aheadCell = swap.toCell->GetAdjCell(swap.dir);
         const Tile* ahead = FieldTile(aheadCell);

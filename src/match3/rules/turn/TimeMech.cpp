@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "match3/boosters/MagicTimeMech.h"
+#include "match3/boosters/effects/ColorAim.h"
 #include "match3/core/level/BaseLevel.h"
 #include "match3/rules/LevelLoadingResultCode.h"
 #include "match3/rules/MechApi.h"
@@ -34,6 +36,7 @@ int TimeMech::TryPostLoad(const BaseLevel&) {
         }
     }
     api->turnMech->DisableCounter();
+    api->magicTimeMech->Disable();
     return LevelLoadingResultCode::OK;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match3/boosters/effects/ColorAim.h"
 #include "match3/core/grid/GridRect.h"
 #include "match3/rules/Mech.h"
 #include "match3/rules/MechInterfaces.h"
