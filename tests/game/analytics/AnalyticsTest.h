@@ -11,6 +11,7 @@
 #include "game/data/player/Player.h"
 #include "game/data/server/GameRequestController.h"
 #include "game/data/server/PingController.h"
+#include "platform/core/Json.h"
 #include "platform/net/OnlineWatcher.h"
 #include "support/EngineTest.h"
 #include "support/TestServer.h"

@@ -98,7 +98,7 @@ TEST_F(ErrorReports, KeepOnlyTheLatestLinesAndErrors) {
         Log::Info("{}", i);
         expectedLog += i > 0 ? fmt::format("{}\n", i) : "";
     }
-    const auto repeated = [](int count) { return fmt::to_string(fmt::join(std::vector(count, "ж"), "")); };
+    const auto repeated = [](int count) { return fmt::to_string(fmt::join(std::vector<std::string>(count, "ж"), "")); };
     Log::Write(LogLevel::Info, repeated(300));
     for (int i = 0; i < 51; ++i)
         Log::Error("error {}", i);
