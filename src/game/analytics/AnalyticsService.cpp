@@ -10,12 +10,16 @@
 
 namespace tallowby::game {
 
-AnalyticsService::AnalyticsService() : _analyticsComposite({std::make_shared<TallowbyAnalytics>()}) {
+AnalyticsService::AnalyticsService() : _sink(std::make_shared<TallowbyAnalytics>()), _analyticsComposite({_sink}) {
     _analyticsComposite.Configure();
 }
 
 AnalyticsService::~AnalyticsService() {
     _analyticsComposite.Dispose();
+}
+
+void AnalyticsService::SavePendingEvents() const {
+    _sink->Save();
 }
 
 void AnalyticsService::Dispatch(const std::type_info& type, const AnalyticsEvent& analyticsEvent) {

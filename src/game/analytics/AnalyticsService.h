@@ -9,6 +9,8 @@
 
 namespace tallowby::game {
 
+class TallowbyAnalytics;
+
 /// Where the whole game logs its analytics:
 ///
 ///     AnalyticsService::LogEvent(WindowOpenEvent("MarketMainScreenPage"));
@@ -30,6 +32,9 @@ public:
             service->Dispatch(typeid(TEvent), analyticsEvent);
     }
 
+    /// For a pause or a quit: keeps the unsent events for the next run.
+    void SavePendingEvents() const;
+
 private:
     void Dispatch(const std::type_info& type, const AnalyticsEvent& analyticsEvent);
 
@@ -38,6 +43,7 @@ private:
     void OnQuestCompleted(const QuestLibItem& quest) override;
     void OnChapterCompleted(const QuestChapterLibItem& chapter) override;
 
+    std::shared_ptr<TallowbyAnalytics> _sink;
     device::AnalyticsComposite _analyticsComposite;
 };
 

@@ -8,7 +8,6 @@
 #include "game/data/common/InternetChecker.h"
 #include "game/data/server/GameRequestController.h"
 #include "game/data/server/Requests.h"
-#include "platform/Engine.h"
 #include "platform/async/Wait.h"
 #include "services/logging/Debug.h"
 
@@ -16,13 +15,6 @@ namespace tallowby::game {
 
 void TallowbyAnalytics::Configure() {
     std::ranges::move(_file.Take(), std::back_inserter(_pendingLogs));
-    if (Engine* engine = Engine::TryInstance()) {
-        _onQuitting = engine->quitting.Subscribe([this] { Save(); });
-        _onPauseChanged = engine->pauseChanged.Subscribe([this](bool isPaused) {
-            if (isPaused)
-                Save();
-        });
-    }
     ProcessAsync(_sending.Token()).Forget();
 }
 
@@ -34,8 +26,6 @@ void TallowbyAnalytics::LogEvent(const std::string& /*name*/, const Json& contex
 
 void TallowbyAnalytics::Dispose() {
     _sending.Cancel();
-    _onPauseChanged.Reset();
-    _onQuitting.Reset();
 }
 
 Task<> TallowbyAnalytics::ProcessAsync(CancellationToken token) {

@@ -12,7 +12,7 @@
 namespace tallowby::game {
 
 /// The statistics sink: queues each event as a JSON record and, while online, sends the queue to the game's server in
-/// small batches. A refused batch goes to the back. What is unsent at a pause or a quit is saved for the next run.
+/// small batches. A refused batch goes to the back.
 class TallowbyAnalytics final : public Object, public device::IAnalytics {
 public:
     /// Records in a batch.
@@ -25,10 +25,12 @@ public:
     void LogEvent(const std::string& name, const Json& context, const Json& payload) override;
     void Dispose() override;
 
+    /// Writes all that the server has not confirmed to the file for the next run. The queue is left as it is.
+    void Save() const;
+
 private:
     Task<> ProcessAsync(CancellationToken token);
     Task<> SendLogsAsync(CancellationToken token);
-    void Save() const;
 
     /// Oldest first.
     std::deque<std::string> _pendingLogs;
@@ -36,8 +38,6 @@ private:
     std::vector<std::string> _inProcessLogs;
     PendingLogFile _file;
     CancellationSource _sending;
-    Subscription _onPauseChanged;
-    Subscription _onQuitting;
 };
 
 } // namespace tallowby::game

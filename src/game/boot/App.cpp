@@ -1,5 +1,7 @@
 #include "game/boot/App.h"
 
+#include "game/analytics/AnalyticsService.h"
+#include "game/analytics/events/AppEvents.h"
 #include "game/app/AppContent.h"
 #include "game/app/AppOnlineStatusHelper.h"
 #include "game/app/AppPrimaryInitializer.h"
@@ -28,6 +30,11 @@ void DisposeIfMade() {
 void SavePlayer() {
     if (const Player* player = Player::TryInstance())
         Guarded([player] { player->SaveNow(); });
+}
+
+void SaveAnalytics() {
+    if (const AnalyticsService* analytics = AnalyticsService::TryInstance())
+        Guarded([analytics] { analytics->SavePendingEvents(); });
 }
 
 } // namespace
@@ -59,8 +66,12 @@ App::~App() {
 }
 
 void App::OnPauseChanged(bool paused) {
-    if (paused)
+    if (paused) {
         SavePlayer();
+        SaveAnalytics();
+    } else {
+        AnalyticsService::LogEvent(SessionEvent(SessionEvent::SessionType::Return));
+    }
 }
 
 void App::OnQuit() {
@@ -69,6 +80,8 @@ void App::OnQuit() {
     SavePlayer();
     DisposeIfMade<ScreenManager>();
     DisposeIfMade<CurtainsManager>();
+    // Last, since closing screens and windows still log events.
+    SaveAnalytics();
 }
 
 } // namespace tallowby::game

@@ -1,5 +1,8 @@
 #include "game/boot/LoadingProcessor.h"
 
+#include "game/analytics/AnalyticsService.h"
+#include "game/analytics/errors/GameDebugLogger.h"
+#include "game/analytics/events/AppEvents.h"
 #include "game/app/AppContent.h"
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/assets/LocalBundlesHelper.h"
@@ -82,6 +85,18 @@ Task<> TryPerformInitRequest() {
         co_await GameRequestController::Instance().TryPerformInitRequestAsync();
 }
 
+std::string CurrentScreenName() {
+    const ScreenManager* screens = ScreenManager::TryInstance();
+    return screens && screens->CurrentScreen() ? screens->CurrentScreen()->Name() : "";
+}
+
+void InitDebugLogger() {
+    GameRequestController& requests = GameRequestController::Instance();
+    const InitControlData* control = requests.InitResponseControl();
+    Services::Make<GameDebugLogger>(requests, CurrentScreenName)
+        .Activate(control ? control->kibanaSyncTime : GameDebugLogger::DEFAULT_SYNC_TIME);
+}
+
 void InitSysLog() {
     if (const InitControlData* control = GameRequestController::Instance().InitResponseControl())
         Syslog::UpdateLogsLimit(control->syslog.appLogsLimit, control->syslog.requestsLogsLimit);
@@ -148,6 +163,7 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     co_await InitAssetsController();
     Services::Make<WindowManager>();
     co_await TryPerformInitRequest();
+    InitDebugLogger();
     InitSysLog();
     LoadingScreen::AddProgress(1);
 
@@ -167,11 +183,13 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     co_await ShowTermsAgreementWindow();
     InitHudExchangeControllers();
     co_await Player::Instance().FinalizeLoading();
+    Services::Make<AnalyticsService>();
     LoadingScreen::AddProgress(1);
 
     co_await PreloadFirstScreen();
     Bundle::ReleaseUnusedAssets();
     Services::Make<GlobalHiderController>();
+    AnalyticsService::LogEvent(SessionEvent(SessionEvent::SessionType::Start));
     co_await NextFrame();
 }
 

@@ -41,6 +41,10 @@ protected:
     void AwaitAnswers(const std::string& method, int count = 1, double limitSeconds = 60) {
         const int target = server.traffic.Count(method) + count;
         ASSERT_TRUE(RunUntil([&] { return server.traffic.Count(method) >= target; }, limitSeconds * count));
+        AwaitIdle();
+    }
+
+    void AwaitIdle() {
         ASSERT_TRUE(RunUntil([&] { return !requests->IsProcessing(); }));
         RunFrames(2);
     }

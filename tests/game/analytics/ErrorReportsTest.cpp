@@ -110,7 +110,7 @@ TEST_F(ErrorReports, KeepOnlyTheLatestLinesAndErrors) {
 }
 
 TEST_F(ErrorReports, ARefusedReportIsTriedAgain) {
-    server.traffic.SetFault(SEND, {.status = 500});
+    server.traffic.SetFault(SEND, {.status = 500, .body = ""});
     Debug::LogError("leak");
     ActivateAsInRelease();
     AwaitAnswers(SEND);
@@ -129,7 +129,7 @@ TEST_F(ErrorReports, TheReporterMayGoWhileItsRequestIsUnderWay) {
     RunSeconds(3);
 
     EXPECT_EQ(server.traffic.Count(SEND), 1);
-    EXPECT_THAT(errors.Take(), ElementsAre("leak"));
+    EXPECT_THAT(errors.Take(), ElementsAre("leak", testing::HasSubstr("Request cancelled")));
 }
 
 TEST_F(ErrorReports, NeitherADebugBuildNorASecondReporterSends) {

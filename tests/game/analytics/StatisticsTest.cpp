@@ -31,8 +31,14 @@ protected:
     }
 
     void AwaitHeldBatch() {
-        server.traffic.SetFault(SEND, {.silent = true, .status = 500});
+        server.traffic.SetFault(SEND, {.silent = true, .status = 500, .body = ""});
         ASSERT_TRUE(RunUntil([&] { return server.traffic.Count(SEND) == 1; }));
+    }
+
+    void RefuseHeldBatch() {
+        server.traffic.ClearFaults();
+        AwaitIdle();
+        EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("HTTP status 500")));
     }
 
     void Restart() {
@@ -68,7 +74,7 @@ TEST_F(Statistics, ARefusedBatchGoesBehindNewerEvents) {
     LogSteps(1, 5);
     AwaitHeldBatch();
     LogSteps(6, 8);
-    server.traffic.ClearFaults();
+    RefuseHeldBatch();
 
     AwaitAnswers(SEND, 2);
     EXPECT_THAT(Received(), ElementsAre(6, 7, 8, 1, 2, 3, 4, 5));
@@ -77,7 +83,7 @@ TEST_F(Statistics, ARefusedBatchGoesBehindNewerEvents) {
 TEST_F(Statistics, OfflineEventsSurviveAQuitAndAreSentOnce) {
     fakeDevice->facts.name = "odd {,} name \xff";
     LogSteps(1, 2);
-    engine.quitting.Invoke();
+    service->SavePendingEvents();
     Restart();
     GoOnline();
     AwaitAnswers(SEND);
@@ -89,20 +95,19 @@ TEST_F(Statistics, OfflineEventsSurviveAQuitAndAreSentOnce) {
     EXPECT_EQ(Received("device_name").at(0), "odd {,} name \uFFFD");
 }
 
-TEST_F(Statistics, APauseSavesTheBatchInFlightWithoutDoublingIt) {
+TEST_F(Statistics, ASaveKeepsTheBatchInFlightWithoutDoublingIt) {
     GoOnline();
     LogSteps(1, 2);
     AwaitHeldBatch();
     LogSteps(3, 3);
-    engine.SetPaused(true);
-    engine.SetPaused(false);
+    service->SavePendingEvents();
 
     std::vector<Json> saved;
     for (const std::string& record : PendingLogFile().Take())
         saved.push_back(Json::parse(record)["data"]["step"]);
     EXPECT_THAT(saved, ElementsAre(3, 1, 2));
 
-    server.traffic.ClearFaults();
+    RefuseHeldBatch();
     AwaitAnswers(SEND);
     RunSeconds(5);
     EXPECT_THAT(Received(), ElementsAre(3, 1, 2));
@@ -123,7 +128,7 @@ TEST_F(Statistics, DamagedSavedRecordsAreDropped) {
 TEST_F(Statistics, FailuresAreOnlyLogged) {
     std::filesystem::create_directory(dataFolder.path / PendingLogFile::FILE_NAME);
     Restart();
-    engine.quitting.Invoke();
+    service->SavePendingEvents();
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("loading data exception"), HasSubstr("saving data exception")));
 
     GoOnline();
