@@ -40,6 +40,7 @@ std::string OwnFields(const AnalyticsEvent& event) {
 struct RunningLevel final : IRunningLevel {
     RunningLevel() {
         level.Import(match3::JsonLevelImporter(match3::TestLevel::Plain(6, 6).Turns(20).Text()));
+        level.LoadRandomSeed(1);
         EXPECT_EQ(round.Load(level), 0);
     }
     State RunningLevelState() const override { return {&level, &round, true}; }
@@ -58,7 +59,8 @@ TEST_F(AnalyticsEvents, CommonKeysComeInOrderAndThePlayersOnlyWithAPlayer) {
     const std::string ofPlayer =
         " asset_variant library ref platform_id social_id mobile_id level session_id register_date register_stamp "
         "payments_amount payments_count level_id level_name quest_id quest lives soft hard boost_spinner boost_bomb "
-        "boost_rocket boost_shovel boost_saber boost_anchor boost_mortar battlepass_level battlepass_id bpw_level bpw_id";
+        "boost_rocket boost_shovel boost_saber boost_anchor boost_mortar battlepass_level battlepass_id bpw_level "
+        "bpw_id";
     const auto keys = [] { return KeysOf(SessionEvent(SessionEvent::SessionType::Start).Context()); };
 
     EXPECT_EQ(keys(), device + ofPlayer + " table type") << "while the player is still loading";
@@ -102,12 +104,14 @@ TEST_F(AnalyticsEvents, EachWritesItsOwnColumns) {
         drop.AddBoost(static_cast<BoostType>(type), type);
     const UpdateData update(drop, Price(CurrencyType::Crystal, 20));
     const std::string start = " boost_spinner_update=3 boost_rocket_update=1 boost_bomb_update=2";
-    const std::string inGame = " boost_shovel_update=4 boost_saber_update=5 boost_anchor_update=6 boost_mortar_update=8";
+    const std::string inGame =
+        " boost_shovel_update=4 boost_saber_update=5 boost_anchor_update=6 boost_mortar_update=8";
     const std::string all = " hard_update=-20 soft_update=100" + start + inGame;
 
     const std::pair<AnalyticsEvent, std::string> cases[] = {
         {RewardLevelEvent(update), "meta type=reward" + all + " life_update=0 place=reward_level"},
-        {RewardTreasureSearchLevelEvent(update), "meta type=treasure_search" + all + " life_update=0 status=claim_reward"},
+        {RewardTreasureSearchLevelEvent(update),
+         "meta type=treasure_search" + all + " life_update=0 status=claim_reward"},
         {ChapterCompleteEvent(update), "meta type=reward place=chapter_complete" + all},
         {BoostBuyStartLevelEvent(update), "meta type=boost_buy place=start_level hard_update=-20" + start},
         {BoostBuyInsideLevelEvent(update), "meta type=boost_buy place=inside_level hard_update=-20" + inGame},
@@ -140,8 +144,9 @@ TEST_F(AnalyticsEvents, ALostLevelReportsItsTurnsAndGoals) {
 
     const FailedLevelEvent failed{LevelLibItem{}};
 
-    EXPECT_THAT(OwnFields(failed), HasSubstr("table=levels type=level status=failed turns_done=1 turns_left=24 "
-                                             "turns_bought=5 turns_max=20 reshuffles=0 boost_status=1 attempt=1 cond_array="));
+    EXPECT_THAT(OwnFields(failed),
+                HasSubstr("table=levels type=level status=failed turns_done=1 turns_left=24 "
+                          "turns_bought=5 turns_max=20 reshuffles=0 boost_status=1 attempt=1 cond_array="));
     std::vector<double> ratios(19, -1000);
     ratios[0] = 0.5;
     EXPECT_EQ(failed.Context()["cond_array"], Json(ratios));
@@ -178,8 +183,9 @@ TEST_F(AnalyticsEvents, APaymentSurvivesAnyReceipt) {
         return Json{{"Payload", Json{{"json", purchaseData}, {"signature", "secret"}}.dump()}}.dump();
     };
 
-    EXPECT_EQ(payment(""), "table=payments type=meta place=lives_window duration_left=0 bank_id=3 bank_id_type=2 net=0.12 "
-                           "gross=4.99 product_id=chest transaction_id=T1 purchase_token=token purchase_id=0");
+    EXPECT_EQ(payment(""),
+              "table=payments type=meta place=lives_window duration_left=0 bank_id=3 bank_id_type=2 net=0.12 "
+              "gross=4.99 product_id=chest transaction_id=T1 purchase_token=token purchase_id=0");
     EXPECT_THAT(payment("", PaymentEvent::Subtype::Manual), EndsWith(" subtype=manual"));
     EXPECT_THAT(payment(receiptOf(R"({"orderId": "O9"})")), HasSubstr("transaction_id=O9"));
     for (const char* badData : {"{cut", "{}", R"({"orderId": 5})"})
