@@ -79,7 +79,12 @@ void TextCharAnimator::Stop() {
 }
 
 void TextCharAnimator::Bind(Fields& fields) {
-    fields("states", _states)("resetMeshAfterPlaying", resetMeshAfterPlaying);
+    fields("states", _states)("resetMeshAfterPlaying", resetMeshAfterPlaying)("playOnEnable", _playOnEnable);
+}
+
+void TextCharAnimator::OnEnable() {
+    if (!_playOnEnable.empty())
+        Play(_playOnEnable);
 }
 
 void TextCharAnimator::OnUpdate() {

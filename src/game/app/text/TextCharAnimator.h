@@ -38,7 +38,7 @@ struct TextCharAnimatorState {
 };
 
 /// Animates the `Text` of its node letter by letter. The template "AnimatedTitle" has the states "In" and "Out".
-/// Fields: `states`, `resetMeshAfterPlaying`.
+/// Fields: `states`, `resetMeshAfterPlaying`, and `playOnEnable`, a state's name, for a text that a timeline shows.
 class TextCharAnimator final : public Component {
 public:
     /// Plays a state once, from its start. An unknown name only stops what was playing.
@@ -52,10 +52,12 @@ public:
     bool resetMeshAfterPlaying = false;
 
 private:
+    void OnEnable() override;
     void OnUpdate() override;
     void ApplyModifiers(Text& text) const;
 
     std::vector<TextCharAnimatorState> _states;
+    std::string _playOnEnable;
     std::optional<TextCharAnimatorState> _currentState;
     float _currentAnimationTime = 0;
 };

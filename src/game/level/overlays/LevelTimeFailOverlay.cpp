@@ -52,7 +52,7 @@ Sequence LevelTimeFailOverlay::ShowAnim() {
         sequence.InsertCallback(time, [node, value] { node->SetLocalScale(value); });
     };
 
-    GameAudioController::Instance().PlaySound(SoundNames::M3TimeFailLogoIn);
+    GameAudioController::Instance().PlaySfx(SoundNames::M3TimeFailLogoIn);
     fade(0, 0.91373f, 1);
     set(0.18f, _failIcon, 0.5f);
     scale(0.18f, _failIcon, 1.2f, 0.135f, 1);
@@ -69,7 +69,7 @@ Sequence LevelTimeFailOverlay::ShowAnim() {
     scale(1.68f, _failIcon, 0.5f, 0.12f, 10);
     scale(1.71f, _failLabel, 1.2f, 0.135f, 11);
     set(1.815f, _failIcon, 0);
-    sequence.InsertCallback(1.845f, [] { GameAudioController::Instance().PlaySound(SoundNames::M3TimeFailLogoOut); });
+    sequence.InsertCallback(1.845f, [] { GameAudioController::Instance().PlaySfx(SoundNames::M3TimeFailLogoOut); });
     scale(1.845f, _failLabel, 0.5f, 0.105f, 12);
     set(1.965f, _failLabel, 0);
     fade(1.965f, 0, 2);

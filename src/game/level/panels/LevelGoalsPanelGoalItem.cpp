@@ -47,7 +47,7 @@ void LevelGoalsPanelGoalItem::TryChangeCount(int count, bool fromFlight) {
         ShowIconScale();
     if (count != 0)
         return;
-    GameAudioController::Instance().PlaySound(SoundNames::M3GoalDone, false, GOAL_DONE_VOLUME);
+    GameAudioController::Instance().PlaySfx(SoundNames::M3GoalDone, false, GOAL_DONE_VOLUME);
     if (!fromFlight)
         ShowConditionComplete();
 }
