@@ -11,6 +11,7 @@
 #include "game/app/input/GlobalHiderController.h"
 #include "game/app/loading/AppVersionChecker.h"
 #include "game/app/loading/LoadingScreen.h"
+#include "game/app/pirate/PirateAvatarController.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/boot/Services.h"
@@ -181,6 +182,7 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
 
     co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
     co_await ShowTermsAgreementWindow();
+    Services::Make<PirateAvatarController>();
     InitHudExchangeControllers();
     co_await Player::Instance().FinalizeLoading();
     Services::Make<AnalyticsService>();

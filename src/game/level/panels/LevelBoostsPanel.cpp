@@ -18,7 +18,8 @@ void LevelBoostsPanel::Init(const LibPtr<IM3LevelLibItem>& level, bool debugMode
             continue;
         const BoostType type = BoostLibrary::IN_GAME_BOOST_IDS[_items.size()];
         item->Load(type, level, debugMode);
-        item->useRequested.Subscribe(this, [this, type](bool isFree) { useRequested.Invoke(type, ButtonPos(type), isFree); });
+        item->useRequested.Subscribe(this,
+                                     [this, type](bool isFree) { useRequested.Invoke(type, ButtonPos(type), isFree); });
         _items.push_back(item);
     }
 }

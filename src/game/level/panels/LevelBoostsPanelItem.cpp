@@ -1,12 +1,14 @@
 #include "game/level/panels/LevelBoostsPanelItem.h"
 
+#include "game/analytics/AnalyticsService.h"
+#include "game/analytics/events/MetaEvents.h"
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/buttons/GameButton.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/ControlLibrary.h"
 #include "game/data/player/BoostsController.h"
-#include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
+#include "game/level/windows/PurchaseData.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Image.h"
@@ -65,16 +67,12 @@ bool LevelBoostsPanelItem::IsLockState() const {
     if (_debugMode)
         return false;
     const auto& enableLevels = ControlLibrary::Client().boostEnableLevel;
-    const int order = Player::Instance().Level().CurrentLevelOrder();
+    const int order = Player::Instance().GetData().level.currentLevelOrder;
     switch (_boostType) {
-    case BoostType::Shovel:
-        return order < enableLevels.shovel;
-    case BoostType::Saber:
-        return order < enableLevels.saber;
-    case BoostType::Anchor:
-        return order < enableLevels.anchor;
-    default:
-        return true;
+    case BoostType::Shovel: return order < enableLevels.shovel;
+    case BoostType::Saber: return order < enableLevels.saber;
+    case BoostType::Anchor: return order < enableLevels.anchor;
+    default: return true;
     }
 }
 
@@ -86,7 +84,7 @@ void LevelBoostsPanelItem::OnButtonClick() {
     if (_debugMode || _freeMode || Player::Instance().Boosts().GetCount(_boostType) != 0) {
         useRequested.Invoke(_freeMode);
     } else {
-        WindowManager::Instance().OpenBoostBuyWindow(_boostType, PaymentPlace::Inside_level, _level,
+        WindowManager::Instance().OpenBoostBuyWindow(_boostType, PaymentPlace::InsideLevel, _level,
                                                      [self = Ref(this)](const PurchaseData& purchase) {
                                                          if (self)
                                                              self->OnBoostBuyWindowClosed(purchase);
@@ -96,6 +94,8 @@ void LevelBoostsPanelItem::OnButtonClick() {
 }
 
 void LevelBoostsPanelItem::OnBoostBuyWindowClosed(const PurchaseData& purchase) {
+    if (purchase.isBought)
+        AnalyticsService::LogEvent(BoostBuyInsideLevelEvent(purchase.updateData));
     RefreshState();
 }
 

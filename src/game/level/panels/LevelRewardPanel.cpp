@@ -49,10 +49,10 @@ void LevelRewardPanel::ShowMagicTimeChangePanelStateAnim(const Sequence& sequenc
 
 void LevelRewardPanel::ShowMagicTimeCoinFlyAnim() {
     _sequence.Complete();
-    _sequence =
-        tween::NewSequence()
-            .Append(guarded::Scale(_coinImage, "LevelRewardPanel::ShowMagicTimeCoinFlyAnim1", {1.1625f, 0.95f, 1}, 0.1f))
-            .Append(guarded::Scale(_coinImage, "LevelRewardPanel::ShowMagicTimeCoinFlyAnim2", 1, 0.1f));
+    _sequence = tween::NewSequence()
+                    .Append(guarded::Scale(_coinImage, "LevelRewardPanel::ShowMagicTimeCoinFlyAnim1",
+                                           {1.1625f, 0.95f, 1}, 0.1f))
+                    .Append(guarded::Scale(_coinImage, "LevelRewardPanel::ShowMagicTimeCoinFlyAnim2", 1, 0.1f));
 }
 
 void LevelRewardPanel::HideMagicTimeState() {

@@ -48,7 +48,8 @@ void LevelPiratePanel::Dispose() {
     if (CurrentInstance().Get() != this)
         return;
     Withdraw();
-    PirateAvatarController::Instance().Detach();
+    if (PirateAvatarController* pirate = PirateAvatarController::TryInstance())
+        pirate->Detach();
 }
 
 void LevelPiratePanel::PlayPirateEmotion(PirateEmotion emotion) {
