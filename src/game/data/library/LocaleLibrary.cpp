@@ -5,7 +5,6 @@
 namespace tallowby::game {
 
 void LocaleLibData::Map(JsonMapper& json) {
-    json.AllTexts(textsByKey);
 #define MAP_TEXT(path) json(#path, path)
     MAP_TEXT(shared.time.seconds);
     MAP_TEXT(shared.time.minutes);
@@ -125,6 +124,7 @@ void LocaleLibData::Map(JsonMapper& json) {
     MAP_TEXT(curtains.tnt);
     MAP_TEXT(tutorial.tapToSkip);
 #undef MAP_TEXT
+    json.AllTexts(textsByKey);
 }
 
 std::string Localize(const std::string& key) {
