@@ -81,6 +81,18 @@ void RejectDeepNesting(std::string_view text) {
     }
 }
 
+void CollectTexts(const Document& group, const std::string& prefix, std::map<std::string, std::string>& texts) {
+    for (const auto& [name, value] : group.items()) {
+        // A name with a dot would be written back as a group, on top of a real one.
+        if (name.find('.') != std::string::npos)
+            continue;
+        if (value.is_string())
+            texts[prefix + name] = value;
+        else if (value.is_object())
+            CollectTexts(value, prefix + name + ".", texts);
+    }
+}
+
 } // namespace
 
 void JsonMapper::ReadText(std::string_view text, const Step& read) {
@@ -119,13 +131,7 @@ void JsonMapper::AllTexts(std::map<std::string, std::string>& texts) {
         return;
     }
     texts.clear();
-    for (const auto leaves = nlohmann::json(*_source).flatten(); const auto& [pointer, value] : leaves.items()) {
-        if (!value.is_string())
-            continue;
-        std::string key = pointer.substr(1);
-        std::ranges::replace(key, '/', '.');
-        texts[key] = value;
-    }
+    CollectTexts(*_source, "", texts);
 }
 
 void JsonMapper::Member(std::string_view key, const Step& map) {

@@ -121,9 +121,11 @@ TEST_F(LibrariesTest, ValidatesARecordAgainstItselfNotAgainstTheLoadedOne) {
 TEST_F(LibrariesTest, ARecordSurvivesBeingWritten) {
     library["bank"][0]["targeting"] =
         Json::parse(R"([{"data": {"level": {"min": 5}, "country": [{"country": "NO"}]}}])");
+    library["locale"].update({{"extra", {{"hint", "Ahoy"}}}, {"shared.time", "not a group"}});
     const std::string text = Parsed()->ToJson();
     const auto again = LibrariesData::FromJson(text);
     EXPECT_EQ(again->ToJson(), text);
+    EXPECT_EQ(again->locale->textsByKey.at("extra.hint"), "Ahoy");
 
     const auto& criteria = *again->bank.at(0)->targeting.at(0).data;
     EXPECT_EQ(criteria.level.min, 5);
