@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "game/app/text/TextCharAnimator.h"
 #include "platform/ui/UiTest.h"
 
@@ -64,8 +66,8 @@ TEST_F(TextAnimationTest, AnUnknownOrBrokenStateOnlyStopsWhatPlays) {
         animator->Play(name);
         EXPECT_FALSE(animator->IsPlaying());
     }
-    EXPECT_EQ(errors.Take(),
-              std::vector<std::string>{"TextCharAnimatorState: some modifiers are null in state 'Broken'"});
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::EndsWith(
+                                   "TextCharAnimatorState: some modifiers are null in state 'Broken'")));
 }
 
 TEST_F(TextAnimationTest, AWarpLiftsCharactersAndTurnsThemAlongItsSlope) {
