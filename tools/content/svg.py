@@ -147,10 +147,23 @@ class Gallery:
         if isinstance(element, str):
             parts.append(element.translate(_ESCAPES))
             return
+        if element.tag == "use" and "width" not in element.attributes:
+            element = self._at_own_size(file, element)
         parts.append(f"<{element.tag}{self._attributes(file, element, references)}>")
         for child in element.children:
             self._write(file, child, parts, references)
         parts.append(f"</{element.tag}>")
+
+    def _at_own_size(self, file, use):
+        """Makes a sprite that is used without a size keep its own coordinates, as a group does."""
+        name = use.attributes.get("href", "").removeprefix("#")
+        owner = file if name in file.ids else self._shared.get(name)
+        box = owner and name in owner.sprites and owner.sprites[name].numbers("viewBox", (4,))
+        if not box:
+            return use
+        x, y = (use.numbers(axis, (1,), [0])[0] + start for axis, start in zip("xy", box))
+        frame = {"x": f"{x:g}", "y": f"{y:g}", "width": f"{box[2]:g}", "height": f"{box[3]:g}"}
+        return Element(use.tag, {**use.attributes, **frame}, use.place, use.children)
 
     def _attributes(self, file, element, references):
         def refer(name):
