@@ -77,6 +77,13 @@ public:
     /// Drawn into instead of the screen, starting out transparent each frame.
     std::shared_ptr<RenderTexture> targetTexture;
 
+    /// Asked for by the game's settings. Sprites have soft edges and are sorted, so the renderer needs neither.
+    struct Quality {
+        int antiAliasing = 0;
+        bool depthTexture = false;
+    };
+    Quality quality;
+
 private:
     void OnEnable() override;
     void OnDisable() override;
