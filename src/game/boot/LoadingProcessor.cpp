@@ -28,11 +28,17 @@
 #include "game/data/server/InitControlData.h"
 #include "game/data/server/PingController.h"
 #include "game/data/server/SyncManager.h"
+#include "game/meta/island/CameraController.h"
+#include "game/meta/island/ClickableObjectInputHandler.h"
+#include "game/meta/island/LocationArtSceneStorage.h"
+#include "game/meta/island/SceneDecorAnimationController.h"
+#include "game/meta/island/SceneDecorController.h"
 #include "game/ui/flights/HudExchangeControllers.h"
 #include "match3/M3.h"
 #include "platform/async/Wait.h"
 #include "platform/bundles/Bundle.h"
 #include "platform/net/OnlineWatcher.h"
+#include "platform/render/Camera.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -132,6 +138,19 @@ Task<> ShowTermsAgreementWindow() {
     co_await NextFrame();
 }
 
+void InitLocationControllers() {
+    Services::Make<LocationArtSceneStorage>();
+    Services::Make<SceneDecorController>();
+    Services::Make<SceneDecorAnimationController>();
+    Services::Make<ClickableObjectInputHandler>();
+}
+
+void InitCameraController() {
+    const Ref<Camera>& camera = AppContent::Instance().cameras.game;
+    camera->GetNode().SetActive(false);
+    Services::Make<CameraController>().Add(CameraController::CameraType::Main, camera, true);
+}
+
 void InitHudExchangeControllers() {
     Services::Make<HudDropController>(AppContent::Instance().uiExchangeContent);
     Services::Make<HudPriceController>(AppContent::Instance().uiExchangeContent);
@@ -183,6 +202,8 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
     co_await ShowTermsAgreementWindow();
     Services::Make<PirateAvatarController>();
+    InitLocationControllers();
+    InitCameraController();
     InitHudExchangeControllers();
     co_await Player::Instance().FinalizeLoading();
     Services::Make<AnalyticsService>();

@@ -31,10 +31,12 @@ Task<> ClickableObjectInputHandler::WatchTaps(CancellationToken token) {
 }
 
 void ClickableObjectInputHandler::DispatchTap() const {
-    const auto hit = Raycast(AppContent::Instance().cameras.game->ScreenPointToRay(Input::Instance().PointerPosition()));
+    const auto hit =
+        Raycast(AppContent::Instance().cameras.game->ScreenPointToRay(Input::Instance().PointerPosition()));
     if (!hit)
         return;
-    if (const auto found = _objectHandlersByCollider.find(hit->collider.Get()); found != _objectHandlersByCollider.end())
+    if (const auto found = _objectHandlersByCollider.find(hit->collider.Get());
+        found != _objectHandlersByCollider.end())
         found->second->HandleOnClick(*hit->collider);
 }
 

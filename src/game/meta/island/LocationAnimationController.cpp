@@ -20,7 +20,7 @@ Task<> LocationAnimationController::PlayIslandPreview(Ref<IslandScene> scene, Li
         co_return;
 
     const std::string sceneName = IslandScene::GetSceneName(SceneDecorController::Instance().CurrentLocationId());
-    const auto timeline = factory->GetAsset<Timeline>(ToLower(sceneName + "_preview"));
+    const auto timeline = factory->Get<Timeline>(ToLower(sceneName + "_preview"));
     // Inside the scene, so that it goes when that does.
     factory->Instantiate("VFX_Star", scene->roomsRoot);
     co_await SceneTimelineController::PlayOnce(scene->GetNode().Add<TimelineDirector>(), timeline, token);

@@ -19,7 +19,7 @@ bool IsLoaded(const assets::AssetFactoryPtr& factory) {
 
 Ref<IslandScene> LoadScene(int locationId, assets::IAssetFactory& factory) {
     const std::string name = IslandScene::GetSceneName(locationId);
-    const auto source = factory.FindAsset<Template>(name);
+    const auto source = factory.Get<Template>(name, true);
     if (!source)
         throw std::runtime_error("Scene not found: " + name);
     for (const auto& root : World::Instance().LoadScene(*source)->Children()) {

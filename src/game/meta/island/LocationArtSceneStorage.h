@@ -16,7 +16,8 @@ class IslandScene;
 class LocationArtSceneStorage final : public Object, public Singleton<LocationArtSceneStorage> {
 public:
     /// The location's scene with its decors at the given grades; one that is loaded already is returned as it is.
-    /// Empty when a bundle is unavailable or the load was cancelled. A load that does not succeed leaves nothing behind.
+    /// Empty when a bundle is unavailable or the load was cancelled. A load that does not succeed leaves nothing
+    /// behind.
     Task<Ref<IslandScene>> GetArtScene(int locationId, std::vector<DecorLoadData> decors, CancellationToken token);
     /// Does nothing for a location that is not loaded.
     void UnloadArtScene(int locationId);

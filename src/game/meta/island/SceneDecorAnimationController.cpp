@@ -52,7 +52,7 @@ SceneDecorAnimationController::SceneDecorAnimationController()
     : _smokeFx(MakeHidden("FX_01")), _hammerFx(MakeHidden("hammer_root")) {}
 
 Task<> SceneDecorAnimationController::PlayUpgrade(Ref<SceneDecor> decor, int gradeLevel, CancellationToken token) {
-    const auto timeline = TimelineFactory(*decor, 0).GetAsset<Timeline>(AssetName(*decor, gradeLevel));
+    const auto timeline = TimelineFactory(*decor, 0).Get<Timeline>(AssetName(*decor, gradeLevel));
     co_await SceneTimelineController::PlayOnce(decor->director, timeline, token);
 }
 
@@ -62,7 +62,8 @@ void SceneDecorAnimationController::PlayIdle(SceneDecor& decor, int gradeLevel) 
             handler->Init();
         if (!decor.hasIdleTimeline) {
             SceneTimelineController::StopTimeline(*decor.director);
-        } else if (const auto idle = TimelineFactory(decor, 1).FindAsset<Timeline>(AssetName(decor, gradeLevel, "_idle"))) {
+        } else if (const auto idle =
+                       TimelineFactory(decor, 1).Get<Timeline>(AssetName(decor, gradeLevel, "_idle"), true)) {
             SceneTimelineController::RepairBindings(*decor.director, *idle);
             SceneTimelineController::PlayTimeline(*decor.director, idle, true);
         }
