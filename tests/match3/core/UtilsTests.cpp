@@ -1,0 +1,113 @@
+#include "match3/core/grid/ViewsDotCoder.h"
+#include "match3/core/utils/M3CountRelation.h"
+#include "match3/core/utils/M3Log.h"
+#include "match3/core/utils/M3Pool.h"
+#include "match3/support/RoundTest.h"
+
+namespace tallowby::match3 {
+namespace {
+
+using testing::ElementsAre;
+using Cells = std::vector<GridCell>;
+
+TEST(Randomizer, FollowsTheMinimalStandardSequenceWithOneDrawForEachResult) {
+    M3Randomizer random;
+    random.SetSeed(1);
+    for (float expected : {7.826369e-06f, 0.1315378f, 0.7556053f, 0.4586501f, 0.5327672f})
+        EXPECT_NEAR(random.GetValue(), expected, 1e-7);
+
+    const auto stateAfter = [](auto use) {
+        M3Randomizer fresh;
+        fresh.SetSeed(1);
+        use(fresh);
+        return fresh.State();
+    };
+    std::vector<int> none, one{1}, two{1, 2};
+    EXPECT_EQ(stateAfter([](auto& r) { r.GetInt(1); }), 16807);
+    EXPECT_EQ(stateAfter([&](auto& r) { r.ShuffleList(one); }), 1);
+    EXPECT_EQ(stateAfter([&](auto& r) { r.ShuffleList(two); }), 16807);
+    EXPECT_EQ(stateAfter([&](auto& r) { EXPECT_THROW(r.ChooseFromList(none), std::out_of_range); }), 16807);
+
+    random.SetSeed(739806647); // The next state is the largest, which rounds up to 1.
+    EXPECT_EQ(random.GetValue(), 0.999999f);
+    EXPECT_THAT(ErrorOf([&] { random.SetSeed(-1); }), testing::EndsWith("seed can not be negative"));
+}
+
+TEST(Math, RoundsHalvesToEvenAndKeepsFourDecimals) {
+    EXPECT_EQ(M3Math::Round(2.5f), 2);
+    EXPECT_EQ(M3Math::Round(3.5f), 4);
+    EXPECT_EQ(M3Math::Round(-2.5f), -2);
+    EXPECT_EQ(M3Math::TruncateFloat(1.23456), 1.2346f);
+    EXPECT_EQ(M3Math::TruncateFloat(0.00025), 0.0002f);
+    EXPECT_EQ(M3Math::Sqrt(2), M3Math::SQRT_2);
+    EXPECT_EQ(M3CountRelation(10, 3, true).ToString(), "(0/7;0)");
+}
+
+TEST(Pool, HandsBackTheLastReleasedItemUntouched) {
+    M3Pool<int> pool(1);
+    int& first = pool.GetItem() = 1;
+    int& second = pool.GetItem() = 2;
+    pool.ReleaseItem(first);
+    pool.ReleaseItem(second);
+    pool.Populate(2);
+    EXPECT_EQ(&pool.GetItem(), &second);
+    EXPECT_EQ(pool.GetItem(), 1);
+}
+
+TEST(Grid, DirectionsTurnAndPointAsOnTheScreen) {
+    for (GridDir dir : GridDir::ALL_8_DIRS) {
+        EXPECT_EQ(dir.BackDir().Vector(), -dir.Vector());
+        EXPECT_EQ(dir.Ccw45Dir().DegAngle(), std::fmod(dir.DegAngle() + 45, 360));
+        EXPECT_EQ(GridDir::FromNearbyDirs(dir.Cw45Dir(), dir.Ccw45Dir()), dir);
+        EXPECT_EQ(GridDir::FromTo(GridCell::ZERO, GridCell::ZERO + dir.Vector() * 3), dir);
+    }
+    EXPECT_EQ(GridDir::RIGHT.Ccw90Dir(), GridDir::UP);
+    EXPECT_EQ(GridDir::FromTo(GridNode{3, 3}, GridCell{2, 3}), GridDir::UP_RIGHT);
+    EXPECT_EQ(GridDir::FromTo(GridCell{1, 1}, GridCell{1, 1}.GetEdge(GridDir::LEFT)), GridDir::LEFT);
+    EXPECT_EQ(GridVector(1, 5).MainDir(), GridDir::DOWN);
+    EXPECT_EQ(GridVector(2, -2).MaxProjectionVector(), GridVector(0, -2));
+    EXPECT_EQ(ErrorOf([] { GridDir::FromTo(GridNode{3, 3}, GridCell{3, 4}); }), "cell and node must be adjacent!");
+    EXPECT_EQ(ErrorOf([] { GridDir::FromNearbyDirs(GridDir::RIGHT, GridDir::LEFT); }), "invalid directions!");
+}
+
+TEST(Grid, RectanglesListTheirPartsInAFixedOrder) {
+    EXPECT_EQ(GridRect(0, 0, 3, 3).BoundCells(),
+              (Cells{{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}, {1, 0}, {1, 2}}));
+    EXPECT_EQ(GridRect(1, 1, 1, 2).CornerCells(), (Cells{{1, 1}, {1, 2}}));
+    EXPECT_TRUE(GridRect(5, 5, 0, 4).CornerCells().empty());
+
+    const GridRect rect(1, 2, 2, 3);
+    EXPECT_EQ(rect.IndexOfEdge({2, 2, true}), 10);
+    EXPECT_EQ(rect.Edges().size(), rect.InnerEdges().size() + rect.BoundEdges().size());
+    EXPECT_EQ(rect.Edges().at(10), GridEdge(GridCell{2, 2}, GridCell{2, 1}));
+    EXPECT_EQ(rect.GetOppositeCornerCell({1, 4}), (GridCell{2, 2}));
+    EXPECT_EQ(rect.GetNearestInnerCell({-5, 10}), (GridCell{1, 4}));
+    EXPECT_FALSE(rect.Intersects({1, 5, 2, 2}));
+    EXPECT_EQ(rect.GetIntersection({1, 5, 2, 2}), GridRect(1, 5, 2, 0));
+    EXPECT_EQ(rect.GetIntersection({1, 6, 2, 2}), std::nullopt);
+    EXPECT_EQ(ViewsDotCoder::GetDotCodeInArea(rect.Cells(), {1, 2}), 8);
+    EXPECT_EQ(ViewsDotCoder::GetDotCodeInArea(rect.Cells(), {3, 3}), 3);
+}
+
+using EngineError = RoundTest;
+
+TEST_F(EngineError, OnlyTheFirstDumpsTheRound) {
+    Start(TestLevel::Plain(5, 5));
+    for (int i = 0; i < 50; ++i)
+        Do<AnyKeyAction>();
+    std::vector<std::string> lines;
+    M3Log::sink = [&](std::string_view line) { lines.emplace_back(line); };
+    M3Exception::currentLevelInfo = "id7";
+    M3Exception::currentLevelRound = &round;
+
+    EXPECT_STREQ(M3Exception("api", "broken", "why").what(), "M3 Error! [api] broken");
+    EXPECT_THAT([] { M3Exception("api", "again"); },
+                testing::ThrowsMessage<std::runtime_error>("M3 Subsequent error!"));
+    M3Log::sink = nullptr;
+    M3Exception::currentLevelInfo.clear();
+    const std::string replay = "!REPLAY: " + round.GetEncodedReplay();
+    EXPECT_THAT(lines, ElementsAre("!LEVEL: id7", "!DETAILS: why", replay.substr(0, 240), replay.substr(240)));
+}
+
+} // namespace
+} // namespace tallowby::match3
