@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "devtools/DeveloperHud.h"
 #include "game/boot/App.h"
 #include "platform/Engine.h"
 #include "platform/async/Clock.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         if (!configFile.empty())
             OverrideConfiguration(configFile);
         game::App app(engine);
+        const devtools::DeveloperHud hud;
         engine.Run();
         return EXIT_SUCCESS;
     } catch (const CLI::Success& request) {
