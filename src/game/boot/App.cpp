@@ -39,7 +39,9 @@ void SaveAnalytics() {
 
 } // namespace
 
-App::App(Engine& engine) : _builtin(Folders::Instance().shipped / "bundles_builtin") {
+App::App(Engine& engine) : App(engine, ScreenFactory::CreateScreen) {}
+
+App::App(Engine& engine, ScreenManager::Factory createScreen) : _builtin(Folders::Instance().shipped / "bundles_builtin") {
     engine.SetWindowIcon(Bitmap::Decode(_builtin.ReadBlob("pages/app-icon.png"), "app-icon"));
     server::OpenServerAccess();
     World::Instance().LoadScene(*_builtin.Load<Template>("Start"));
@@ -50,7 +52,7 @@ App::App(Engine& engine) : _builtin(Folders::Instance().shipped / "bundles_built
     Services::Make<CustomInputModule>().alwaysAllowedRoot = AppContent::Instance().developerHud;
     Services::Make<WindowHost>();
     Services::Make<CurtainsManager>();
-    auto& screens = Services::Make<ScreenManager>(ScreenFactory::CreateScreen);
+    auto& screens = Services::Make<ScreenManager>(std::move(createScreen));
     screens.Init();
     screens.Start();
 
