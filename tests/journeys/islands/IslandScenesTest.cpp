@@ -19,6 +19,7 @@
 #include "journeys/Journey.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/TimelineDirector.h"
+#include "platform/async/Wait.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
 #include "platform/render/Material.h"

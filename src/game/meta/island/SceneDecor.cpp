@@ -59,6 +59,11 @@ void SceneDecor::Init(assets::AssetFactoryPtr decorsFactory, assets::AssetFactor
     _libItem = DecorLibrary::Instance().GetItemByScenePath(scenePath);
 }
 
+void SceneDecor::Unload() {
+    _decorsFactory = nullptr;
+    _petsFactory = nullptr;
+}
+
 assets::IAssetFactory& SceneDecor::DecorsFactory() const {
     return Require(_decorsFactory);
 }
@@ -96,11 +101,6 @@ std::vector<std::shared_ptr<Material>> SceneDecor::GetSharedMaterialsWithAO() co
             materials.push_back(renderer->material);
     }
     return materials;
-}
-
-void SceneDecor::OnDestroy() {
-    _decorsFactory = nullptr;
-    _petsFactory = nullptr;
 }
 
 std::vector<int> SceneDecor::VarNumbers(int gradeLevel) const {

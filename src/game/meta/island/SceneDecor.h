@@ -33,10 +33,13 @@ public:
     };
 
     void Init(assets::AssetFactoryPtr decorsFactory, assets::AssetFactoryPtr petsFactory);
+    /// Lets go of the bundles. The decor itself lingers to the end of the frame in which its location is unloaded.
+    void Unload();
+    bool IsLoaded() const { return _decorsFactory != nullptr; }
 
     /// Null when no decor of the library has this one's scene path.
     const LibPtr<DecorLibItem>& LibItem() const { return _libItem; }
-    // Both throw before `Init` and once the decor is destroyed.
+    // Both throw unless it is loaded.
     assets::IAssetFactory& DecorsFactory() const;
     assets::IAssetFactory& PetsFactory() const;
 
@@ -68,7 +71,6 @@ public:
     bool showAttackSmoke = false;
 
 private:
-    void OnDestroy() override;
     std::vector<int> VarNumbers(int gradeLevel) const;
 
     LibPtr<DecorLibItem> _libItem;

@@ -41,9 +41,8 @@ assets::IAssetFactory& TimelineFactory(const SceneDecor& decor, int gradesBelowL
     return inPetBundle ? decor.PetsFactory() : decor.DecorsFactory();
 }
 
-/// The decors of an unloaded location linger to the end of the frame, when their bundles are gone already.
 bool IsLoaded(const Ref<SceneDecor>& decor) {
-    return decor && decor->DecorsFactory().Status() == assets::LoadingStatus::Success;
+    return decor && decor->IsLoaded();
 }
 
 } // namespace

@@ -55,8 +55,12 @@ void SceneDecorController::InitLocation(const std::vector<Ref<SceneDecor>>& scen
 }
 
 void SceneDecorController::ClearLocation(int locationId) {
-    if (_sceneDecorSetsByLocationId.erase(locationId) > 0)
-        _currentLocationId = 0;
+    const auto entry = _sceneDecorSetsByLocationId.extract(locationId);
+    if (!entry)
+        return;
+    for (const Ref<SceneDecor>& decor : entry.mapped())
+        decor->Unload();
+    _currentLocationId = 0;
 }
 
 } // namespace tallowby::game
