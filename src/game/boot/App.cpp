@@ -41,7 +41,8 @@ void SaveAnalytics() {
 
 App::App(Engine& engine) : App(engine, ScreenFactory::CreateScreen) {}
 
-App::App(Engine& engine, ScreenManager::Factory createScreen) : _builtin(Folders::Instance().shipped / "bundles_builtin") {
+App::App(Engine& engine, ScreenManager::Factory createScreen)
+    : _builtin(Folders::Instance().shipped / "bundles_builtin") {
     engine.SetWindowIcon(Bitmap::Decode(_builtin.ReadBlob("pages/app-icon.png"), "app-icon"));
     server::OpenServerAccess();
     World::Instance().LoadScene(*_builtin.Load<Template>("Start"));

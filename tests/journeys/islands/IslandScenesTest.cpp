@@ -210,7 +210,8 @@ TEST_F(Islands, ACancelledLoadLeavesNothingBehind) {
     EXPECT_FALSE(viewer.IsLoaded());
     EXPECT_FALSE(Root().Find("Location_1"));
     EXPECT_FALSE(GameCamera().IsRunning());
-    EXPECT_FALSE(GameAssetsController::Instance().HasBundleRequested(LocationLibrary::Instance().GetItem(1)->DecorsBundle()));
+    EXPECT_FALSE(
+        GameAssetsController::Instance().HasBundleRequested(LocationLibrary::Instance().GetItem(1)->DecorsBundle()));
 }
 
 TEST_F(Islands, TheCameraSlidesCentresAndShakes) {
@@ -248,7 +249,8 @@ TEST_F(Islands, ThePreviewShowsTheChapterAnswersTapsAndLeadsBack) {
     RunSeconds(4);
     Screenshot("island-preview");
 
-    const auto part = SceneDecorController::Instance().CurrentSceneDecors().back()->FindClickableObjects()[0]->objects[0];
+    const auto part =
+        SceneDecorController::Instance().CurrentSceneDecors().back()->FindClickableObjects()[0]->objects[0];
     const Vec2 point = GameCamera().WorldToScreenPoint(part.clickBounds->GetNode().LocalToWorld({0, 1, 0}));
     Tap(point);
     EXPECT_EQ(part.animator->StateName(), "Tap");
