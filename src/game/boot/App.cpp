@@ -10,6 +10,7 @@
 #include "game/app/windows/WindowHost.h"
 #include "game/boot/ScreenFactory.h"
 #include "game/data/player/Player.h"
+#include "game/level/provider/LevelProvider.h"
 #include "platform/Engine.h"
 #include "platform/files/Folders.h"
 #include "platform/render/Bitmap.h"
@@ -83,6 +84,7 @@ void App::OnQuit() {
     SavePlayer();
     DisposeIfMade<ScreenManager>();
     DisposeIfMade<CurtainsManager>();
+    DisposeIfMade<LevelProvider>();
     // Last, since closing screens and windows still log events.
     SaveAnalytics();
 }

@@ -28,6 +28,8 @@
 #include "game/data/server/InitControlData.h"
 #include "game/data/server/PingController.h"
 #include "game/data/server/SyncManager.h"
+#include "game/level/Match3ScreenCore.h"
+#include "game/level/provider/LevelProvider.h"
 #include "game/meta/island/CameraController.h"
 #include "game/meta/island/ClickableObjectInputHandler.h"
 #include "game/meta/island/LocationArtSceneStorage.h"
@@ -200,6 +202,8 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     LoadingScreen::AddProgress(1);
 
     co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
+    Services::Make<LevelProvider>();
+    Services::Make<Match3ScreenCore>();
     co_await ShowTermsAgreementWindow();
     Services::Make<PirateAvatarController>();
     InitLocationControllers();

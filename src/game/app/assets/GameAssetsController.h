@@ -48,6 +48,10 @@ public:
     assets::IAssetFactory& MainM3() const { return Loaded(_mainM3); }
     assets::IAssetFactory& FontEu() const { return Loaded(_fontEu); }
     assets::IAssetFactory& ArtdesShared() const { return Loaded(_artdesShared); }
+    /// Null before the base preload, and in a game without sound bundles.
+    std::shared_ptr<audio::AudioDatabase> M3AudioDatabase() const {
+        return _audioDatabases.empty() ? nullptr : _audioDatabases.back();
+    }
 
     // Null for what has no icon, and before the base preload.
     std::shared_ptr<Sprite> GetCurrencySprite100X100(CurrencyType currency) const;
