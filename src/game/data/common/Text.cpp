@@ -18,6 +18,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return ToLower(a) == ToLower(b);
 }
 
+std::string ReplaceAll(std::string text, std::string_view pattern, std::string_view replacement) {
+    for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + replacement.size()))
+        text.replace(at, pattern.size(), replacement);
+    return text;
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view BLANKS = " \t\r\n\v\f";
     const size_t first = text.find_first_not_of(BLANKS);

@@ -11,6 +11,9 @@ namespace tallowby::game {
 std::string ToLower(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+/// For placeholders in library texts, such as "{num}". `pattern` must not be empty.
+std::string ReplaceAll(std::string text, std::string_view pattern, std::string_view replacement);
+
 std::string_view Trim(std::string_view text);
 /// Keeps empty parts, so there is always at least one.
 std::vector<std::string> Split(std::string_view text, char separator);
