@@ -3,6 +3,7 @@
 #include "game/app/loading/LoadingScreen.h"
 #include "game/app/screens/ScreenNames.h"
 #include "game/boot/LoadingProcessor.h"
+#include "game/level/screens/Match3Screen.h"
 #include "game/meta/island/IslandPreviewScreen.h"
 
 namespace tallowby::game {
@@ -12,6 +13,8 @@ std::shared_ptr<BaseScreen> ScreenFactory::CreateScreen(std::string_view name) {
         return std::make_shared<LoadingScreen>(LoadingProcessor::PerformLoadingProcessAsync);
     if (name == ScreenNames::ISLAND_PREVIEW)
         return std::make_shared<IslandPreviewScreen>();
+    if (name == ScreenNames::MATCH3)
+        return std::make_shared<Match3Screen>();
     throw std::invalid_argument("unknown screen name: " + std::string(name));
 }
 

@@ -59,7 +59,9 @@ bool Match3ScreenCore::IsM3ScreenWorking() {
 }
 
 void Match3ScreenCore::TryQuitLevelRound() {
-    if (!_isReadyForInteraction || !_levelRound.Api().IsQuitActionAllowed())
+    if (!_isReadyForInteraction)
+        return;
+    if (const match3::MechApi& api = _levelRound.Api(); api.finishMech->ReportedReason() || !api.IsQuitActionAllowed())
         return;
     WindowManager::Instance().OpenQuitLevelWindow([this](bool quitConfirmed) {
         if (quitConfirmed)
@@ -169,6 +171,7 @@ void Match3ScreenCore::Unload() {
     match3::M3Exception::currentLevelInfo.clear();
 
     _scene->SetBoardVisible(false);
+    _scene->board->SetLocalPosition(Vec3(0));
     _scene->movieCamera->GetNode().SetActive(false);
     LoadScreenParams(nullptr, false, nullptr);
     _currentM3Screen = nullptr;

@@ -44,7 +44,7 @@ MaskUse SpriteRenderer::ChooseMask(const SpriteMask* inherited) const {
 }
 
 void SpriteRenderer::Draw(DrawList& list) {
-    if (!sprite)
+    if (!sprite || color.a <= 0)
         return;
     if (flipX || flipY)
         list.SetTransform(glm::scale(GetNode().WorldMatrix(), {Flip(), 1}));

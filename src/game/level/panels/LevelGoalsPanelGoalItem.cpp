@@ -2,6 +2,8 @@
 
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/audio/GameAudioController.h"
+#include "game/level/Match3ScreenCore.h"
+#include "game/level/gfx/SharedGfx.h"
 #include "match3/rules/goal/Goal.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
@@ -15,6 +17,12 @@ REGISTER_COMPONENT(LevelGoalsPanelGoalItem);
 namespace {
 
 constexpr float GOAL_DONE_VOLUME = 0.5f;
+
+/// Plays an effect of the board over a piece of the interface.
+void ShowShine(M3GfxAnimationPool& pool, const Node& place) {
+    const Ref<Node>& layer = Match3ScreenCore::Layers().aboveUi;
+    pool.PlayAt(layer, Match3ScreenCore::Scene().UiPointToLayer(place.Position(), *layer));
+}
 
 } // namespace
 
@@ -43,8 +51,10 @@ void LevelGoalsPanelGoalItem::TryChangeCount(int count, bool fromFlight) {
         return;
     _currentCount = count;
     _count->SetText(fromFlight && count == 0 ? "" : std::to_string(count));
-    if (fromFlight)
+    if (fromFlight) {
+        ShowShine(SharedGfx::Instance().goalFlightShine, _icon->GetNode());
         ShowIconScale();
+    }
     if (count != 0)
         return;
     GameAudioController::Instance().PlaySfx(SoundNames::M3GoalDone, false, GOAL_DONE_VOLUME);
@@ -81,24 +91,28 @@ void LevelGoalsPanelGoalItem::ShowFlightConditionComplete() {
     _completionMark->SetActive(true);
     _completionMark->SetLocalScale(2.1402f);
     _completionMarkImage->color.a = 0;
-    _completeSequence = tween::NewSequence()
-                            .Insert(0, guarded::Scale(_completionMark, "", 0.84974f, 0.18f))
-                            .Insert(0, guarded::Fade(_completionMarkImage, "", 1, 0.18f))
-                            .Insert(0.18f, guarded::Scale(_completionMark, "", 1, 0.14f))
-                            .SetTarget(this);
+    _completeSequence =
+        tween::NewSequence()
+            .Insert(0, guarded::Scale(_completionMark, "", 0.84974f, 0.18f))
+            .Insert(0, guarded::Fade(_completionMarkImage, "", 1, 0.18f))
+            .InsertCallback(0.12f, [this] { ShowShine(SharedGfx::Instance().GoalCompleteFx(true), *_completionMark); })
+            .Insert(0.18f, guarded::Scale(_completionMark, "", 1, 0.14f))
+            .SetTarget(this);
 }
 
 void LevelGoalsPanelGoalItem::ShowConditionComplete() {
     _completeSequence.Kill();
-    _completeSequence = tween::NewSequence()
-                            .Insert(0, guarded::Scale(_count->GetNode(), "", 0.726f, 0.08f))
-                            .InsertCallback(0.08f, [this] { _completionMark->SetActive(true); })
-                            .Insert(0.08f, guarded::Scale(_count->GetNode(), "", 0, 0.02f))
-                            .Insert(0.08f, guarded::Scale(_completionMark, "", 2.9f, 0.02f))
-                            .Insert(0.1f, guarded::Scale(_completionMark, "", 0.9f, 0.2f))
-                            .Insert(0.3f, guarded::Scale(_completionMark, "", 1.15f, 0.08f))
-                            .Insert(0.38f, guarded::Scale(_completionMark, "", 1, 0.08f))
-                            .SetTarget(this);
+    _completeSequence =
+        tween::NewSequence()
+            .Insert(0, guarded::Scale(_count->GetNode(), "", 0.726f, 0.08f))
+            .InsertCallback(0.08f, [this] { _completionMark->SetActive(true); })
+            .Insert(0.08f, guarded::Scale(_count->GetNode(), "", 0, 0.02f))
+            .Insert(0.08f, guarded::Scale(_completionMark, "", 2.9f, 0.02f))
+            .Insert(0.1f, guarded::Scale(_completionMark, "", 0.9f, 0.2f))
+            .InsertCallback(0.3f, [this] { ShowShine(SharedGfx::Instance().GoalCompleteFx(false), *_completionMark); })
+            .Insert(0.3f, guarded::Scale(_completionMark, "", 1.15f, 0.08f))
+            .Insert(0.38f, guarded::Scale(_completionMark, "", 1, 0.08f))
+            .SetTarget(this);
 }
 
 } // namespace tallowby::game
