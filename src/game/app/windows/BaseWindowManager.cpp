@@ -92,6 +92,13 @@ void BaseWindowManager::CloseActiveWindow() {
         window->TryClose();
 }
 
+void BaseWindowManager::CloseOpenedWindows() {
+    for (Ref<Window> asked; HasOpenedWindows() && TopWindow() != asked;) {
+        asked = TopWindow();
+        asked->TryClose();
+    }
+}
+
 void BaseWindowManager::PreCacheWindow(const std::string& windowName) {
     if (_cachedWindowsByName.contains(windowName))
         return;

@@ -29,6 +29,8 @@ public:
     void CloseWindow(Ref<Window> window);
     /// Asks the topmost window, if any, to close.
     void CloseActiveWindow();
+    /// Asks the windows to close from the top down, as far as the first that stays open.
+    void CloseOpenedWindows();
 
     /// Makes a cacheable window ahead of its first opening.
     void PreCacheWindow(const std::string& windowName);
