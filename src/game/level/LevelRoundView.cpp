@@ -19,10 +19,13 @@ void LevelRoundView::Load() {
         for (const auto& view : _mechViews)
             if ((view->GetMechId() == match3::MechId::INPUT) == isInput)
                 view->PostLoad();
+    _hintView.emplace(_levelRound.Api());
     _levelRound.listener = this;
 }
 
 void LevelRoundView::Clear(bool clearAllPools) {
+    DeactivateInteractions();
+    _hintView.reset();
     for (const auto& view : _mechViews)
         Guarded([&] { view->Dispose(); });
     Guarded([this] { _boardView.Clear(); });
@@ -42,16 +45,24 @@ void LevelRoundView::Clear(bool clearAllPools) {
 }
 
 void LevelRoundView::ActivateInteractions() {
+    _interactionsActive = true;
     for (IInteractiveMechView* view : GetMechViewsOfType<IInteractiveMechView>())
         view->AllowInteractions();
+    if (_hintView && _levelRound.Api().IsSystemStable())
+        _hintView->Activate();
 }
 
 void LevelRoundView::DeactivateInteractions() {
+    _interactionsActive = false;
+    if (_hintView)
+        _hintView->Deactivate();
     for (IInteractiveMechView* view : GetMechViewsOfType<IInteractiveMechView>())
         view->DisallowInteractions();
 }
 
 void LevelRoundView::OnSystemStabilized() {
+    if (_interactionsActive)
+        _hintView->Activate();
     systemStabilizedEvent.Invoke();
 }
 

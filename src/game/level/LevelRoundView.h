@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "game/level/board/BoardView.h"
 #include "game/level/clock/M3TimeLineScheduler.h"
 #include "game/level/clock/M3TweenManager.h"
+#include "game/level/hints/HintView.h"
 #include "game/level/views/MechView.h"
 #include "match3/rules/LevelRound.h"
 
@@ -45,6 +48,7 @@ public:
 
 private:
     void OnSystemStabilized() override;
+    void OnSystemDestabilized() override { _hintView->Deactivate(); }
     void CreateMechViews();
 
     match3::LevelRound& _levelRound;
@@ -53,7 +57,9 @@ private:
     M3TweenManager _tweenManager;
     BoardView _boardView;
     std::vector<std::shared_ptr<BaseMechView>> _mechViews;
+    std::optional<HintView> _hintView;
     bool _isLoaded = false;
+    bool _interactionsActive = false;
 };
 
 } // namespace tallowby::game

@@ -39,7 +39,6 @@ public:
 
     /// The view goes back to its pool right afterwards, so the effects must be moved out of it.
     virtual void ShowDefaultDestroy() = 0;
-    virtual void SetContentSpritesMaskInteraction(MaskInteraction) {}
 
 protected:
     TileView();

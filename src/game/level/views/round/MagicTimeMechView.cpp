@@ -206,7 +206,6 @@ void MagicTimeMechView::InsertCoinFlight(const Sequence& sequence, float time, V
         ShowCoinsCount();
         GameAudioController::Instance().PlaySfx(SoundNames::UiCoinsChange);
     };
-    // A nested sequence lets go of the coin when it ends, and another flight may then take it.
     sequence.Insert(time, tween::NewSequence()
                               .Insert(0, CurvedFlight(display, _coinEndFlyLocalPos, duration))
                               .Insert(0, tween::Fade(sprite, 1, riseTime))
