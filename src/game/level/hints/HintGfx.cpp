@@ -18,8 +18,9 @@ void Restart(const Node& piece, float duration) {
 
 M3GfxObject& GetRunPiece(M3GfxImagePool& pool, const HintOutline::Run& run, const Ref<Node>& parent, float duration) {
     const float length = static_cast<float>(run.length);
-    M3GfxObject& piece = pool.GetInstance(parent, BoardView::GetLocalPosition(run.start, run.horizontal ? 0 : length / 2,
-                                                                              run.horizontal ? length / 2 : 0));
+    M3GfxObject& piece =
+        pool.GetInstance(parent, BoardView::GetLocalPosition(run.start, run.horizontal ? 0 : length / 2,
+                                                             run.horizontal ? length / 2 : 0));
     Node& emitter = *piece.Display().Child(0);
     emitter.SetLocalEuler({0, 0, run.horizontal ? 0 : 90});
     ParticleSystem& system = *emitter.Get<ParticleSystem>();

@@ -6,6 +6,7 @@
 #include "game/level/board/BoardView.h"
 #include "game/level/clock/M3TweenManager.h"
 #include "game/level/hints/HintGfx.h"
+#include "match3/rules/MechApi.h"
 #include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/turn/TurnMech.h"
 #include "platform/async/FrameLoop.h"

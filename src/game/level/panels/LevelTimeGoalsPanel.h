@@ -8,7 +8,7 @@
 namespace tallowby::platform {
 class Image;
 class Text;
-}
+} // namespace tallowby::platform
 
 namespace tallowby::game {
 

@@ -6,7 +6,7 @@
 namespace tallowby::platform {
 class Image;
 class Text;
-}
+} // namespace tallowby::platform
 
 namespace tallowby::game {
 

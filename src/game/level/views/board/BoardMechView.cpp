@@ -90,7 +90,8 @@ void BoardMechView::StartScheduledShake() {
     _shakeTween.Kill();
     const auto [strength, duration] = _currentShake;
     _shakeTween = M3TweenManager::AddTween(
-        tween::LocalPath(ShakenNode(), ShakePath(strength, duration), duration, PathType::CatmullRom).SetEase(Ease::Linear));
+        tween::LocalPath(ShakenNode(), ShakePath(strength, duration), duration, PathType::CatmullRom)
+            .SetEase(Ease::Linear));
 }
 
 } // namespace tallowby::game

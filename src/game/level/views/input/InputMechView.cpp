@@ -7,6 +7,7 @@
 #include "game/level/Match3ScreenCore.h"
 #include "game/level/views/input/ITappedMechView.h"
 #include "game/level/views/tiles/SimpleTileView.h"
+#include "match3/rules/MechApi.h"
 #include "match3/rules/input/InputActions.h"
 #include "platform/async/FrameLoop.h"
 #include "platform/input/Input.h"

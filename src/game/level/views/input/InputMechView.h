@@ -6,10 +6,10 @@
 #include "game/level/clock/M3Juggler.h"
 #include "game/level/views/MechView.h"
 #include "match3/boosters/BoostTypes.h"
+#include "match3/core/board/BoardCell.h"
 #include "match3/rules/input/InputMech.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
-#include "match3/core/grid/GridCell.h"
 
 namespace tallowby::game {
 

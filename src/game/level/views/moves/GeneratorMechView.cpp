@@ -3,6 +3,7 @@
 #include "game/level/Match3ScreenCore.h"
 #include "game/level/board/BoardView.h"
 #include "game/level/gfx/M3Gfx.h"
+#include "match3/rules/MechApi.h"
 #include "platform/render/Masks.h"
 
 namespace tallowby::game {

@@ -8,6 +8,7 @@
 #include "game/level/clock/M3TweenManager.h"
 #include "game/level/gfx/SharedGfx.h"
 #include "game/level/views/boosters/BoostTileView.h"
+#include "match3/rules/MechApi.h"
 #include "platform/tween/Tweens.h"
 
 namespace tallowby::game {

@@ -2,10 +2,11 @@
 
 #include "game/level/Match3ScreenCore.h"
 #include "game/level/clock/M3TweenManager.h"
+#include "game/level/gfx/M3Gfx.h"
 #include "game/level/panels/LevelGoalsPanel.h"
 #include "game/level/panels/LevelTimeGoalsPanel.h"
-#include "game/level/gfx/M3Gfx.h"
 #include "game/level/views/round/PanelFlight.h"
+#include "match3/rules/MechId.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace tallowby::game {

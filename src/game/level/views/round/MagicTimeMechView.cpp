@@ -13,6 +13,7 @@
 #include "game/level/panels/StatusPanels.h"
 #include "game/level/views/boosters/BoostTileView.h"
 #include "game/level/views/round/PanelFlight.h"
+#include "match3/rules/MechApi.h"
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/input/InputMech.h"
 #include "platform/input/Input.h"
@@ -92,7 +93,8 @@ void MagicTimeMechView::OnMagicTimeStart() {
     const auto* level = dynamic_cast<const LevelLibItem*>(Match3ScreenCore::Instance().TargetLevelLibItem().get());
     const int multiplier = level ? level->HardnessCurrencyMultiplier() : 1;
     _boostExplosionCoinsCount = ControlLibrary::Client().magicTimeBoostExplosionCoinsCount * multiplier;
-    _fakeAddedCoinsCount = level ? level->HardnessDrop().GetMoneyDropByCurrencyType(CurrencyType::Coins) * multiplier : 0;
+    _fakeAddedCoinsCount =
+        level ? level->HardnessDrop().GetMoneyDropByCurrencyType(CurrencyType::Coin) * multiplier : 0;
     ShowCoinsCount();
 }
 
@@ -119,8 +121,8 @@ void MagicTimeMechView::OnTurnsConvertStart() {
 
 void MagicTimeMechView::OnStartConvertTurn(int turnsLeft, match3::BoardCell& spawnCell) {
     ShowTurnCount(turnsLeft);
-    M3GfxAnimation& trail =
-        MagicTimeMechGfx::Instance().spawnTrails.GetInstance(Match3ScreenCore::Layers().aboveUi, _trailStartFlyLocalPos);
+    M3GfxAnimation& trail = MagicTimeMechGfx::Instance().spawnTrails.GetInstance(Match3ScreenCore::Layers().aboveUi,
+                                                                                 _trailStartFlyLocalPos);
     trail.PlayOnce();
 
     const Vec3 target = BoardView::GetCellCenter(spawnCell.pos);

@@ -15,7 +15,8 @@ void TurnMechView::OnTurnCountChanged() {
     constexpr int SCARY_TURN_COUNT = 4;
     ShowTurnCount();
     const int turnsLeft = _mech->TurnsCountBalance().LeftCount();
-    if (const auto& pirate = LevelPiratePanel::CurrentInstance(); pirate && turnsLeft > 0 && turnsLeft <= SCARY_TURN_COUNT)
+    if (const auto& pirate = LevelPiratePanel::CurrentInstance();
+        pirate && turnsLeft > 0 && turnsLeft <= SCARY_TURN_COUNT)
         pirate->PlayPirateEmotion(PirateEmotion::Scary);
 }
 
