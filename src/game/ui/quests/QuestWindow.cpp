@@ -103,6 +103,8 @@ void QuestWindow::PerformBeginWork() {
 void QuestWindow::PerformEndWork() {
     for (const Ref<QuestItem>& item : _items)
         item->EndWork();
+    // The next opening reuses this instance, so the chest goes back to its place.
+    _director->Restart();
     _director->Stop();
     _currentInstance = nullptr;
 }
