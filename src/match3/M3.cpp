@@ -17,8 +17,29 @@
 #include "match3/core/MechDescriptor.h"
 #include "match3/core/replay/BaseReplay.h"
 #include "match3/core/utils/M3Math.h"
+#include "match3/elements/box/BoxMech.h"
+#include "match3/elements/cauldron/CauldronMech.h"
+#include "match3/elements/cloud/CloudMech.h"
+#include "match3/elements/cocktail/CocktailMech.h"
+#include "match3/elements/coconut/CoconutMech.h"
+#include "match3/elements/common/ElementBlocks.h"
+#include "match3/elements/faller/FallerMech.h"
+#include "match3/elements/helm/HelmMech.h"
+#include "match3/elements/lifebuoy/LifebuoyMech.h"
+#include "match3/elements/maskbox/MaskBoxMech.h"
+#include "match3/elements/metalbox/MetalBoxMech.h"
+#include "match3/elements/orangebox/OrangeBoxMech.h"
 #include "match3/elements/painter/PainterLevelMech.h"
 #include "match3/elements/painter/PainterMech.h"
+#include "match3/elements/piratebox/PirateBoxMech.h"
+#include "match3/elements/rope/RopeMech.h"
+#include "match3/elements/rune/RuneMech.h"
+#include "match3/elements/sand/SandMech.h"
+#include "match3/elements/sandcastle/SandCastleMech.h"
+#include "match3/elements/seabattle/SeaBattleMech.h"
+#include "match3/elements/suitcase/SuitcaseMech.h"
+#include "match3/elements/totem/TotemMech.h"
+#include "match3/elements/wall/WallMech.h"
 #include "match3/rules/LevelLoadingResultCode.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/MechId.h"
@@ -73,6 +94,11 @@ struct MechList {
         descriptors.push_back(std::make_unique<DataMechDescriptor<TMech, TLevelMech>>(id, name, traits));
     }
 
+    template <class TMech>
+    void AddElement(int id, const char* name, RoundGoalSupport goals = RoundGoalSupport::Single) {
+        Add<TMech, BlockLevelMech<typename TMech::BlockData>>(id, name, WithGoals(IF_BLOCK, goals));
+    }
+
     Descriptors descriptors;
 };
 
@@ -82,25 +108,45 @@ Descriptors ListMechs(Descriptors extraMechs) {
     MechList list;
     list.Add<BoostActionMech>(MechId::BOOST_ACTION, "boost-action");
     list.Add<BoostTileMech, BoostTileLevelMech>(MechId::BOOST_TILE, "boost-tile", WithGoals(OPTIONAL_BLOCK, Multiple));
+    list.AddElement<BoxMech>(MechId::BOX, "box");
+    list.AddElement<CauldronMech>(MechId::CAULDRON, "cauldron");
+    list.AddElement<CloudMech>(MechId::CLOUD, "cloud");
+    list.AddElement<CocktailMech>(MechId::COCKTAIL, "cocktail");
+    list.AddElement<CoconutMech>(MechId::COCONUT, "coconut", Multiple);
     list.Add<ComboMech>(MechId::COMBO, "combo");
     list.Add<FailProlongMech>(MechId::FAIL_PROLONG, "fail-prolong");
+    list.AddElement<FallerMech>(MechId::FALLER, "faller", None);
     list.Add<FinishMech>(MechId::FINISH, "finish");
     list.Add<GeneratorMech, GeneratorLevelMech>(MechId::GENERATOR, "generator", REQUIRED_BLOCK);
     list.Add<GoalMech, GoalLevelMech>(MechId::GOAL, "goal", REQUIRED_BLOCK);
     list.Add<GravityMech>(MechId::GRAVITY, "gravity");
+    list.AddElement<HelmMech>(MechId::HELM, "helm", Multiple);
     list.Add<HitMech>(MechId::HIT, "hit");
     list.Add<InputMech>(MechId::INPUT, "input");
+    list.AddElement<LifebuoyMech>(MechId::LIFEBUOY, "lifebuoy");
     list.Add<MagicTimeMech>(MechId::MAGIC_TIME, "magic-time");
+    list.AddElement<MaskBoxMech>(MechId::MASK_BOX, "mask-box");
     list.Add<MatchMech>(MechId::MATCH, "match");
+    list.AddElement<MetalBoxMech>(MechId::METAL_BOX, "metal-box");
+    list.AddElement<OrangeBoxMech>(MechId::ORANGE_BOX, "orange-box");
     list.Add<PainterMech, PainterLevelMech>(MechId::PAINTER, "painter", OPTIONAL_BLOCK);
+    list.AddElement<PirateBoxMech>(MechId::PIRATE_BOX, "pirate-box");
+    list.AddElement<RopeMech>(MechId::ROPE, "rope");
+    list.AddElement<RuneMech>(MechId::RUNE, "rune", Multiple);
+    list.AddElement<SandMech>(MechId::SAND, "sand");
+    list.AddElement<SandCastleMech>(MechId::SAND_CASTLE, "sand-castle");
+    list.AddElement<SeaBattleMech>(MechId::SEA_BATTLE, "sea-battle");
     list.Add<ShuffleMech>(MechId::SHUFFLE, "shuffle");
     list.Add<SimpleTileMech, SimpleTileLevelMech>(MechId::SIMPLE_TILE, "simple-tile",
                                                   WithGoals(OPTIONAL_BLOCK, Multiple));
     list.Add<StartBoostMech, StartBoostLevelMech>(MechId::START_BOOST, "start-boost", OPTIONAL_BLOCK);
+    list.AddElement<SuitcaseMech>(MechId::SUITCASE, "suitcase");
     list.Add<SwapMech>(MechId::SWAP, "swap");
     list.Add<TimeMech, TimeLevelMech>(MechId::TIME, "time", IF_BLOCK);
+    list.AddElement<TotemMech>(MechId::TOTEM, "totem", Multiple);
     list.Add<TurnMech, TurnLevelMech>(MechId::TURN, "turn", REQUIRED_BLOCK);
     list.Add<TutorialMech, TutorialLevelMech>(MechId::TUTORIAL, "tutorial", IF_BLOCK);
+    list.AddElement<WallMech>(MechId::WALL, "wall");
     std::ranges::move(extraMechs, std::back_inserter(list.descriptors));
     return std::move(list.descriptors);
 }

@@ -16,7 +16,6 @@ class Box;
 class CocktailBox;
 class LifebuoyStand;
 class MaskBox;
-class MetalBox;
 class OrangeBox;
 class PirateBox;
 class Rope;
@@ -77,32 +76,24 @@ struct BoardCell {
     int shuffleSrcColorId = 0;
     int shuffleDestColorId = 0;
 
-    // Elements. Each fills and clears its own slots; a hit count is what is left of the element's part in this cell.
+    // Elements. Each fills and clears its own slots.
     Box* box = nullptr;
-    MetalBox* metalBox = nullptr;
+    Box* metalBox = nullptr;
     SandElement* sandElement = nullptr;
     Rope* rope = nullptr;
     bool hasCauldron = false;
     bool hasCloudElement = false;
     bool hasCoconutReceiver = false;
     OrangeBox* orangeBox = nullptr;
-    int orangeBoxHitCount = 0;
     MaskBox* maskBox = nullptr;
-    int maskBoxHitCount = 0;
     SandCastle* sandCastle = nullptr;
-    int sandCastleHitCount = 0;
     Suitcase* suitcase = nullptr;
-    int suitcaseHitCount = 0;
     CocktailBox* cocktailBox = nullptr;
-    int cocktailBoxHitCount = 0;
     PirateBox* pirateBox = nullptr;
-    int pirateBoxHitCount = 0;
     Wall* wall = nullptr;
     int wallLevel = 0;
-    int wallMark = 0;
     LifebuoyStand* lifebuoyStand = nullptr;
     bool hasLifebuoy = false;
-    int lifebuoyStandMark = 0;
 
     // The sea zone, where each cell is two half-row sea cells.
     bool isSea = false;

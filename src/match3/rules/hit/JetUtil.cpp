@@ -13,7 +13,6 @@ namespace tallowby::match3 {
 namespace JetUtil {
 
 void TryMarkHitCellsForVisibleTileHitReaction(IJetHitCellMarker& marker, MechApi& api, const Tile& tile, int hitCount) {
-    constexpr int FALLING_TILE_TIMEOUT = 500;
     if (!api.TestTileIsVisible(tile))
         return;
     if (tile.fixedCell)
