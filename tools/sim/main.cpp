@@ -1,0 +1,73 @@
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "match3/M3.h"
+#include "sim/Simulation.h"
+
+namespace {
+
+constexpr int BAD_INPUT = 2;
+constexpr int HALF_INT = std::numeric_limits<int>::max() / 2;
+constexpr int SLOWEST_PACE_MS = 60'000;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Cannot read " + path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+int Run(int argc, char** argv) {
+    std::string levelPath;
+    std::string replayText;
+    std::optional<int> untilMs;
+    int seed = 1;
+    int games = 1;
+    int paceMs = 0;
+
+    CLI::App app("Plays rounds of a Corvetta level without a window, and prints a line of JSON for each.");
+    app.require_subcommand(1);
+    CLI::App* replay = app.add_subcommand("replay", "Play a replay text");
+    replay->add_option("LEVEL", levelPath, "The level file")->required();
+    replay->add_option("REPLAY", replayText, "The replay text")->required();
+    replay->add_option("--until", untilMs, "Stop at this round time, in ms")->check(CLI::Range(0, HALF_INT));
+    CLI::App* play = app.add_subcommand("play", "Let the bot play");
+    play->add_option("LEVEL", levelPath, "The level file")->required();
+    play->add_option("--seed", seed, "The seed of the first round")->check(CLI::Range(0, HALF_INT));
+    play->add_option("--games", games, "How many rounds to play")->check(CLI::Range(1, HALF_INT));
+    play->add_option("--pace", paceMs, "The least ms between moves")->check(CLI::Range(0, SLOWEST_PACE_MS));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : BAD_INPUT;
+    }
+
+    const tallowby::match3::M3 engine;
+    tallowby::sim::Simulation simulation(ReadFile(levelPath));
+    if (replay->parsed())
+        fmt::print("{}\n", simulation.Replay(replayText, untilMs).ToJson());
+    else
+        for (int game = 0; game < games; ++game)
+            fmt::print("{}\n", simulation.Play(seed + game, paceMs).ToJson());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return BAD_INPUT;
+    }
+}

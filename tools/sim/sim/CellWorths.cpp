@@ -1,0 +1,140 @@
+#include "sim/CellWorths.h"
+
+#include <algorithm>
+
+#include "match3/core/board/BoardCell.h"
+#include "match3/rules/MechApi.h"
+#include "match3/rules/goal/GoalMech.h"
+#include "match3/rules/sea/SeaCell.h"
+
+namespace tallowby::sim {
+
+using namespace match3;
+
+namespace {
+
+constexpr int PLAIN_TILE = 8;
+constexpr int WANTED_COLOR = 50;
+/// An element that is in the way but counts for no open goal.
+constexpr int HINDRANCE = 40;
+/// A booster that a blast sets off.
+constexpr int CHAINED_BOOSTER = 80;
+constexpr int FIREBALL = 30;
+constexpr int WAVE = 5 * FIREBALL;
+constexpr int WALL_LEVELS = 5;
+
+/// The mech of the element that takes the cell's hits in place of a tile, or 0.
+int ObstacleAt(const BoardCell& cell) {
+    const std::pair<bool, int> obstacles[] = {
+        {cell.hasCloudElement, MechId::CLOUD}, {cell.box, MechId::BOX},
+        {cell.metalBox, MechId::METAL_BOX},    {cell.rope, MechId::ROPE},
+        {cell.hasCauldron, MechId::CAULDRON},  {cell.orangeBox, MechId::ORANGE_BOX},
+        {cell.maskBox, MechId::MASK_BOX},      {cell.sandCastle, MechId::SAND_CASTLE},
+        {cell.suitcase, MechId::SUITCASE},     {cell.cocktailBox, MechId::COCKTAIL},
+        {cell.pirateBox, MechId::PIRATE_BOX},  {cell.wall, MechId::WALL},
+        {cell.hasLifebuoy, MechId::LIFEBUOY}};
+    for (const auto& [isThere, mechId] : obstacles)
+        if (isThere)
+            return mechId;
+    return 0;
+}
+
+int ShipHalvesAt(const BoardCell& cell) {
+    return cell.isSea ? (cell.upperSeaCell->ship != nullptr) + (cell.lowerSeaCell->ship != nullptr) : 0;
+}
+
+} // namespace
+
+CellWorths::CellWorths(const MechApi& api) : _api(api) {
+    _worths.reserve(api.BoardCells().size());
+    for (const BoardCell* cell : api.BoardCells())
+        _worths.push_back(OfCell(*cell));
+    for (const BoardCell* cell : api.BoardCells()) {
+        if (cell->fixedTile && cell->fixedTile->BelongsTo(MechId::COCONUT) && !cell->hasCloudElement)
+            AddPathBelow(*cell);
+        if (cell->isSea && !cell->upCell)
+            AddFireLine(*cell);
+    }
+}
+
+int CellWorths::Strong(GridCell pos) const {
+    return _api.BoardArea().HasCell(pos) ? _worths[IndexOf(pos)].strong : 0;
+}
+
+int CellWorths::Weak(const BoardCell& cell, int) const {
+    return _worths[IndexOf(cell.pos)].weak;
+}
+
+int CellWorths::Best() const {
+    return std::ranges::max(_worths, {}, &Worth::strong).strong;
+}
+
+CellWorths::Worth CellWorths::OfCell(const BoardCell& cell) const {
+    if (cell.isSea)
+        return {.strong = ShipHalvesAt(cell) > 0 ? WAVE : 0};
+    const int obstacle = ObstacleAt(cell);
+    const int worth = OfElement(obstacle);
+    switch (obstacle) {
+    case 0: {
+        Worth ofTile = OfTile(cell.fixedTile);
+        if (cell.sandElement && IsWanted(MechId::SAND))
+            ofTile.strong += GOAL;
+        return ofTile;
+    }
+    case MechId::METAL_BOX:
+    case MechId::SUITCASE: return {.strong = 2 * worth};
+    case MechId::CAULDRON: return IsWanted(obstacle) ? Worth{GOAL / 2, GOAL / 2} : Worth{};
+    case MechId::WALL: {
+        // A wall falls as a whole when one cell gives way, so the most worn cell is the one to hit.
+        const int byWear = worth * (WALL_LEVELS + 1 - cell.wallLevel) / 2;
+        return {byWear, byWear};
+    }
+    default: return {worth, worth};
+    }
+}
+
+CellWorths::Worth CellWorths::OfTile(const Tile* tile) const {
+    if (!tile)
+        return {};
+    switch (const int mechId = tile->parentMech->id) {
+    case MechId::SIMPLE_TILE: return {.strong = IsWanted(mechId, tile->colorId) ? WANTED_COLOR : PLAIN_TILE};
+    case MechId::BOOST_TILE: return {.strong = CHAINED_BOOSTER};
+    case MechId::COCONUT: return {};
+    case MechId::TOTEM: return {.strong = 2 * OfElement(mechId)};
+    default: return {OfElement(mechId), OfElement(mechId)};
+    }
+}
+
+int CellWorths::OfElement(int mechId) const {
+    return IsWanted(mechId) ? GOAL : HINDRANCE;
+}
+
+bool CellWorths::IsWanted(int mechId, int subId) const {
+    return std::ranges::any_of(_api.goalMech->roundGoals, [&](const Goal& goal) {
+        return goal.providerMechId == mechId && goal.subId == subId && !goal.IsComplete();
+    });
+}
+
+void CellWorths::AddPathBelow(const BoardCell& coconutCell) {
+    for (const BoardCell* cell = coconutCell.downCell; cell; cell = cell->downCell) {
+        Worth& worth = _worths[IndexOf(cell->pos)];
+        worth.strong += worth.strong > 0 ? GOAL / 2 : 0;
+        worth.weak += worth.weak > 0 ? GOAL / 2 : 0;
+    }
+}
+
+void CellWorths::AddFireLine(const BoardCell& seaCell) {
+    bool hasShip = false;
+    for (const BoardCell* cell = &seaCell; cell; cell = cell->downCell) {
+        hasShip = hasShip || ShipHalvesAt(*cell) > 0;
+        if (hasShip && cell->fixedTile && cell->fixedTile->isColorType && !cell->hasCloudElement)
+            _worths[IndexOf(cell->pos)].strong += FIREBALL;
+    }
+}
+
+int CellWorths::IndexOf(GridCell pos) const {
+    const GridRect area = _api.BoardArea();
+    return (pos.row - area.row) * area.colCount + pos.col - area.col;
+}
+
+} // namespace tallowby::sim

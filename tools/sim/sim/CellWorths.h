@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "match3/core/grid/GridCell.h"
+
+namespace tallowby::match3 {
+struct BoardCell;
+class MechApi;
+class Tile;
+} // namespace tallowby::match3
+
+namespace tallowby::sim {
+
+/// What a player sees to gain by a hit on each cell of a board at rest.
+class CellWorths {
+public:
+    /// The worth of one step towards a goal, to which all others are relative.
+    static constexpr int GOAL = 100;
+
+    struct Worth {
+        int strong = 0;
+        int weak = 0;
+    };
+
+    explicit CellWorths(const match3::MechApi& api);
+
+    /// Of a match or a blast on the cell; 0 off the board.
+    int Strong(match3::GridCell pos) const;
+    /// Of a match of that colour beside the cell.
+    int Weak(const match3::BoardCell& cell, int colorId) const;
+    /// Of the cell that a jet would pick.
+    int Best() const;
+    /// Of the tile alone, wherever it lies.
+    Worth OfTile(const match3::Tile* tile) const;
+
+private:
+    Worth OfCell(const match3::BoardCell& cell) const;
+    int OfElement(int mechId) const;
+    bool IsWanted(int mechId, int subId = 0) const;
+    void AddPathBelow(const match3::BoardCell& coconutCell);
+    void AddFireLine(const match3::BoardCell& seaCell);
+    int IndexOf(match3::GridCell pos) const;
+
+    const match3::MechApi& _api;
+    /// Row by row.
+    std::vector<Worth> _worths;
+};
+
+} // namespace tallowby::sim

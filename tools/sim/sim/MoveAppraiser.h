@@ -1,0 +1,37 @@
+#pragma once
+
+#include "match3/core/grid/GridDir.h"
+#include "sim/CellWorths.h"
+
+namespace tallowby::match3 {
+class BoostTile;
+struct PossibleSwapInfo;
+class Tile;
+} // namespace tallowby::match3
+
+namespace tallowby::sim {
+
+/// Estimates what the moves on a board at rest bring at first sight, without their cascades. A move that the round
+/// would take back or refuse is worth 0, and any other more.
+class MoveAppraiser {
+public:
+    explicit MoveAppraiser(const match3::MechApi& api) : _api(api), _worths(api) {}
+
+    int SwapWorth(const match3::PossibleSwapInfo& swap) const;
+    int ComboWorth(const match3::PossibleSwapInfo& combo) const;
+    int TapWorth(const match3::BoardCell& cell) const;
+
+private:
+    /// Of what the tile does on being swapped from one cell into the other.
+    int ArrivalWorth(const match3::Tile& tile, const match3::BoardCell& from, match3::BoardCell& to,
+                     const match3::Tile* otherTile) const;
+    int MatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to) const;
+    int BlastWorth(const match3::BoostTile& booster, match3::GridCell pos) const;
+    int ColorWorth(int colorId) const;
+    int AreaWorth(match3::GridCell center, int rowRadius, int colRadius) const;
+
+    const match3::MechApi& _api;
+    CellWorths _worths;
+};
+
+} // namespace tallowby::sim
