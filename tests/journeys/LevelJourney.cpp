@@ -26,8 +26,8 @@ std::pair<bool, int> WorthOf(const TurnHint& hint, const MechApi& api) {
     const Tile* tile = hint.swapFromCell->fixedTile;
     bool isWanted = false;
     for (const auto& goal : api.goalMech->roundGoals)
-        isWanted |= tile && !goal->IsComplete() && goal->providerMechId == MechId::SIMPLE_TILE &&
-                    goal->subId == tile->colorId;
+        isWanted |=
+            tile && !goal.IsComplete() && goal.providerMechId == MechId::SIMPLE_TILE && goal.subId == tile->colorId;
     return {isWanted || hint.type != TurnHintType::SmallMatch, hint.rating};
 }
 

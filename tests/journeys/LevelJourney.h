@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/screens/ScreenParams.h"
+#include "game/data/library/LevelLibItems.h"
 #include "game/level/Match3ScreenCore.h"
 #include "journeys/Journey.h"
 #include "match3/core/grid/GridCell.h"

@@ -15,6 +15,7 @@
 #include "game/level/panels/LevelScreenUi.h"
 #include "game/level/panels/StatusPanels.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
+#include "game/level/views/round/MagicTimeMechView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -116,7 +117,7 @@ void BaseTurnsScreen::PerformLevelRoundFinished(match3::FinishReason reason) {
 }
 
 void BaseTurnsScreen::OnLevelWon() {
-    const Drop drop = GetVictoryDrop(*_params.levelToPlay, 0);
+    const Drop drop = GetVictoryDrop(*_params.levelToPlay, MagicTimeMechView::Instance().MagicTimeCoinsCount());
     if (!_params.debugMode) {
         AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
         Player::Instance().Level().FinishStandardLevel(true);
