@@ -35,6 +35,7 @@
 #include "game/meta/island/LocationArtSceneStorage.h"
 #include "game/meta/island/SceneDecorAnimationController.h"
 #include "game/meta/island/SceneDecorController.h"
+#include "game/ui/bank/BankContentController.h"
 #include "game/ui/flights/HudExchangeControllers.h"
 #include "match3/M3.h"
 #include "platform/async/Wait.h"
@@ -208,6 +209,7 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     Services::Make<PirateAvatarController>();
     InitLocationControllers();
     InitCameraController();
+    Services::Make<BankContentController>();
     InitHudExchangeControllers();
     co_await Player::Instance().FinalizeLoading();
     Services::Make<AnalyticsService>();

@@ -89,6 +89,7 @@ void ConfigurationData::Replace(std::optional<ConfigurationData> data) {
 void ConfigurationData::Map(JsonMapper& json) {
     json("projectName", projectName)("server", server)("library", library)("ads.platforms", ads.platforms);
     json("storage", storage)("support.email", support.email)("support.title", support.title);
+    json("privacyPolicyUrl", privacyPolicyUrl);
 }
 
 } // namespace tallowby::configuration

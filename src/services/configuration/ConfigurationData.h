@@ -109,6 +109,7 @@ struct ConfigurationData {
     AdsData ads;
     StorageData storage;
     SupportData support;
+    std::string privacyPolicyUrl;
 
     /// Loaded on first use; throws when the resource is missing or broken.
     static const ConfigurationData& Instance();

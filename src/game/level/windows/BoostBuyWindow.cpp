@@ -6,8 +6,7 @@
 #include "game/analytics/events/LevelEvents.h"
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/buttons/Buttons.h"
-#include "game/app/screens/ScreenManager.h"
-#include "game/app/screens/ScreenNames.h"
+#include "game/app/windows/CurrentBankMode.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/BoostLibrary.h"
 #include "game/data/library/LevelLibItems.h"
@@ -89,13 +88,11 @@ void BoostBuyWindow::Buy() {
 }
 
 void BoostBuyWindow::GoToBank() {
-    const BaseScreen* screen = ScreenManager::Instance().CurrentScreen();
-    const BankMode mode = screen && screen->Name() == ScreenNames::MAIN ? BankMode::Full : BankMode::Short;
     const auto reopen = [params = _params] {
         WindowManager::Instance().OpenBoostBuyWindow(params.boostType, params.paymentPlace, params.relatedLevel,
                                                      params.onDone);
     };
-    WindowManager::Instance().OpenBankWindow(mode, _params.paymentPlace, reopen, _params.relatedLevel);
+    WindowManager::Instance().OpenBankWindow(CurrentBankMode(), _params.paymentPlace, reopen, _params.relatedLevel);
     _params.onDone = nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "game/data/library/ExchangeItems.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
-#include "game/level/windows/OffScreen.h"
+#include "game/app/OffScreen.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"

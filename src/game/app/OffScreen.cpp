@@ -1,4 +1,4 @@
-#include "game/level/windows/OffScreen.h"
+#include "game/app/OffScreen.h"
 
 #include "game/app/AppContent.h"
 #include "platform/ui/Canvas.h"
