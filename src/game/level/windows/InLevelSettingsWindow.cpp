@@ -1,9 +1,9 @@
 #include "game/level/windows/InLevelSettingsWindow.h"
 
+#include "game/app/OffScreen.h"
 #include "game/app/buttons/Buttons.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
-#include "game/app/OffScreen.h"
 #include "platform/scene/Fields.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"

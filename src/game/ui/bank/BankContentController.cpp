@@ -6,7 +6,8 @@
 namespace tallowby::game {
 
 BankContentController::BankContentController()
-    : _content(GameAssetsController::Instance().MainUi().Instantiate<BankContent>("BankContent", AppContent::Instance().tempStorage)) {
+    : _content(GameAssetsController::Instance().MainUi().Instantiate<BankContent>("BankContent",
+                                                                                  AppContent::Instance().tempStorage)) {
     _content->Init();
 }
 

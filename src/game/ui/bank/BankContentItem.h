@@ -17,7 +17,9 @@ public:
     virtual void BeginWork([[maybe_unused]] CancellationToken token) {}
     virtual void EndWork() {}
 
-    bool IsVisibleIn(BankMode mode) const { return mode == BankMode::Short ? isVisibleInShortList : isVisibleInFullList; }
+    bool IsVisibleIn(BankMode mode) const {
+        return mode == BankMode::Short ? isVisibleInShortList : isVisibleInFullList;
+    }
 
     /// Brings its looks in from beyond the screen's left edge.
     void SlideIn(float delay);

@@ -24,14 +24,10 @@ constexpr float HIDDEN_GEMS_PERIOD = 0.5f;
 
 LevelEvent::PlaceType ConvertPlaceToLevelType(PaymentPlace place) {
     switch (place) {
-    case PaymentPlace::StartLevel:
-        return LevelEvent::PlaceType::StartLevel;
-    case PaymentPlace::InsideLevel:
-        return LevelEvent::PlaceType::InsideLevel;
-    case PaymentPlace::FailLevel:
-        return LevelEvent::PlaceType::FailLevel;
-    default:
-        throw std::logic_error("invalid paymentPlace!");
+    case PaymentPlace::StartLevel: return LevelEvent::PlaceType::StartLevel;
+    case PaymentPlace::InsideLevel: return LevelEvent::PlaceType::InsideLevel;
+    case PaymentPlace::FailLevel: return LevelEvent::PlaceType::FailLevel;
+    default: throw std::logic_error("invalid paymentPlace!");
     }
 }
 

@@ -35,7 +35,8 @@ void EditProfileWindow::Load(EditProfileParams params) {
     _nameInputField->SetText(record.nickName);
 
     for (const int id : AVATAR_IDS) {
-        _avatarButtons[id] = GameAssetsController::Instance().MainUi().Instantiate<AvatarButton>("AvatarButton", _avatarsContainer);
+        _avatarButtons[id] =
+            GameAssetsController::Instance().MainUi().Instantiate<AvatarButton>("AvatarButton", _avatarsContainer);
         _avatarButtons[id]->SetAvatar(id);
     }
     SelectAvatar(record.avatarId);

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "game/app/OffScreen.h"
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/buttons/Buttons.h"
 #include "game/data/library/ExchangeItems.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
-#include "game/app/OffScreen.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
