@@ -11,9 +11,10 @@
 
 namespace tallowby::match3 {
 
-/// Gives `play` the input and a fresh level and round. Refusing bad data with an exception is right; only crashes, hangs
-/// and undefined behaviour are findings.
-inline int RunFuzzedRound(const std::uint8_t* data, std::size_t size, void (*play)(std::string_view, Level&, LevelRound&)) {
+/// Gives `play` the input and a fresh level and round. Refusing bad data with an exception is right; only crashes,
+/// hangs and undefined behaviour are findings.
+inline int RunFuzzedRound(const std::uint8_t* data, std::size_t size,
+                          void (*play)(std::string_view, Level&, LevelRound&)) {
     static const M3 engine;
     Level level;
     LevelRound round;

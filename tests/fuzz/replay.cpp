@@ -1,10 +1,11 @@
 // Decodes a replay text, and plays it on the random level that its level id stands for.
 
+#include "match3/rules/Replay.h"
+
 #include "fuzz/ModelFuzzing.h"
 #include "match3/boosters/StartBoostMech.h"
 #include "match3/core/level/LevelImporter.h"
 #include "match3/rules/MechApi.h"
-#include "match3/rules/Replay.h"
 #include "match3/support/RandomLevel.h"
 
 using namespace tallowby::match3;

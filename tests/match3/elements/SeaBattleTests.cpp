@@ -47,13 +47,13 @@ TEST_F(SeaBattle, TilesRiseAndSendFireballsAtTheFirstShipAbove) {
 
 TEST_F(SeaBattle, BoostersAndToolsTakeFiveForEachHalfCellThatTheyHit) {
     const auto damageOf = [&](const std::function<void()>& act) {
-        Start(Battle({{ShipAt(ShipType::Medium, {6, 3}, 99)}}, {"###|####J", "#########", "####B####"}));
+        Start(Battle({{ShipAt(ShipType::Medium, {6, 3}, 99)}}, {"###|B###J"}));
         act();
         Settle();
         return 99 - Health();
     };
     EXPECT_EQ(damageOf([&] { Tap({5, 3}); }), 5) << "a line stops at the ship";
-    EXPECT_EQ(damageOf([&] { Tap({5, 4}); }), 4 * 5 + 5) << "the bomb has risen, and sets the line off";
+    EXPECT_EQ(damageOf([&] { Tap({5, 4}); }), 4 * 5 + 5) << "a bomb, and the line that it sets off";
     EXPECT_EQ(damageOf([&] { Tap({5, 8}); }), 5) << "a jet finds the ship";
     EXPECT_EQ(damageOf([&] { UseAtSea(BoostActionType::Shovel, {7, 4}); }), 5);
     EXPECT_EQ(damageOf([&] { EXPECT_FALSE(UseAtSea(BoostActionType::Shovel, {0, 0})); }), 0);
