@@ -90,8 +90,8 @@ TEST_F(Rewards, ItemsAreLaidOutByTheirNumber) {
                 rows.push_back(row->GetAllInChildren<DropWindowItem>().size());
         EXPECT_EQ(rows, expected);
         EXPECT_EQ(TextOf("DropWindow/Count"), "x3");
-        if (itemCount == 2 || itemCount == 9)
-            Picture("window-drop-of-" + std::to_string(itemCount));
+        if (itemCount == 5)
+            Picture("window-drop-many");
         Windows().CloseActiveWindow();
     }
     EXPECT_THROW(open(9), std::out_of_range);

@@ -101,6 +101,28 @@ TEST_F(StartWindows, HardLevelsShowTheirMultiplier) {
     }
 }
 
+TEST_F(StartWindows, ATimeLevelCanBeSkippedEvenWithoutItsPreview) {
+    Player().Level().FinishStandardLevel(false);
+    const auto level = std::make_shared<LevelTimeLibItem>();
+    level->drop = LevelLibrary::Instance().GetItemByOrder(1)->drop;
+    int moves = 0;
+    const Subscription counting = Player().Level().currentLevelChangedEvent.Subscribe([&] { ++moves; });
+    int cancels = 0;
+
+    Windows().OpenRestartTimeLevelWindow(level, true, {}, [&] { ++cancels; });
+    ASSERT_TRUE(Press("StartTimeLevelWindow/SkipButton"));
+    TapOutside();
+    ASSERT_TRUE(Press("StartTimeLevelWindow/CloseButton"));
+    EXPECT_EQ(moves, 0);
+
+    Windows().OpenRestartTimeLevelWindow(level, false, {}, [&] { ++cancels; });
+    Picture("window-start-time");
+    ASSERT_TRUE(Press("StartTimeLevelWindow/SkipButton"));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(cancels, 2);
+    EXPECT_EQ(errors.Take().size(), 2u);
+}
+
 TEST_F(StartWindows, AMetaLevelIsSetOnAnIslandUpToTwoChaptersAhead) {
     for (const auto& [type, name] :
          {std::pair(EMetaLevelType::Attack, "attack"), std::pair(EMetaLevelType::Treasure, "treasure")}) {

@@ -12,7 +12,6 @@ namespace {
 constexpr float OPENING_DELAY = 0.25f;
 constexpr float ROW_INTERVAL = 0.1f;
 constexpr float OVERSHOOT_SCALE = 1.14f;
-constexpr float FADE_OUT_TIME = 0.3f;
 constexpr float BOB_SHARE_OF_SCREEN = 0.005f;
 
 void ShowRow(CanvasGroup& row) {
@@ -40,7 +39,7 @@ void DropWindowAnimator::Play(const std::vector<Ref<CanvasGroup>>& rows) {
 }
 
 void DropWindowAnimator::PlayOut(float seconds) {
-    tween::Fade(_content, 0, FADE_OUT_TIME).SetDelay(seconds - FADE_OUT_TIME);
+    tween::Fade(_content, 0, seconds).SetEase(Ease::InOutSine);
 }
 
 void DropWindowAnimator::Stop() {

@@ -17,7 +17,7 @@ class DropWindowAnimator final : public Component {
 public:
     /// `rows` are given from the top.
     void Play(const std::vector<Ref<CanvasGroup>>& rows);
-    /// Fades the whole window, so that it is gone after `seconds`.
+    /// Fades the whole window, which uncovers the counters that the reward flies to.
     void PlayOut(float seconds);
     void Stop();
 
