@@ -17,7 +17,7 @@ const Color TRANSPARENT_HIDER_COLOR{0, 0, 0, 0};
 /// 1, unless the window is too high for the screen, as in landscape.
 float FullScaleOf(const Node& window) {
     // Ribbons and close buttons stand out over the frame.
-    constexpr float OVERHANG = 150;
+    constexpr float OVERHANG = 210;
     const bool isStretched = window.AnchorMin().y != window.AnchorMax().y;
     return isStretched ? 1 : std::min(1.0f, window.Parent()->Size().y / (window.Size().y + OVERHANG));
 }
