@@ -78,6 +78,7 @@ void TileView::ClearForPool() {
     M3Juggler::Remove(&_pulsator);
     ContentDisplay().SetLocalPosition(Vec3(0));
     ContentDisplay().SetLocalScale(1);
+    ContentDisplay().SetLocalEuler(Vec3(0));
     _positionUpdatingLockCount = 0;
     StopFollowing();
     _tile = nullptr;
