@@ -30,14 +30,10 @@ void ShowBombBlow(match3::GridCell cell) {
 void BoostTileMechView::OnBoostTileEffectAdded(const match3::BoostTileEffect& effect) {
     TellMagicTime(effect, true);
     switch (effect.Type()) {
-    case BoostTileType::Line:
-        return PlayBoardSound(SoundNames::M3BoostGemRocket);
-    case BoostTileType::Bomb:
-        return ShowBombBlow(effect.epicenterCell->pos);
-    case BoostTileType::Jet:
-        return jetHelper.OnEffectAdded(static_cast<const match3::JetEffect&>(effect));
-    case BoostTileType::ColorBomb:
-        return _colorBombHelper.OnEffectAdded(effect);
+    case BoostTileType::Line: return PlayBoardSound(SoundNames::M3BoostGemRocket);
+    case BoostTileType::Bomb: return ShowBombBlow(effect.epicenterCell->pos);
+    case BoostTileType::Jet: return jetHelper.OnEffectAdded(static_cast<const match3::JetEffect&>(effect));
+    case BoostTileType::ColorBomb: return _colorBombHelper.OnEffectAdded(effect);
     }
     throw std::invalid_argument("unknown effect type!");
 }

@@ -23,6 +23,11 @@ BoostTileMechGfx& Gfx() {
 
 } // namespace
 
+void BoostTileView::ShowMatchSpawn() {
+    ShowComboSpawn();
+    PlayFxHere(MatchSpawnFx());
+}
+
 void BoostTileView::SetMainAnim(M3GfxAnimation& anim) {
     ReleaseAndForget(_mainAnim);
     _mainAnim = &anim;
@@ -30,6 +35,10 @@ void BoostTileView::SetMainAnim(M3GfxAnimation& anim) {
 
 void BoostTileView::PlayFxHere(M3GfxAnimationPool& pool) const {
     pool.PlayAt(Match3ScreenCore::Layers().explosion.fx, Display().LocalPosition());
+}
+
+M3GfxAnimationPool& BoostTileView::MatchSpawnFx() const {
+    return Gfx().matchSpawnFx;
 }
 
 void BoostTileView::PerformClear() {
@@ -58,9 +67,8 @@ void LineTileView::PerformLoad() {
     MainAnim().GotoAndStop("stay");
 }
 
-void BombTileView::ShowMatchSpawn() {
-    ShowComboSpawn();
-    PlayFxHere(Gfx().bombSpawnFx);
+M3GfxAnimationPool& BombTileView::MatchSpawnFx() const {
+    return Gfx().bombSpawnFx;
 }
 
 void BombTileView::PlayLineAndBombCombo() {
@@ -125,9 +133,8 @@ void JetTileView::EndFirstPhase() {
     SetMainAnim(Gfx().jetTile.GetInstance(ContentDisplay()));
 }
 
-void ColorBombTileView::ShowMatchSpawn() {
-    ShowComboSpawn();
-    PlayFxHere(Gfx().colorBombSpawnFx);
+M3GfxAnimationPool& ColorBombTileView::MatchSpawnFx() const {
+    return Gfx().colorBombSpawnFx;
 }
 
 void ColorBombTileView::ShowDefaultDestroy() {

@@ -10,8 +10,8 @@ class M3GfxAnimationPool;
 /// A booster on the board. It holds one animated object at a time.
 class BoostTileView : public TileViewOf<match3::BoostTile> {
 public:
-    /// A match has made it.
-    virtual void ShowMatchSpawn() { ShowComboSpawn(); }
+    /// A match has made it; it comes with a burst.
+    void ShowMatchSpawn();
     /// A colour bomb's combo has made it.
     virtual void ShowComboSpawn() { PlayThenIdle("in"); }
     /// It was taken into the level.
@@ -34,6 +34,7 @@ protected:
 
 private:
     virtual void PlayIdle() {}
+    virtual M3GfxAnimationPool& MatchSpawnFx() const;
     void PerformClear() final;
     void PlayThenIdle(std::string stateName);
 
@@ -55,7 +56,6 @@ private:
 
 class BombTileView final : public BoostTileView {
 public:
-    void ShowMatchSpawn() override;
     void PlayLineAndBombCombo() override;
     void PlayJetAndBoostCombo() override;
     M3GfxObject* GetFlightShadowObj(const Ref<Node>& parent) override;
@@ -63,6 +63,7 @@ public:
 private:
     void PerformLoad() override;
     void PlayIdle() override;
+    M3GfxAnimationPool& MatchSpawnFx() const override;
 };
 
 /// However it is made, a jet comes in in two phases, each with an object of its own.
@@ -84,7 +85,6 @@ private:
 
 class ColorBombTileView final : public BoostTileView {
 public:
-    void ShowMatchSpawn() override;
     void ShowDefaultDestroy() override;
     /// It spins above the tiles, where it now stands, until the view is released.
     void ShowStartUse();
@@ -93,6 +93,7 @@ public:
 private:
     void PerformLoad() override;
     void PlayIdle() override;
+    M3GfxAnimationPool& MatchSpawnFx() const override;
 };
 
 } // namespace tallowby::game

@@ -64,7 +64,8 @@ void ColorBombAndBoostComboMechViewHelper::OnEffectMergeBegin(const match3::Comb
 void ColorBombAndBoostComboMechViewHelper::OnEffectMergeEnd(const match3::ComboEffect&) {
     FinishMergeMotion();
     ReleaseAndForget(_colorBombTileIsMergeLead ? _mergeSlaveTileView : _mergeLeadTileView);
-    _lights.Show(dynamic_cast<ColorBombTileView&>(_colorBombTileIsMergeLead ? *_mergeLeadTileView : *_mergeSlaveTileView));
+    _lights.Show(
+        dynamic_cast<ColorBombTileView&>(_colorBombTileIsMergeLead ? *_mergeLeadTileView : *_mergeSlaveTileView));
 }
 
 void ColorBombAndBoostComboMechViewHelper::ShowTileChange(match3::GridCell cell, const HiddenBooster& booster,

@@ -26,20 +26,13 @@ class ComboMechView final : public MechView<ComboMech>, private IComboMechListen
 
     BaseComboMechViewHelper& GetEffectHelper(const ComboEffect& effect) {
         switch (effect.Type()) {
-        case ComboEffectType::DoubleLine:
-            return _doubleLineHelper;
-        case ComboEffectType::DoubleBomb:
-            return _doubleBombHelper;
-        case ComboEffectType::DoubleJet:
-            return _doubleJetHelper;
-        case ComboEffectType::DoubleColorBomb:
-            return _doubleColorBombHelper;
-        case ComboEffectType::LineAndBomb:
-            return _lineAndBombHelper;
-        case ComboEffectType::JetAndBoost:
-            return _jetAndBoostHelper;
-        case ComboEffectType::ColorBombAndBoost:
-            return _colorBombAndBoostHelper;
+        case ComboEffectType::DoubleLine: return _doubleLineHelper;
+        case ComboEffectType::DoubleBomb: return _doubleBombHelper;
+        case ComboEffectType::DoubleJet: return _doubleJetHelper;
+        case ComboEffectType::DoubleColorBomb: return _doubleColorBombHelper;
+        case ComboEffectType::LineAndBomb: return _lineAndBombHelper;
+        case ComboEffectType::JetAndBoost: return _jetAndBoostHelper;
+        case ComboEffectType::ColorBombAndBoost: return _colorBombAndBoostHelper;
         }
         throw std::invalid_argument("unknown effect type!");
     }

@@ -3,7 +3,7 @@
 #include "game/analytics/AnalyticsService.h"
 #include "game/analytics/events/LevelEvents.h"
 #include "game/data/library/BoostLibrary.h"
-#include "game/data/library/LevelLibrary.h"
+#include "game/data/library/LevelLibItems.h"
 #include "game/data/player/BoostsController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
@@ -28,14 +28,10 @@ constexpr float INPUT_UNLOCK_DELAY = 0.5f;
 
 BoostActionType ActionTypeOf(BoostType boostType) {
     switch (boostType) {
-    case BoostType::Shovel:
-        return BoostActionType::Shovel;
-    case BoostType::Saber:
-        return BoostActionType::Saber;
-    case BoostType::Anchor:
-        return BoostActionType::Anchor;
-    default:
-        return BoostActionType::None;
+    case BoostType::Shovel: return BoostActionType::Shovel;
+    case BoostType::Saber: return BoostActionType::Saber;
+    case BoostType::Anchor: return BoostActionType::Anchor;
+    default: return BoostActionType::None;
     }
 }
 

@@ -85,7 +85,7 @@ int EndRowOf(int col, const match3::MechApi& api) {
     return endRow;
 }
 
-void PushNeighboursAside(const match3::BoardCell& cell) {
+void PushNeighboursAside(match3::BoardCell& cell) {
     for (const GridDir dir : {GridDir::LEFT, GridDir::RIGHT})
         if (const match3::BoardCell* neighbour = cell.GetAdjCell(dir); neighbour && neighbour->fixedTile)
             if (TileView* view = TilesView::Instance().GetTileViewByModel(*neighbour->fixedTile))
@@ -133,7 +133,8 @@ void BoostUseView::PlaySaber(float row) {
 
 void BoostUseView::PlayAnchor(GridCell firstCell, int waitTime, const match3::MechApi& api) {
     const float height = static_cast<float>(FULL_ROW_COUNT - api.BoardArea().rowCount) / 2 + ANCHOR_START_HEIGHT;
-    Begin(BoostActionMechGfx::Instance().anchor, BoardView::GetLocalPosition(GridCell(0, firstCell.col), -height, 0.5f));
+    Begin(BoostActionMechGfx::Instance().anchor,
+          BoardView::GetLocalPosition(GridCell(0, firstCell.col), -height, 0.5f));
     _boostObject->PlayLoop();
     Node& anchor = _boostObject->Display();
     anchor.SetLocalScale(0);
@@ -183,8 +184,9 @@ void BoostUseView::InsertAnchorStrike(float time, float duration, GridCell first
         ShakeBoard({ANCHOR_SHAKE_STRENGTH, duration}, 0);
     });
     for (int row = firstCell.row; row < endRow; ++row)
-        _boostUseSequence.InsertCallback(time + ANCHOR_PUSH_PACE * static_cast<float>(row - firstCell.row),
-                                         [cell = api.GetBoardCell({row, firstCell.col})] { PushNeighboursAside(*cell); });
+        _boostUseSequence.InsertCallback(
+            time + ANCHOR_PUSH_PACE * static_cast<float>(row - firstCell.row),
+            [cell = api.GetBoardCell({row, firstCell.col})] { PushNeighboursAside(*cell); });
 }
 
 } // namespace tallowby::game
