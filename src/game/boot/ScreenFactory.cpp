@@ -5,6 +5,8 @@
 #include "game/boot/LoadingProcessor.h"
 #include "game/level/screens/Match3Screen.h"
 #include "game/meta/island/IslandPreviewScreen.h"
+#include "game/meta/mini/AttackIslandScreen.h"
+#include "game/meta/mini/TreasureSearchScreen.h"
 
 namespace tallowby::game {
 
@@ -13,6 +15,10 @@ std::shared_ptr<BaseScreen> ScreenFactory::CreateScreen(std::string_view name) {
         return std::make_shared<LoadingScreen>(LoadingProcessor::PerformLoadingProcessAsync);
     if (name == ScreenNames::ISLAND_PREVIEW)
         return std::make_shared<IslandPreviewScreen>();
+    if (name == ScreenNames::TREASURE_SEARCH)
+        return std::make_shared<TreasureSearchScreen>();
+    if (name == ScreenNames::ATTACK_ISLAND)
+        return std::make_shared<AttackIslandScreen>();
     if (name == ScreenNames::MATCH3)
         return std::make_shared<Match3Screen>();
     throw std::invalid_argument("unknown screen name: " + std::string(name));

@@ -67,4 +67,15 @@ bool IsVersionOlder(std::string_view version, std::string_view required) {
     return own && other && own->size() == other->size() && *own < *other;
 }
 
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& values) {
+    std::string text;
+    while (!pattern.empty()) {
+        const bool isPlace = pattern.size() >= 3 && pattern[0] == '{' && pattern[2] == '}' &&
+                             static_cast<size_t>(pattern[1] - '0') < values.size();
+        text += isPlace ? std::string_view(values[pattern[1] - '0']) : pattern.substr(0, 1);
+        pattern.remove_prefix(isPlace ? 3 : 1);
+    }
+    return text;
+}
+
 } // namespace tallowby::game

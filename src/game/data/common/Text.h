@@ -25,4 +25,7 @@ std::optional<std::vector<int>> ParseVersion(std::string_view text);
 /// Whether `version` is older than `required`. False unless both parse and have the same number of parts.
 bool IsVersionOlder(std::string_view version, std::string_view required);
 
+/// Fills the places "{0}", "{1}"... of a text from the library. Anything else in braces stays as it is.
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& values);
+
 } // namespace tallowby::game
