@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "game/data/library/BankLibrary.h"
 #include "game/data/library/MarketLibrary.h"
 #include "game/data/offers/CascadeSpecialOffer.h"
@@ -29,6 +31,14 @@ protected:
         const Ref<Button> button = FindOnCanvas(path).at(0)->Get<Button>();
         button->Click();
         button->Click();
+    }
+    /// How many lines of one of the server's files hold that text as a value.
+    int Reported(const std::string& file, const std::string& value) const {
+        std::ifstream lines(server.dataFolder.path / file);
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line.find('"' + value + '"') != std::string::npos;
+        return count;
     }
 
     TestServer server;
@@ -77,6 +87,9 @@ TEST_F(Bank, APackIsGrantedOnceEvenIfTheWindowClosesFirst) {
     ASSERT_TRUE(Press("DropWindow/GetButton"));
     ASSERT_TRUE(WaitForWindow(""));
     EXPECT_EQ(Crystals(), 10 + CrystalsOf(pack->Drop()));
+    EXPECT_TRUE(RunUntil([&] { return Reported("statistics.jsonl", "payments") > 0; }));
+    EXPECT_EQ(Reported("statistics.jsonl", "payments"), 1);
+    EXPECT_EQ(Reported("purchases.jsonl", pack->identificator), 1);
 }
 
 TEST_F(Bank, WithoutALifePlayGoesThroughTheLivesWindowAndTheBankAndComesBack) {
