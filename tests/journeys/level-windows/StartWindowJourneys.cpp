@@ -32,6 +32,27 @@ protected:
     }
 };
 
+TEST_F(StartWindows, ChosenBoostersAreSpentAndAnUnlimitedOneIsFree) {
+    Player().Level().FinishStandardLevel(false);
+    for (const BoostType type : {BoostType::Line, BoostType::Bomb, BoostType::ColorBomb})
+        SetStock(type, 3);
+    Player().Boosts().ChangeUnlimitedData(BoostType::ColorBomb, 1800);
+    OpenUsual();
+    EXPECT_EQ(BoostStates(), (States{NotSelected, NotSelected, SelectedInfinity}));
+    ASSERT_TRUE(Press("StartLevelWindow/Boost1"));
+    Picture("window-start-level");
+    EXPECT_NE(TextOf("StartLevelWindow/Goal1/Count"), "");
+    ASSERT_TRUE(Press("StartLevelWindow/Boost2"));
+    ASSERT_TRUE(Press("StartLevelWindow/Boost3"));
+    EXPECT_EQ(BoostStates(), (States{Selected, Selected, SelectedInfinity}));
+
+    ASSERT_TRUE(Press("StartLevelWindow/PlayButton"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(Stock(BoostType::Line), 2);
+    EXPECT_EQ(Stock(BoostType::Bomb), 2);
+    EXPECT_EQ(Stock(BoostType::ColorBomb), 3);
+}
+
 TEST_F(StartWindows, BoostersFollowTheStockUnlessLockedOrInADeveloperMode) {
     SetStock(BoostType::Line, 1);
     SetStock(BoostType::Bomb, 0);
