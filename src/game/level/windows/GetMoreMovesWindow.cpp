@@ -32,8 +32,7 @@ REGISTER_COMPONENT(GetMoreMovesWindow);
 void GetMoreMovesWindow::Load(GetMoreMovesParams params) {
     _offer = std::move(params);
     _movesAmount->SetText(fmt::format("+{}", _offer->turns));
-    _message->SetText(
-        ReplaceAll(LocaleLibrary::Locale().windows.prolong.message, "{0}", std::to_string(ADVERTISED_TURNS)));
+    _message->SetText(FormatText(LocaleLibrary::Locale().windows.prolong.message, {std::to_string(ADVERTISED_TURNS)}));
     _refillButton->SetPrice(_offer->price);
 
     const GameAssetsController& assets = GameAssetsController::Instance();
