@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "match3/core/board/BoardCell.h"
+#include "match3/elements/cocktail/CocktailMech.h"
+#include "match3/elements/maskbox/MaskBoxMech.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/sea/SeaCell.h"
@@ -39,6 +41,15 @@ int ObstacleAt(const BoardCell& cell) {
     return 0;
 }
 
+/// Masks and bottles come off only for matches of their own colours.
+bool RefusesColor(const BoardCell& cell, int colorId) {
+    if (cell.hasCloudElement)
+        return false;
+    if (cell.maskBox)
+        return !cell.maskBox->hasCover && !Lists::Contains(cell.maskBox->maskColorIds, colorId);
+    return cell.cocktailBox && !Lists::Contains(cell.cocktailBox->bottleColorIds, colorId);
+}
+
 int ShipHalvesAt(const BoardCell& cell) {
     return cell.isSea ? (cell.upperSeaCell->ship != nullptr) + (cell.lowerSeaCell->ship != nullptr) : 0;
 }
@@ -61,8 +72,8 @@ int CellWorths::Strong(GridCell pos) const {
     return _api.BoardArea().HasCell(pos) ? _worths[IndexOf(pos)].strong : 0;
 }
 
-int CellWorths::Weak(const BoardCell& cell, int) const {
-    return _worths[IndexOf(cell.pos)].weak;
+int CellWorths::Weak(const BoardCell& cell, int colorId) const {
+    return RefusesColor(cell, colorId) ? 0 : _worths[IndexOf(cell.pos)].weak;
 }
 
 int CellWorths::Best() const {
