@@ -14,6 +14,8 @@ namespace {
 
 using namespace game;
 
+constexpr int MAX_TUTORIAL_STEP_ID = 199;
+
 EngineOptions OptionsFromEnvironment() {
     EngineOptions options;
     glm::ivec2 size;
@@ -45,6 +47,8 @@ void Journey::SavePlayer(const std::function<void(PlayerData&)>& edit) {
     AvatarNicknameManager nicknames;
     nicknames.Load();
     Player player;
+    for (int stepId = 1; stepId <= MAX_TUTORIAL_STEP_ID; ++stepId)
+        player.GetData().tutorial.closedStepIds.push_back(stepId);
     edit(player.GetData());
     player.SaveNow();
 }

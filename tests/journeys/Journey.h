@@ -19,7 +19,7 @@ class Journey : public EngineTest {
 protected:
     Journey();
 
-    /// Stores a record for the next `Launch` to find.
+    /// Stores a record for the next `Launch` to find. Every tutorial step is closed in it, unless `edit` changes that.
     void SavePlayer(const std::function<void(game::PlayerData&)>& edit);
 
     /// Starts the application; one that is running is quit first.

@@ -36,6 +36,7 @@
 #include "game/meta/island/SceneDecorAnimationController.h"
 #include "game/meta/island/SceneDecorController.h"
 #include "game/ui/bank/BankContentController.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/flights/HudExchangeControllers.h"
 #include "match3/M3.h"
 #include "platform/async/Wait.h"
@@ -211,6 +212,7 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     InitCameraController();
     Services::Make<BankContentController>();
     InitHudExchangeControllers();
+    Services::Make<TutorialController>();
     co_await Player::Instance().FinalizeLoading();
     Services::Make<AnalyticsService>();
     LoadingScreen::AddProgress(1);

@@ -1,0 +1,81 @@
+#include "game/tutorial/targets/Match3Controllers.h"
+
+#include "game/app/buttons/GameButton.h"
+#include "game/level/Match3ScreenCore.h"
+#include "game/level/panels/LevelBoostsPanel.h"
+#include "game/level/views/round/TutorialMechView.h"
+#include "match3/rules/MechApi.h"
+#include "match3/rules/goal/GoalMech.h"
+
+namespace tallowby::game {
+namespace {
+
+[[noreturn]] void ThrowAtLoad(const std::string& problem) {
+    throw std::runtime_error(problem + " current stepId = none");
+}
+
+ButtonController::Target FindFreeBoostButton(BoostType boostType) {
+    const Ref<LevelBoostsPanel>& panel = LevelBoostsPanel::CurrentInstance();
+    Match3ScreenCore& core = Match3ScreenCore::Instance();
+    if (!panel->IsReadyForInteraction() || !core.IsReadyForInteraction() || !core.LevelRound().Api().IsSystemStable())
+        return {};
+    const Ref<LevelBoostsPanelItem> item = panel->GetItem(boostType);
+    const Ref<GameButton> button = item->GetNode().Get<GameButton>();
+    if (button->IsLocked())
+        throw std::runtime_error("tutorial booster is locked!");
+    item->SwitchFreeMode(true);
+    return {button};
+}
+
+} // namespace
+
+Match3StepController::Match3StepController()
+    : _view(TutorialMechView::TryInstance()),
+      _mech(Match3ScreenCore::Instance().LevelRound().FindMech<match3::TutorialMech>()) {
+    if (!_mech)
+        ThrowAtLoad("tutorial mech not found!");
+    if (!_mech->IsPlaying())
+        ThrowAtLoad("tutorial mech is not playing!");
+    if (!_view)
+        ThrowAtLoad("tutorial mech view not found!");
+    _step = _mech->PlayingStep();
+}
+
+bool Match3StepController::TryGetReady() {
+    if (IsActionDone())
+        return true;
+    if (!_mech->IsReadyForInteraction() || !Match3ScreenCore::Instance().IsReadyForInteraction())
+        return false;
+    return true;
+}
+
+std::vector<TutorialHiderHoleData> Match3StepController::EnumerateHolesForHider() const {
+    RequireOpenRound();
+    std::vector<TutorialHiderHoleData> holes;
+    for (const match3::GridCell cell : _step->highlightMarkPoses)
+        holes.push_back(TutorialHiderHoleData::Create(match3::GridRect(cell)));
+    return holes;
+}
+
+bool Match3StepController::IsActionDone() const {
+    if (_view && _mech->PlayingStep() != _step)
+        return true;
+    RequireOpenRound();
+    return false;
+}
+
+void Match3StepController::EndActionTracking() {
+    if (const auto& panel = LevelBoostsPanel::CurrentInstance(); panel && _view && !_step->boostMarkPoses.empty())
+        panel->SwitchOffFreeMode();
+}
+
+void Match3StepController::RequireOpenRound() const {
+    // A lucky cascade may complete the goals between two steps.
+    if (!_view || _mech->api->goalMech->TestAllRoundGoalsCompleted())
+        throw CancelledError();
+}
+
+InGameBoostButtonController::InGameBoostButtonController(BoostType boostType)
+    : ButtonController([boostType] { return FindFreeBoostButton(boostType); }, "LevelBoostsPanelItemHole", {90, 150}) {}
+
+} // namespace tallowby::game
