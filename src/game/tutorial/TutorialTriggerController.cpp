@@ -7,6 +7,8 @@
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
+#include "game/app/screens/ScreenManager.h"
+#include "game/meta/mini/BaseMetaScreen.h"
 
 namespace tallowby::game {
 namespace {
@@ -21,6 +23,11 @@ bool IsMainLevel(const BaseLevelLibItem* level, int order) {
 bool IsLatestWinUsualLevel(int order) {
     const auto level = LevelLibrary::Instance().GetItemByOrder(order);
     return level && !level->IsPvp() && Player::Instance().GetData().level.currentLevelOrder == order + 1;
+}
+
+bool IsOnMetaLevel(int id) {
+    const auto* screen = dynamic_cast<BaseMetaScreen*>(ScreenManager::Instance().CurrentScreen());
+    return screen && screen->TargetLevelLibItem() && screen->TargetLevelLibItem()->id == id;
 }
 
 } // namespace
@@ -48,6 +55,7 @@ bool TutorialTriggerController::IsActivationAllowed(const TutorialStepLibItem* l
     case TutorialStepFinished: return lastFinishedStep && lastFinishedStep->id == _number;
     case Match3UsualLevelStarted: return IsMainLevel(Match3ScreenCore::Instance().TargetLevelLibItem().get(), _number);
     case Match3UsualLevelFinished: return IsLatestWinUsualLevel(_number);
+    case MetaLevelStarted: return IsOnMetaLevel(_number);
     case M3StartLevelWindowOpened: return IsMainLevel(Player::Instance().Level().CurrentLevelLibItem().get(), _number);
     default: return false;
     }

@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "match3/core/MechDescriptor.h"
-
 namespace tallowby::game {
 namespace {
 
@@ -15,8 +13,10 @@ std::map<int, MechViewFactory::ViewFactory>& ViewFactories() {
     return factories;
 }
 
-bool MayGoUnseen(const match3::BaseMech& mech) {
-    return mech.descriptor->traits.including == match3::InLevelIncludingPolicy::Always;
+bool HasNothingToShow(int mechId) {
+    using match3::MechId;
+    // Simple tiles are shown by their tile views alone.
+    return mechId == MechId::FINISH || mechId == MechId::PAINTER || mechId == MechId::HIT || mechId == MechId::SIMPLE_TILE;
 }
 
 } // namespace
@@ -38,7 +38,7 @@ bool MechViewFactory::Register(int mechId, ViewFactory create) {
 std::shared_ptr<BaseMechView> MechViewFactory::CreateMechView(match3::BaseMech& mech) {
     const auto found = ViewFactories().find(mech.id);
     if (found == ViewFactories().end()) {
-        if (MayGoUnseen(mech))
+        if (HasNothingToShow(mech.id))
             return nullptr;
         throw std::invalid_argument(fmt::format("Unknown mechId: {}", mech.id));
     }

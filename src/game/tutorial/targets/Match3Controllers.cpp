@@ -4,6 +4,7 @@
 #include "game/level/Match3ScreenCore.h"
 #include "game/level/panels/LevelBoostsPanel.h"
 #include "game/level/views/round/TutorialMechView.h"
+#include "game/level/views/tools/BoostActionMechView.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/goal/GoalMech.h"
 
@@ -46,6 +47,8 @@ bool Match3StepController::TryGetReady() {
         return true;
     if (!_mech->IsReadyForInteraction() || !Match3ScreenCore::Instance().IsReadyForInteraction())
         return false;
+    if (!_step->boostMarkPoses.empty())
+        BoostActionMechView::Instance().SetOnlyAllowedPoses(_step->boostMarkPoses);
     return true;
 }
 
@@ -67,6 +70,8 @@ bool Match3StepController::IsActionDone() const {
 void Match3StepController::EndActionTracking() {
     if (const auto& panel = LevelBoostsPanel::CurrentInstance(); panel && _view && !_step->boostMarkPoses.empty())
         panel->SwitchOffFreeMode();
+    if (BoostActionMechView* boostActions = BoostActionMechView::TryInstance())
+        boostActions->ClearOnlyAllowedPoses();
 }
 
 void Match3StepController::RequireOpenRound() const {

@@ -5,6 +5,13 @@
 #include "game/app/buttons/Buttons.h"
 #include "game/data/common/Text.h"
 #include "game/level/windows/start/StartLevelWindows.h"
+#include "game/meta/mini/BaseMetaScreen.h"
+#include "game/meta/mini/MetaCurrencyPanel.h"
+#include "game/meta/mini/MetaScreenUi.h"
+#include "game/ui/mini/IslandMarker.h"
+#include "game/ui/settings/EditProfileWindow.h"
+#include "game/app/screens/ScreenManager.h"
+#include "game/data/library/LevelLibItems.h"
 #include "game/tutorial/targets/Match3Controllers.h"
 #include "game/ui/quests/QuestItem.h"
 #include "game/ui/quests/QuestWindow.h"
@@ -23,6 +30,10 @@ int ParseParam(const std::string& param) {
     throw std::invalid_argument("tutorial object param parsing error!");
 }
 
+[[noreturn]] void ThrowWrongScreen() {
+    throw std::runtime_error("tutorial object is not on the current screen!");
+}
+
 Target FindQuestBuyButton(int questId) {
     const Ref<QuestWindow> window = QuestWindow::CurrentInstance();
     if (!window)
@@ -33,12 +44,46 @@ Target FindQuestBuyButton(int questId) {
     return {item->BuyButton(), item->BuyButtonRect()};
 }
 
+Areas FindInProfileWindow(Ref<Node> EditProfileWindow::* part, const char* holeName) {
+    const Ref<EditProfileWindow> window = EditProfileWindow::CurrentInstance();
+    return window ? Areas{{(*window).*part, holeName}} : Areas();
+}
+
+EMetaLevelType ParseMetaLevelType(const std::string& param) {
+    return ParseParam(param) == static_cast<int>(EMetaLevelType::Attack) ? EMetaLevelType::Attack : EMetaLevelType::Treasure;
+}
+
+/// Null while the screen is not ready.
+const MetaScreenUi* FindMetaScreenUi(EMetaLevelType type) {
+    const auto* screen = dynamic_cast<BaseMetaScreen*>(ScreenManager::Instance().CurrentScreen());
+    if (!screen || screen->TargetLevelLibItem()->type != type)
+        ThrowWrongScreen();
+    return screen->IsReadyForInteraction() ? screen->Ui().Get() : nullptr;
+}
+
+Areas FindOnMetaScreen(EMetaLevelType type, Ref<Node> MetaScreenUi::* part) {
+    const MetaScreenUi* ui = FindMetaScreenUi(type);
+    return ui ? Areas{{ui->*part, "BoxHole"}} : Areas();
+}
+
+Areas FindMetaLevelItems(EMetaLevelType type) {
+    const MetaScreenUi* ui = FindMetaScreenUi(type);
+    if (!ui)
+        return {};
+    Areas areas{{ui->currencyPanel->TutorialRect(), "BoxHole"}};
+    for (const auto& child : ui->itemContainer->Children())
+        if (const Ref<IslandMarker> item = child->Get<IslandMarker>())
+            areas.push_back({item->TutorialRect(), "CircleHole"});
+    return areas;
+}
+
 Areas FindStartBoosts() {
     return {{StartLevelWindow::CurrentInstance()->boostsBlockTutorialRect, "BoxHole"}};
 }
 
-auto Light(std::function<Areas()> find) {
-    return std::make_shared<AreasController>(std::move(find));
+template <class Find, class... Args>
+auto Light(Find find, Args... args) {
+    return std::make_shared<AreasController>(std::bind_front(find, args...));
 }
 
 auto PointAt(std::function<Target()> find, const char* holeName, TutorialArrow::Placement arrow) {
@@ -53,6 +98,13 @@ std::shared_ptr<TutorialObjectController> TutorialObjectController::Create(Tutor
     case None: return std::make_shared<TutorialObjectController>();
     case QuestBuyButton:
         return PointAt(std::bind_front(FindQuestBuyButton, ParseParam(param)), "SmallButtonHole", {ABOVE, 150});
+    case EditProfileNameField: return Light(FindInProfileWindow, &EditProfileWindow::nameInputFieldRect, "EditProfileNameFieldHole");
+    case EditProfileAvatarsList: return Light(FindInProfileWindow, &EditProfileWindow::avatarsScrollRect, "EditProfileScrollHole");
+    case EditProfileSaveButton: return Light(FindInProfileWindow, &EditProfileWindow::saveButtonRect, "BigButtonHole");
+    case MetaLevelIslandRect: return Light(FindOnMetaScreen, ParseMetaLevelType(param), &MetaScreenUi::islandViewTutorialRect);
+    case AttackIslandBottom: return Light(FindOnMetaScreen, EMetaLevelType::Attack, &MetaScreenUi::bottomTutorialRect);
+    case MetaLevelTargetItems: return Light(FindMetaLevelItems, ParseMetaLevelType(param));
+    case TreasureSearchKeys: return Light(FindOnMetaScreen, EMetaLevelType::Treasure, &MetaScreenUi::bottomTutorialRect);
     case StartBoostsRect: return Light(FindStartBoosts);
     case ShovelBoostButton: return std::make_shared<InGameBoostButtonController>(BoostType::Shovel);
     case SaberBoostButton: return std::make_shared<InGameBoostButtonController>(BoostType::Saber);
