@@ -98,6 +98,8 @@ AssertionResult LevelJourney::MakeBotMove() {
     if (const auto* step = api.tutorialMech ? api.tutorialMech->PlayingStep() : nullptr) {
         if (const auto& cells = step->swapMarkPoses; cells.size() > 1)
             SwipeCell(cells[0], GridDir::FromTo(cells[0], cells[1]));
+        else if (!step->boostMarkPoses.empty())
+            TapCell(step->boostMarkPoses.front());
         else
             TapCell(step->tapMarkPoses.empty() ? api.BoardArea().CenterCell() : step->tapMarkPoses.back());
         return AssertionSuccess();

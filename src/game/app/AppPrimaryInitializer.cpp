@@ -25,7 +25,8 @@ void InitScreenSettings() {
     const Ref<CanvasScaler> tutorial = content.tutorialCanvas->GetNode().Get<CanvasScaler>();
     const float aspect = Screen::Size().x / Screen::Size().y;
 
-    main->referenceResolution = tutorial->referenceResolution = aspect < 1 ? AppSettings::VER_REF_RESOLUTION : AppSettings::HOR_REF_RESOLUTION;
+    main->referenceResolution = tutorial->referenceResolution =
+        aspect < 1 ? AppSettings::VER_REF_RESOLUTION : AppSettings::HOR_REF_RESOLUTION;
     main->match = tutorial->match = AppPrimaryInitializer::MatchWeight(aspect);
     Canvas::UpdateAll();
 }

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "game/app/screens/ScreenManager.h"
 #include "game/data/common/Text.h"
 #include "game/data/library/LevelLibraries.h"
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
-#include "game/app/screens/ScreenManager.h"
 #include "game/meta/mini/BaseMetaScreen.h"
 
 namespace tallowby::game {
@@ -32,7 +32,8 @@ bool IsOnMetaLevel(int id) {
 
 } // namespace
 
-TutorialTriggerController::TutorialTriggerController(const TutorialStepLibItem::Trigger& trigger) : _type(trigger.typeId) {
+TutorialTriggerController::TutorialTriggerController(const TutorialStepLibItem::Trigger& trigger)
+    : _type(trigger.typeId) {
     switch (_type) {
     case None:
     case IslandMainScreenPageEntered: return;

@@ -16,7 +16,8 @@ std::map<int, MechViewFactory::ViewFactory>& ViewFactories() {
 bool HasNothingToShow(int mechId) {
     using match3::MechId;
     // Simple tiles are shown by their tile views alone.
-    return mechId == MechId::FINISH || mechId == MechId::PAINTER || mechId == MechId::HIT || mechId == MechId::SIMPLE_TILE;
+    return mechId == MechId::FINISH || mechId == MechId::PAINTER || mechId == MechId::HIT ||
+           mechId == MechId::SIMPLE_TILE;
 }
 
 } // namespace

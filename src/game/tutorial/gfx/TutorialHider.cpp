@@ -30,7 +30,8 @@ TutorialHiderHoleData TutorialHiderHoleData::Create(const Node& element, std::st
 }
 
 TutorialHiderHoleData TutorialHiderHoleData::Create(match3::GridRectF m3GridRect) {
-    return {ViewportRect(*Match3ScreenCore::Scene().boardCamera, BoardView::GetLocalPosition(m3GridRect.BottomLeftPoint()),
+    return {ViewportRect(*Match3ScreenCore::Scene().boardCamera,
+                         BoardView::GetLocalPosition(m3GridRect.BottomLeftPoint()),
                          BoardView::GetLocalPosition(m3GridRect.TopRightPoint())),
             "RectHole"};
 }

@@ -3,18 +3,18 @@
 #include <fmt/format.h>
 
 #include "game/app/buttons/Buttons.h"
+#include "game/app/screens/ScreenManager.h"
 #include "game/data/common/Text.h"
+#include "game/data/library/LevelLibItems.h"
 #include "game/level/windows/start/StartLevelWindows.h"
 #include "game/meta/mini/BaseMetaScreen.h"
 #include "game/meta/mini/MetaCurrencyPanel.h"
 #include "game/meta/mini/MetaScreenUi.h"
-#include "game/ui/mini/IslandMarker.h"
-#include "game/ui/settings/EditProfileWindow.h"
-#include "game/app/screens/ScreenManager.h"
-#include "game/data/library/LevelLibItems.h"
 #include "game/tutorial/targets/Match3Controllers.h"
+#include "game/ui/mini/IslandMarker.h"
 #include "game/ui/quests/QuestItem.h"
 #include "game/ui/quests/QuestWindow.h"
+#include "game/ui/settings/EditProfileWindow.h"
 
 namespace tallowby::game {
 namespace {
@@ -50,7 +50,8 @@ Areas FindInProfileWindow(Ref<Node> EditProfileWindow::* part, const char* holeN
 }
 
 EMetaLevelType ParseMetaLevelType(const std::string& param) {
-    return ParseParam(param) == static_cast<int>(EMetaLevelType::Attack) ? EMetaLevelType::Attack : EMetaLevelType::Treasure;
+    return ParseParam(param) == static_cast<int>(EMetaLevelType::Attack) ? EMetaLevelType::Attack
+                                                                         : EMetaLevelType::Treasure;
 }
 
 /// Null while the screen is not ready.
@@ -92,19 +93,24 @@ auto PointAt(std::function<Target()> find, const char* holeName, TutorialArrow::
 
 } // namespace
 
-std::shared_ptr<TutorialObjectController> TutorialObjectController::Create(TutorialObject kind, const std::string& param) {
+std::shared_ptr<TutorialObjectController> TutorialObjectController::Create(TutorialObject kind,
+                                                                           const std::string& param) {
     using enum TutorialObject;
     switch (kind) {
     case None: return std::make_shared<TutorialObjectController>();
     case QuestBuyButton:
         return PointAt(std::bind_front(FindQuestBuyButton, ParseParam(param)), "SmallButtonHole", {ABOVE, 150});
-    case EditProfileNameField: return Light(FindInProfileWindow, &EditProfileWindow::nameInputFieldRect, "EditProfileNameFieldHole");
-    case EditProfileAvatarsList: return Light(FindInProfileWindow, &EditProfileWindow::avatarsScrollRect, "EditProfileScrollHole");
+    case EditProfileNameField:
+        return Light(FindInProfileWindow, &EditProfileWindow::nameInputFieldRect, "EditProfileNameFieldHole");
+    case EditProfileAvatarsList:
+        return Light(FindInProfileWindow, &EditProfileWindow::avatarsScrollRect, "EditProfileScrollHole");
     case EditProfileSaveButton: return Light(FindInProfileWindow, &EditProfileWindow::saveButtonRect, "BigButtonHole");
-    case MetaLevelIslandRect: return Light(FindOnMetaScreen, ParseMetaLevelType(param), &MetaScreenUi::islandViewTutorialRect);
+    case MetaLevelIslandRect:
+        return Light(FindOnMetaScreen, ParseMetaLevelType(param), &MetaScreenUi::islandViewTutorialRect);
     case AttackIslandBottom: return Light(FindOnMetaScreen, EMetaLevelType::Attack, &MetaScreenUi::bottomTutorialRect);
     case MetaLevelTargetItems: return Light(FindMetaLevelItems, ParseMetaLevelType(param));
-    case TreasureSearchKeys: return Light(FindOnMetaScreen, EMetaLevelType::Treasure, &MetaScreenUi::bottomTutorialRect);
+    case TreasureSearchKeys:
+        return Light(FindOnMetaScreen, EMetaLevelType::Treasure, &MetaScreenUi::bottomTutorialRect);
     case StartBoostsRect: return Light(FindStartBoosts);
     case ShovelBoostButton: return std::make_shared<InGameBoostButtonController>(BoostType::Shovel);
     case SaberBoostButton: return std::make_shared<InGameBoostButtonController>(BoostType::Saber);
