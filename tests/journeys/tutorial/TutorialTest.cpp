@@ -88,7 +88,7 @@ protected:
         return WaitForScreen(ScreenNames::MAIN);
     }
 
-    static constexpr const char* PLAY_BUTTON = "PLAYPATH";
+    static constexpr const char* PLAY_BUTTON = "BottomPanel/PlayButton";
 };
 
 TEST_F(Tutorial, OnTheFirstLevelOnlyTheShownSwapWorks) {
