@@ -7,12 +7,15 @@
 #include "game/meta/island/IslandPreviewScreen.h"
 #include "game/meta/mini/AttackIslandScreen.h"
 #include "game/meta/mini/TreasureSearchScreen.h"
+#include "game/meta/main/MainScreen.h"
 
 namespace tallowby::game {
 
 std::shared_ptr<BaseScreen> ScreenFactory::CreateScreen(std::string_view name) {
     if (name == ScreenNames::LOADING)
         return std::make_shared<LoadingScreen>(LoadingProcessor::PerformLoadingProcessAsync);
+    if (name == ScreenNames::MAIN)
+        return std::make_shared<MainScreen>();
     if (name == ScreenNames::ISLAND_PREVIEW)
         return std::make_shared<IslandPreviewScreen>();
     if (name == ScreenNames::TREASURE_SEARCH)

@@ -8,6 +8,7 @@
 #include "game/data/common/InternetChecker.h"
 #include "game/data/library/BankLibrary.h"
 #include "game/data/purchasing/PurchasesService.h"
+#include "game/meta/main/MainScreen.h"
 
 namespace tallowby::game {
 
@@ -28,6 +29,7 @@ Task<bool> BuyPack(LibPtr<BankLibItem> pack, PaymentPlace place) {
 }
 
 void PresentPurchase(const Drop& drop) {
+    MainScreen::UpdateCurrencyIfCurrent();
     WindowManager::Instance().OpenDropWindow(drop, {}, {}, {});
 }
 

@@ -10,6 +10,7 @@
 #include "game/data/player/LivesController.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
+#include "game/meta/main/MainScreen.h"
 #include "platform/async/Wait.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
@@ -74,6 +75,7 @@ void GetMoreLivesWindow::OnRefillButtonClick() {
 
     money.ChangeData(_priceForLives.CurrencyId(), -_priceForLives.Count());
     Lives().Refill();
+    MainScreen::UpdateCurrencyIfCurrent();
     Close();
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/player/LivesController.h"
 #include "game/data/player/Player.h"
 #include "game/level/windows/PurchaseData.h"
+#include "game/meta/main/MainScreen.h"
 
 namespace tallowby::game::start_level {
 
@@ -30,7 +31,10 @@ void LogBoostUse(std::span<const BoostType> selected, const std::string& windowN
         AnalyticsService::LogEvent(BoostUseEvent(UpdateData(selected), windowName));
 }
 
-void EndMainMusic() {}
+void EndMainMusic() {
+    if (const Ref<MainScreen> screen = MainScreen::CurrentInstance())
+        screen->needStopMusicOnEndWork = true;
+}
 
 void AskForLives(Action reopen) {
     WindowManager::Instance().OpenGetMoreLivesWindow(GetMoreLivesParams::TitleType::NoLives, std::move(reopen));
@@ -40,6 +44,7 @@ void PerformBuyStartBoost(BoostType type, LibPtr<IM3LevelLibItem> level, Action 
     const auto onDone = [reopen = std::move(reopen)](const PurchaseData& purchase) {
         if (purchase.isBought)
             AnalyticsService::LogEvent(BoostBuyStartLevelEvent(purchase.updateData));
+        MainScreen::UpdateCurrencyIfCurrent();
         reopen();
     };
     WindowManager::Instance().OpenBoostBuyWindow(type, PaymentPlace::StartLevel, std::move(level), onDone);
