@@ -87,12 +87,12 @@ void MainScreen::OnEscapeButtonClick() {
     if (!_currentPage || !_currentPage->IsWorking())
         return;
     WindowManager& windows = WindowManager::Instance();
+    if (windows.HasOpenedWindows())
+        return windows.CloseActiveWindow();
     // A page that has locked the interface is in the middle of something that must run to its end.
     if (GlobalHiderController::Instance().IsLocked())
         return;
-    if (windows.HasOpenedWindows())
-        windows.CloseActiveWindow();
-    else if (_currentPage == _islandPage.get())
+    if (_currentPage == _islandPage.get())
         windows.OpenQuitGameWindow();
     else
         SwitchToIslandPage();

@@ -61,7 +61,6 @@ protected:
     /// Cancelled when the page is unloaded.
     CancellationToken VisitToken() const { return _visit.Token(); }
 
-private:
     virtual Task<> PerformLoad(CancellationToken) { return {}; }
     virtual void PerformBeginDisplaying() {}
     virtual void PerformBeginWork() {}
@@ -70,6 +69,7 @@ private:
     /// The page's interface is destroyed with its slot.
     virtual void PerformUnload() {}
 
+private:
     std::string _name;
     Ref<Node> _slot;
     Ref<Node> _root;

@@ -5,7 +5,7 @@
 #include "game/app/TutorialLink.h"
 #include "game/app/buttons/GameButton.h"
 #include "game/app/pirate/PirateAvatarController.h"
-#include "game/app/windows/ProfileData.h"
+#include "game/ui/settings/ProfileData.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/LocaleLibrary.h"
 #include "game/data/player/LivesController.h"

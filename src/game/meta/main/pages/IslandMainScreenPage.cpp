@@ -393,8 +393,8 @@ Task<> IslandMainScreenPage::ShowChapterRewards(LibPtr<QuestChapterLibItem> chap
 
 void IslandMainScreenPage::HandleQuestChapterCompleteMoveToJourney() {
     // After a restart there is no record of the chapter to sail from.
-    if (Quests().LastCompletionData().isChapterComplete)
-        MainScreen::CurrentInstance()->JourneyPage().StartPassage();
+    if (const auto& completion = Quests().LastCompletionData(); completion.isChapterComplete)
+        MainScreen::CurrentInstance()->JourneyPage().StartPassage(completion.chapter);
     else
         ReloadIsland(VisitToken()).Forget();
 }

@@ -2,29 +2,45 @@
 
 #include <optional>
 
-#include "game/meta/main/MainScreenPage.h"
+#include "game/meta/main/pages/ChapterListPage.h"
 
 namespace tallowby::game {
 
-/// The chapters' islands in a list, and the passage from one to the next.
-class JourneyMainScreenPage final : public MainScreenPage {
-public:
-    JourneyMainScreenPage() : MainScreenPage("JourneyMainScreenPage") {}
+class LocationItemController;
+class ShipItemAnimator;
+class ShipPath;
 
-    /// Slides here, sails on from the chapter completed last, and returns to the island page behind curtains. The
-    /// player can do nothing until they have opened on the new island.
-    void StartPassage();
+/// The chapters' islands, of which the finished ones can be visited, and the passage from one to the next.
+class JourneyMainScreenPage final : public ChapterListPage {
+public:
+    JourneyMainScreenPage() : ChapterListPage("JourneyMainScreenPage", "scenes/location_previews") {}
+
+    /// Slides here, sails on from that chapter, and returns to the island page behind curtains. The player can do
+    /// nothing until they have opened on the new island.
+    void StartPassage(LibPtr<QuestChapterLibItem> completedChapter);
 
 private:
+    void CreateItems(const std::vector<LibPtr<QuestChapterLibItem>>& chapters) override;
+    void PerformBeginDisplaying() override;
     void PerformBeginWork() override;
     void PerformUnload() override;
 
-    Task<> HandleQuestChapterComplete(CancellationToken token);
+    // Both are empty for a chapter that is not listed.
+    Ref<LocationItemController> ItemOf(const LibPtr<QuestChapterLibItem>& chapter) const;
+    Ref<LocationItemController> ItemAfter(const QuestChapterLibItem& chapter) const;
+    Task<> SetupNormalizedScrollPosition(Ref<LocationItemController> item, CancellationToken token);
+
+    Task<> HandleQuestChapterComplete(LibPtr<QuestChapterLibItem> completedChapter, CancellationToken token);
+    Task<> SailOn(LibPtr<QuestChapterLibItem> completedChapter, CancellationToken token);
+    void RemoveShip();
     static Task<> ChangeIsland(CancellationToken token);
 
+    std::vector<std::shared_ptr<LocationItemController>> _items;
     /// From `StartPassage` until the page begins work.
-    bool _isChapterCompleted = false;
+    LibPtr<QuestChapterLibItem> _completedChapter;
     std::optional<AllInteractionsLock> _passageLock;
+    Ref<ShipItemAnimator> _ship;
+    Ref<ShipPath> _shipPath;
 };
 
 } // namespace tallowby::game
