@@ -5,9 +5,9 @@
 #include "game/boot/LoadingProcessor.h"
 #include "game/level/screens/Match3Screen.h"
 #include "game/meta/island/IslandPreviewScreen.h"
+#include "game/meta/main/MainScreen.h"
 #include "game/meta/mini/AttackIslandScreen.h"
 #include "game/meta/mini/TreasureSearchScreen.h"
-#include "game/meta/main/MainScreen.h"
 
 namespace tallowby::game {
 

@@ -38,14 +38,13 @@ int TabOf(const MainScreenPage& page) {
 
 MainScreen::MainScreen()
     : BaseScreen(ScreenNames::MAIN), _journeyPage(std::make_shared<JourneyMainScreenPage>()),
-      _islandPage(std::make_shared<IslandMainScreenPage>()),
-      _pages{std::make_shared<EmptyMainScreenPage>(),
-             std::make_shared<MarketMainScreenPage>(),
-             _journeyPage,
-             _islandPage,
-             std::make_shared<CollectionMainScreenPage>(),
-             std::make_shared<TeamMainScreenPage>(),
-             std::make_shared<EmptyMainScreenPage>()},
+      _islandPage(std::make_shared<IslandMainScreenPage>()), _pages{std::make_shared<EmptyMainScreenPage>(),
+                                                                    std::make_shared<MarketMainScreenPage>(),
+                                                                    _journeyPage,
+                                                                    _islandPage,
+                                                                    std::make_shared<CollectionMainScreenPage>(),
+                                                                    std::make_shared<TeamMainScreenPage>(),
+                                                                    std::make_shared<EmptyMainScreenPage>()},
       _baseWidth(std::trunc(AppContent::Instance().uiCanvas->GetNode().Size().x)) {
     _currentInstance = this;
     const int count = static_cast<int>(_pages.size());

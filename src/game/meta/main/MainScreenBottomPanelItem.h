@@ -7,7 +7,7 @@ namespace tallowby::platform {
 class CanvasGroup;
 class Image;
 class Text;
-}
+} // namespace tallowby::platform
 
 namespace tallowby::game {
 

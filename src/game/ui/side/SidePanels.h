@@ -7,7 +7,7 @@ namespace tallowby::platform {
 class Image;
 class Sprite;
 class Text;
-}
+} // namespace tallowby::platform
 
 namespace tallowby::game {
 

@@ -5,13 +5,13 @@
 #include "game/app/TutorialLink.h"
 #include "game/app/buttons/GameButton.h"
 #include "game/app/pirate/PirateAvatarController.h"
-#include "game/ui/settings/ProfileData.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/LocaleLibrary.h"
 #include "game/data/player/LivesController.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/ui/flights/HudExchangeControllers.h"
+#include "game/ui/settings/ProfileData.h"
 #include "platform/async/Wait.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
@@ -121,7 +121,10 @@ Task<> MainScreenTopPanel::PlayCurrencyTextExchange(CurrencyType type, int value
     const auto show = [this, type, value](float progress) {
         UpdateCurrency(type, value - static_cast<int>(static_cast<double>(value) * progress));
     };
-    return tween::FromTo(0, 1, time, show).SetEase(Ease::Linear).SetTarget(this).Await(std::move(token), OnCancel::Complete);
+    return tween::FromTo(0, 1, time, show)
+        .SetEase(Ease::Linear)
+        .SetTarget(this)
+        .Await(std::move(token), OnCancel::Complete);
 }
 
 void MainScreenTopPanel::Bind(Fields& fields) {

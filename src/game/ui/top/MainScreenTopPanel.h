@@ -6,7 +6,7 @@
 namespace tallowby::platform {
 class RawImage;
 class Text;
-}
+} // namespace tallowby::platform
 
 namespace tallowby::game {
 

@@ -34,7 +34,8 @@ void CollectionMainScreenPage::CreateItems(const std::vector<LibPtr<QuestChapter
     const auto background = GameAssetsController::Instance().MainUi().Get<Sprite>("collection_item_background");
     for (const auto& chapter : chapters) {
         const CollectionItem::InitData data{Previews(), PreviewOf(*chapter), background, chapter->petName};
-        _items.push_back(std::make_shared<CollectionItemController>(chapter, List().ItemsContainer(), data, VisitToken()));
+        _items.push_back(
+            std::make_shared<CollectionItemController>(chapter, List().ItemsContainer(), data, VisitToken()));
         _items.back()->onClicked.Subscribe(this, HandlePetButtonClick);
     }
 }
@@ -65,7 +66,8 @@ void CollectionMainScreenPage::PerformUnload() {
     ChapterListPage::PerformUnload();
 }
 
-Task<> CollectionMainScreenPage::SetupNormalizedScrollPosition(Ref<CollectionItemController> item, CancellationToken token) {
+Task<> CollectionMainScreenPage::SetupNormalizedScrollPosition(Ref<CollectionItemController> item,
+                                                               CancellationToken token) {
     // By then the list has been laid out.
     co_await NextFrame(token);
     List().ScrollTo(item->Position());

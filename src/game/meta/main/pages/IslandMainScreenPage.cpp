@@ -228,7 +228,8 @@ Task<> IslandMainScreenPage::FlyDrop(float duration, CancellationToken token) {
                 flights->UnregisterTransmitter(GroupKey::Of(currency));
     });
     for (const CurrencyType currency : CURRENCIES)
-        flights->RegisterTransmitter(GroupKey::Of(currency), MainScreen::CurrentInstance()->GetPlayM3Button()->GetNode());
+        flights->RegisterTransmitter(GroupKey::Of(currency),
+                                     MainScreen::CurrentInstance()->GetPlayM3Button()->GetNode());
     co_await flights->Show(drop.value(),
                            {.previewType = ExchangeObject::PreviewType::x100,
                             .duration = duration,
@@ -302,8 +303,8 @@ void IslandMainScreenPage::HandleQuestBought() {
         Player::Instance().Decor().SetGrade(completion.chapter->location, *DecorOf(*completion.quest),
                                             completion.quest->grade);
     });
-    drop = completion.isChapterComplete ? completion.chapter->Drop() + completion.quest->Drop()
-                                        : completion.quest->Drop();
+    drop =
+        completion.isChapterComplete ? completion.chapter->Drop() + completion.quest->Drop() : completion.quest->Drop();
     UpdateTopPanelCurrency();
 }
 

@@ -27,7 +27,8 @@ constexpr std::string_view SATURATION = "_Saturation";
 
 void SwitchToIsland(int locationId) {
     MainScreen::CurrentInstance()->needStopMusicOnEndWork = false;
-    ScreenManager::Instance().SwitchToIslandPreviewScreen(locationId, SceneDecorController::GetPlayerDecors(locationId));
+    ScreenManager::Instance().SwitchToIslandPreviewScreen(locationId,
+                                                          SceneDecorController::GetPlayerDecors(locationId));
 }
 
 void HandleLocationButtonClick(const LibPtr<LocationLibItem>& location) {
@@ -66,7 +67,8 @@ void JourneyMainScreenPage::CreateItems(const std::vector<LibPtr<QuestChapterLib
             .preview = PreviewOf(*chapter),
             .name = chapter->title,
         };
-        _items.push_back(std::make_shared<LocationItemController>(chapter->Location(), List().ItemsContainer(), data, VisitToken()));
+        _items.push_back(
+            std::make_shared<LocationItemController>(chapter->Location(), List().ItemsContainer(), data, VisitToken()));
         _items.back()->onClicked.Subscribe(this, HandleLocationButtonClick);
     }
 }
@@ -110,7 +112,8 @@ Task<> JourneyMainScreenPage::SetupNormalizedScrollPosition(Ref<LocationItemCont
     List().ScrollTo(item->Position());
 }
 
-Task<> JourneyMainScreenPage::HandleQuestChapterComplete(LibPtr<QuestChapterLibItem> completedChapter, CancellationToken token) {
+Task<> JourneyMainScreenPage::HandleQuestChapterComplete(LibPtr<QuestChapterLibItem> completedChapter,
+                                                         CancellationToken token) {
     co_await Attempt(SailOn(completedChapter, token), token);
 
     CurtainsManager& curtains = CurtainsManager::Instance();

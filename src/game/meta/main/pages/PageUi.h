@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 namespace tallowby::platform {
 class RawImage;
 class ScrollArea;
-}
+} // namespace tallowby::platform
 
 namespace tallowby::game {
 
