@@ -57,6 +57,8 @@ void TutorialMech::SkipAll() {
 void TutorialMech::TryStartNextStep() {
     if (IsDone())
         return;
+    if (IsPlaying())
+        Raise("already playing step!");
     _playingStep = &_steps[_nextStepIndex++];
     if (api->IsSystemStable())
         ShowStep();
