@@ -3,8 +3,10 @@
 #include "match3/boosters/StartBoostLevelMech.h"
 #include "match3/boosters/StartBoostMech.h"
 #include "match3/rules/finish/FailProlongMech.h"
+#include "match3/rules/input/InputMech.h"
 #include "match3/rules/turn/TimeMech.h"
 #include "match3/rules/turn/TurnMech.h"
+#include "match3/rules/tutorial/TutorialLevelMech.h"
 #include "match3/rules/tutorial/TutorialMech.h"
 #include "match3/support/RoundTest.h"
 
@@ -168,6 +170,40 @@ TEST_F(Tutorial, SkippingEndsAllSteps) {
     EXPECT_TRUE(api.tutorialMech->IsDone());
     EXPECT_FALSE(api.tutorialMech->IsPlaying());
     EXPECT_EQ(Count("B"), 1);
+}
+
+using TutorialSteps = Finish;
+
+TEST_F(TutorialSteps, WaitForAStillBoardAndThenForTheirOwnMove) {
+    Import(TestLevel{"gyr#ppB", "rrg#gyp"}.Block("tutorial", {{"steps", {{{"tcm", {5, 6}}}, Json::object()}}}));
+    ASSERT_EQ(Load(), 0);
+    const TutorialMech& tutorial = *api.tutorialMech;
+    EXPECT_FALSE(tutorial.TestAllowsTapAction({0, 6}));
+    Settle();
+    ASSERT_TRUE(tutorial.IsReadyForInteraction());
+    EXPECT_FALSE(tutorial.TestAllowsTapAction({0, 5})) << "only the last tap mark counts";
+    EXPECT_FALSE(MakeMatch()) << "a step with tap marks locks swipes";
+    EXPECT_TRUE(Tap({0, 6}));
+
+    ASSERT_TRUE(tutorial.IsPlaying());
+    EXPECT_FALSE(tutorial.IsReadyForInteraction()) << "the bomb is still going off";
+    Settle();
+    EXPECT_FALSE(api.inputMech->nearbyPosActionLocked) << "a step without marks or hider locks nothing";
+    EXPECT_TRUE(tutorial.AnyKeyTrackingInProgress());
+    EXPECT_FALSE(MakeMatch()) << "yet it allows no swipe";
+    EXPECT_TRUE(Do<AnyKeyAction>());
+    EXPECT_FALSE(tutorial.IsPlaying());
+    EXPECT_TRUE(MakeMatch());
+}
+
+TEST_F(TutorialSteps, AllowEverythingWhenTheLevelsTutorialIsOff) {
+    Import(OneMatch().Block("tutorial", {{"steps", {{{"h", 1}}}}}));
+    level.GetMech<TutorialLevelMech>().enabled = false;
+    ASSERT_EQ(Load(), 0);
+    Settle();
+    EXPECT_TRUE(api.tutorialMech->IsDone());
+    EXPECT_FALSE(api.tutorialMech->HiderIsActive());
+    EXPECT_TRUE(MakeMatch());
 }
 
 } // namespace

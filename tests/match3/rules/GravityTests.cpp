@@ -1,3 +1,4 @@
+#include "match3/rules/generator/GeneratorMech.h"
 #include "match3/support/TestMechs.h"
 
 namespace tallowby::match3 {
@@ -77,6 +78,16 @@ TEST_F(Gravity, ASlideWaitsForABigObjectAboveItsTarget) {
     EXPECT_EQ(WaitUntil([&] { return !Cell({2, 1}).fixedTile; }), 1 + 150);
 }
 
+TEST_F(Gravity, AKilledFallingTileFreesItsCell) {
+    ASSERT_EQ(Load(Probed({"r#B", ".##", ".##", "y##"})), 0);
+    Wait(60);
+    api.KillTile(*api.UnfixedTiles().at(0), true);
+    Settle();
+    EXPECT_EQ(Board(), (Rows{".#B", ".##", ".##", "y##"}));
+    for (const BoardCell* cell : api.BoardCells())
+        EXPECT_FALSE(cell->HasFigMoveInLock()) << cell->pos.ToString();
+}
+
 class Generators : public RoundTest {
 protected:
     /// One generator above a column of four, with a drop list and a weight for red alone.
@@ -98,6 +109,37 @@ TEST_F(Generators, GiveTheDropListFirstAndDrawOnlyForWeights) {
     Start(Column(1, {3, 4}));
     EXPECT_EQ(Board(), (Rows{"b#B", "g##", "b##", "g##"}));
     EXPECT_EQ(api.random.State(), 1);
+}
+
+TEST_F(Generators, SendTilesInAStreamThatStartsAgainOnceItBreaksOff) {
+    struct Listener : IGeneratorMechListener {
+        void OnStartTileFallToGeneratorCell(Tile& tile, BoardCell&) override {
+            starts.emplace_back(api->LevelRoundPassedTime(), tile.pos.row);
+        }
+        MechApi* api;
+        std::vector<std::pair<int, float>> starts;
+    };
+    Start(Column(1, {1, 2}));
+    Listener listener;
+    listener.api = &api;
+    api.generatorMech->listener = &listener;
+    for (int row : {0, 1, 2})
+        Do<DbgHitAction>(GridCell{row, 0});
+    Settle();
+    Do<DbgHitAction>(GridCell{0, 0});
+    Settle();
+
+    // Each tile follows the one before it 35 ms later and one cell higher, on the same curve.
+    ASSERT_EQ(listener.starts.size(), 4u);
+    const int start = listener.starts[0].first;
+    EXPECT_EQ(listener.starts[0].second, -1);
+    EXPECT_EQ(listener.starts[1].first - start, 129);
+    EXPECT_NEAR(listener.starts[1].second, 6.0267848e-5f * 94 * 94 - 2, 1e-5);
+    EXPECT_EQ(listener.starts[2].first - start, 35 + 189);
+    EXPECT_NEAR(listener.starts[2].second, (154 - 140.95161f) * 0.0169897f + 1.1973629f - 3, 1e-5);
+    EXPECT_EQ(listener.starts[3].second, -1);
+    EXPECT_EQ(Board(), (Rows{"y#B", "y##", "r##", "r##"})) << "the looped drop list goes on where it was";
+    api.generatorMech->listener = nullptr;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "match3/rules/input/InputMech.h"
+#include "match3/rules/swap/SwapMech.h"
 #include "match3/support/RoundTest.h"
 
 namespace tallowby::match3 {
@@ -40,6 +41,31 @@ TEST_F(Swap, IsRefusedOffTheBoardIntoDisabledCellsAndWhileAnotherRuns) {
     EXPECT_EQ(round.GetReplay()->inputActionLogItems.size(), 1u);
     Settle();
     EXPECT_EQ(ErrorOf([&] { Swipe({0, 0}, GridDir::DOWN_RIGHT); }), "M3 Error! [api] invalid swipe dir: downRight");
+}
+
+TEST_F(Swap, WithATileKilledOnTheWayJudgesTheOtherAloneAndWithBothCostsATurn) {
+    struct Listener : ISwapMechListener {
+        void OnSwapProcessTileKilled(const SwapProcess&) override { ++kills; }
+        int kills = 0;
+    };
+    for (const bool killBoth : {false, true}) {
+        Start(board);
+        Listener listener;
+        api.swapMech->listener = &listener;
+        ASSERT_TRUE(Swipe({0, 0}, GridDir::RIGHT));
+        Wait(50);
+        const SwapProcess& process = *api.swapMech->processes.at(0);
+        Tile* slave = process.slaveTile;
+        api.KillTile(*process.leadTile, true);
+        EXPECT_EQ(process.leadTile, nullptr);
+        if (killBoth)
+            api.KillTile(*slave, true);
+        EXPECT_EQ(listener.kills, killBoth ? 2 : 1);
+        Settle();
+        EXPECT_EQ(TurnsLeft(), killBoth ? 19 : 20);
+        EXPECT_EQ(Cell({0, 1}).fixedTile, killBoth ? nullptr : slave) << "the survivor is back where it started";
+        api.swapMech->listener = nullptr;
+    }
 }
 
 } // namespace
