@@ -191,7 +191,7 @@ void GravityMech::PerformChecks() {
 bool GravityMech::TryStartVertMoveProcess(GravityCell* from, GravityCell* to) {
     if (!from || !to || !IsOpen(*to) || !HoldsMovableTile(*from))
         return false;
-    StartMoveProcess(*from->boardCell->fixedTile, from, *to, api->LevelRoundPassedTime());
+    StartMoveProcessFromCellToCell(*from->boardCell->fixedTile, from, *to, api->LevelRoundPassedTime());
     return true;
 }
 
@@ -233,14 +233,14 @@ void GravityMech::StartDiagMoveProcess(GravityCell& from, GravityCell& to) {
         return;
     if (from.mainDestCellIsAdj)
         api->moving.AddTemporaryFigMoveOutLockAtCell(*from.mainDestCell->boardCell, DIAG_FOOTING_CELL_LOCK_TIME);
-    StartMoveProcess(*from.boardCell->fixedTile, &from, to, api->LevelRoundPassedTime());
+    StartMoveProcessFromCellToCell(*from.boardCell->fixedTile, &from, to, api->LevelRoundPassedTime());
 }
 
 void GravityMech::StartOuterMoveProcess(Tile& tile, BoardCell& targetCell, int fallStartTime) {
-    StartMoveProcess(tile, nullptr, *targetCell.gravityCell, fallStartTime);
+    StartMoveProcessFromCellToCell(tile, nullptr, *targetCell.gravityCell, fallStartTime);
 }
 
-void GravityMech::StartMoveProcess(Tile& tile, GravityCell* from, GravityCell& to, int fallStartTime) {
+void GravityMech::StartMoveProcessFromCellToCell(Tile& tile, GravityCell* from, GravityCell& to, int fallStartTime) {
     to.diagInFallsAllowedSinceStamp = 0;
     if (from) {
         api->moving.AddTemporaryFigMoveInLockAtCell(*from->boardCell, FREE_CELL_TIMEOUT);

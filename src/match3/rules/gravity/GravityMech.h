@@ -85,7 +85,7 @@ private:
     void TryStartDiagMoveProcessFromCell(GravityCell& from);
     void TryStartDiagMoveProcessToCell(GravityCell& to);
     void StartDiagMoveProcess(GravityCell& from, GravityCell& to);
-    void StartMoveProcess(Tile& tile, GravityCell* from, GravityCell& to, int fallStartTime);
+    void StartMoveProcessFromCellToCell(Tile& tile, GravityCell* from, GravityCell& to, int fallStartTime);
 
     GravityMoveProcess& AddProcess();
     void RemoveProcess(GravityMoveProcess& process);

@@ -90,7 +90,7 @@ std::size_t MatchMech::TakeDeferredCellCount(const BoardCell& origin) {
     return cellCount;
 }
 
-bool MatchMech::HasIncomingNeighbourForMatch(BoardCell& cell) const {
+bool MatchMech::TestCellHasIncomingNeighbourForMatch(BoardCell& cell) const {
     return std::ranges::any_of(cell.EnumerateAdjCells(), [this](const BoardCell* side) {
         if (side->fixedTile || side->matchingLockCount != 0)
             return false;
@@ -101,7 +101,7 @@ bool MatchMech::HasIncomingNeighbourForMatch(BoardCell& cell) const {
 
 bool MatchMech::TryDeferMatch(std::size_t cellCountWhenDeferred) {
     const auto& cells = _detectionData.involvedCells;
-    if (std::ranges::none_of(cells, [this](BoardCell* cell) { return HasIncomingNeighbourForMatch(*cell); }))
+    if (std::ranges::none_of(cells, [this](BoardCell* cell) { return TestCellHasIncomingNeighbourForMatch(*cell); }))
         return false;
     const auto isBiggerWaiting = [&](const DeferredMatch& other) {
         return other.cellCount > cells.size() && Lists::Contains(cells, other.origin);

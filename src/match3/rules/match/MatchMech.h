@@ -66,7 +66,7 @@ private:
 
     bool TryDetectMatchAtCell(BoardCell& origin, bool automatic);
     bool DetectAndPerformMatch(BoardCell& origin, bool automatic);
-    bool HasIncomingNeighbourForMatch(BoardCell& cell) const;
+    bool TestCellHasIncomingNeighbourForMatch(BoardCell& cell) const;
     /// Whether the detected match is left for later; it has then been noted, or left to a bigger one that waits.
     bool TryDeferMatch(std::size_t cellCountWhenDeferred);
     std::size_t TakeDeferredCellCount(const BoardCell& origin);

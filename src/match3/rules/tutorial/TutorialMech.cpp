@@ -54,7 +54,7 @@ void TutorialMech::SkipAll() {
     FinishStepPlaying();
 }
 
-void TutorialMech::TryStartNextStep() {
+void TutorialMech::TryActivateNextStepTrigger() {
     if (IsDone())
         return;
     if (IsPlaying())
@@ -113,7 +113,7 @@ void TutorialMech::FinishStepPlaying() {
     _playingStep = nullptr;
     _isReadyForInteraction = false;
 
-    TryStartNextStep();
+    TryActivateNextStepTrigger();
     Notify(&ITutorialMechListener::OnTutorialStepFinished);
     if (!IsPlaying()) {
         // Gives the start boosters and the shuffle, which wait for the tutorial, their turn.

@@ -34,7 +34,7 @@ public:
 
     void Load(const BaseLevel& level) override;
     int StartOrder() const override { return 1000; }
-    void Start() override { TryStartNextStep(); }
+    void Start() override { TryActivateNextStepTrigger(); }
     void Dispose() override;
 
     bool IsPlaying() const { return _playingStep != nullptr; }
@@ -67,7 +67,7 @@ private:
         return !IsPlaying() || (_isReadyForInteraction && test(*_playingStep));
     }
 
-    void TryStartNextStep();
+    void TryActivateNextStepTrigger();
     void ShowStep();
     bool IsFinishingAction(int actionId) const;
     void FinishStepPlaying();
