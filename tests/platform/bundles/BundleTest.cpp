@@ -1,7 +1,8 @@
+#include "platform/bundles/Bundle.h"
+
 #include <gmock/gmock.h>
 #include <zip.h>
 
-#include "platform/bundles/Bundle.h"
 #include "platform/files/Files.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Font.h"

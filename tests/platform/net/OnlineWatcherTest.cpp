@@ -1,3 +1,5 @@
+#include "platform/net/OnlineWatcher.h"
+
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -5,7 +7,6 @@
 
 #include "platform/files/Descriptor.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/OnlineWatcher.h"
 #include "support/LoopTest.h"
 
 namespace tallowby::test {

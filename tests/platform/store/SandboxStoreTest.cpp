@@ -1,6 +1,7 @@
+#include "platform/store/SandboxStore.h"
+
 #include <gmock/gmock.h>
 
-#include "platform/store/SandboxStore.h"
 #include "support/TempFolder.h"
 
 namespace tallowby::test {
