@@ -63,6 +63,7 @@ TEST_F(BundleTest, EveryBrokenPartIsAnErrorThatNamesTheFile) {
                             {"font/Missing.json", font},
                             {"font/Bad.json", noFont},
                             {"fonts/Bad.ttf", "not a font at all"},
+                            {"textstyle/Plain.json", R"({"font": "Nowhere"})"},
                             {"template/Sound.json", R"({"name": "Sound"})"}};
     const auto file = Write("broken.bundle", broken);
 
@@ -76,6 +77,7 @@ TEST_F(BundleTest, EveryBrokenPartIsAnErrorThatNamesTheFile) {
         {{"template", "Ship"}, "unknown component \"Nothing\""},
         {{"font", "Missing"}, "fonts/Missing.ttf: no such entry"},
         {{"font", "Bad"}, "not a scalable font"},
+        {{"textstyle", "Plain"}, "unknown font \"Nowhere\""},
         {{"template", "Sound"}, "CRC"},
     };
     for (const auto& [asset, reason] : cases) {
