@@ -19,12 +19,30 @@ namespace {
 constexpr int SPRITES = 2000;
 constexpr int TWEENS = 500;
 constexpr int SORTING_ORDERS = 8;
+/// The atlas is a grid of this many sprites a side on one texture.
+constexpr int ATLAS_SIDE = 4;
+
+/// Sprites that share one texture, each a cell of it.
+SpriteAtlas MakeAtlas() {
+    const auto texture = std::make_shared<Texture>(64 * ATLAS_SIDE, 64 * ATLAS_SIDE);
+    SpriteAtlas atlas;
+    for (int row = 0; row < ATLAS_SIDE; ++row) {
+        for (int column = 0; column < ATLAS_SIDE; ++column) {
+            auto sprite = std::make_shared<Sprite>(texture);
+            sprite->uvBottomLeft = Vec2(column, row + 1) / static_cast<float>(ATLAS_SIDE);
+            sprite->uvTopRight = Vec2(column + 1, row) / static_cast<float>(ATLAS_SIDE);
+            sprite->size = Vec2(64);
+            atlas.sprites.push_back(std::move(sprite));
+        }
+    }
+    return atlas;
+}
 
 class Scene {
 public:
     Ref<Node> AddSprite(Node& parent) {
         const auto renderer = parent.CreateChild("Sprite")->Add<SpriteRenderer>();
-        renderer->sprite = _sprite;
+        renderer->sprite = _atlas.sprites[Random::Shared().Range(0, static_cast<int>(_atlas.sprites.size()))];
         renderer->sortingOrder = Random::Shared().Range(0, SORTING_ORDERS);
         return renderer->GetNode();
     }
@@ -45,7 +63,7 @@ private:
     ManualClock _clock;
     Engine _engine{_clock, {.headless = true}};
     Ref<Camera> _camera = World::Instance().Root().CreateChild("Camera")->Add<Camera>();
-    std::shared_ptr<Sprite> _sprite = std::make_shared<Sprite>(std::make_shared<Texture>(64, 64));
+    SpriteAtlas _atlas = MakeAtlas();
     DrawQueue _queue;
     Picture _picture;
 };
