@@ -69,11 +69,14 @@ std::optional<Task<>> WebAssetBundleLoadingManager::StartNext() {
 Task<> WebAssetBundleLoadingManager::Process(Request request) {
     request->status = LoadingStatus::Loading;
     CancellationSource timeout;
-    timeout.CancelAfter(TIMEOUT_SECONDS * 1000);
     const auto any = CancellationSource::Linked(
         {_lifetime.Token(), _pause.Token(), timeout.Token(), request->sendCancellationToken});
 
     try {
+        // The time limit covers the transfer, not the wait for the cache.
+        while (!BundleCache::Instance().IsReady())
+            co_await NextFrame(any.Token());
+        timeout.CancelAfter(TIMEOUT_SECONDS * 1000);
         request->status = co_await Download(request, any.Token());
     } catch (const CancelledError&) {
         if (timeout.IsCancelled()) {
@@ -96,9 +99,6 @@ Task<LoadingStatus> WebAssetBundleLoadingManager::Download(Request request, Canc
     const BundleLibItem& item = *request->libItem;
     const BundleLibItemFile& file = item.File();
     const BundleCache& cache = BundleCache::Instance();
-    while (!cache.IsReady())
-        co_await NextFrame(token);
-
     const HttpResponse response = co_await cache.DownloadAsync(
         {request->uri, file.CacheName(), file.version, item.crc, request->onProgressChange}, token);
     if (!response.IsSuccess()) {

@@ -98,6 +98,18 @@ TEST_F(BundleDownloads, TimeoutIsLoggedButAnUnreachableHostIsNot) {
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("canceled due to timeout")));
 }
 
+TEST_F(BundleDownloads, CallerWhoGaveUpInTheQueueIsNotServedFromTheCache) {
+    const Item item = Host("island");
+    Start();
+    EXPECT_EQ(Await(Fetch(item))->status, LoadingStatus::Success);
+
+    CancellationSource source;
+    const Request request = Manager().AddRequest(Manager().UriOf(*item), item, true, {}, source.Token());
+    source.Cancel();
+    EXPECT_THROW(Await(request), CancelledError);
+    EXPECT_EQ(Downloads(item), 1);
+}
+
 TEST_F(BundleDownloads, GroupWeighsItsProgressBySize) {
     const Item large = Host("large");
     const Item small = Host("small");
