@@ -144,6 +144,8 @@ TEST_F(Boosters, TheDebugSpawnRefusesCellsThatAreSpokenFor) {
     EXPECT_FALSE(spawn({0, 0}));
     EXPECT_TRUE(spawn({1, 0}));
     EXPECT_EQ(Board()[1][0], 'B');
+    EXPECT_EQ(ErrorOf([&] { Do<DbgSpawnBoostTileAction>(GridCell{1, 1}, BoostTileType{7}); }),
+              "M3 Error! [m:boost-tile] unknown boost tile type: 7");
 }
 
 class Combos : public Boosters {
