@@ -46,14 +46,12 @@ UdpClient::UdpClient(const std::string& host, int port) {
 }
 
 void UdpClient::Send(std::string_view bytes) {
-    if (_waiting.size() < MAX_WAITING_DATAGRAMS) {
-        _waiting.emplace_back(bytes.substr(0, MAX_DATAGRAM_SIZE));
+    if (_waiting.size() < MAX_WAITING_DATAGRAMS && bytes.size() <= MAX_DATAGRAM_SIZE) {
+        _waiting.emplace_back(bytes);
     }
+    TakeLookUp();
     if (_lookup.valid()) {
-        if (_lookup.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            return;
-        }
-        _socket = _lookup.get();
+        return;
     }
     if (_socket) {
         for (const std::string& datagram : _waiting) {
@@ -61,6 +59,17 @@ void UdpClient::Send(std::string_view bytes) {
         }
     }
     _waiting.clear();
+}
+
+bool UdpClient::HasFailed() {
+    TakeLookUp();
+    return !_lookup.valid() && !_socket;
+}
+
+void UdpClient::TakeLookUp() {
+    if (_lookup.valid() && _lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        _socket = _lookup.get();
+    }
 }
 
 std::string LocalIpAddress() {
