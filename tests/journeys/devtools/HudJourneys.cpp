@@ -7,7 +7,9 @@
 #include "game/app/screens/ScreenManager.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
+#include "game/level/views/input/InputMechView.h"
 #include "journeys/LevelJourney.h"
+#include "match3/boosters/BoostTileMech.h"
 #include "match3/rules/Replay.h"
 #include "platform/async/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -212,6 +214,26 @@ TEST_F(Hud, CheatsChangeMoneyAndTime) {
     EXPECT_EQ(TextOf("TimeMachineWidget_hud/TimeScale/Input/Label"), "0.5");
     ASSERT_TRUE(Press("TimeMachineWidget_hud/Reset"));
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(Hud, ATapOnTheBoardSpawnsTheChosenBooster) {
+    ASSERT_TRUE(LaunchAtMainScreen());
+    ASSERT_TRUE(StartLevel(2));
+    const auto bombs = [] {
+        return std::ranges::count(Api().boostTileMech->Tiles(), match3::BoostTileType::Bomb, &match3::BoostTile::type);
+    };
+    const auto before = bombs();
+    ASSERT_TRUE(Open({"Match3Node", "BoostSpawnNode"}));
+    EXPECT_FALSE(IsShown("HUDDelegate/Centre")) << "the board is free to be tapped";
+    ASSERT_TRUE(Press("BoostSpawnWidget_hud/Bomb"));
+    TapCell({6, 1});
+    ASSERT_TRUE(WaitForRest());
+    EXPECT_EQ(bombs(), before + 1);
+
+    ASSERT_TRUE(Press("BoostSpawnWidget_hud/Close"));
+    RunFrames(2);
+    EXPECT_FALSE(IsShown("BoostSpawnWidget_hud"));
+    EXPECT_FALSE(InputMechView::Instance().DbgBoostSpawnModeEnabled());
 }
 
 TEST_F(Hud, AReplayTakenInALevelPlaysFromTheMainScreen) {
