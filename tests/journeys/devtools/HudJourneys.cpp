@@ -1,5 +1,8 @@
+#include <fstream>
+
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 
 #include "devtools/DeveloperHud.h"
@@ -12,9 +15,11 @@
 #include "match3/boosters/BoostTileMech.h"
 #include "match3/rules/Replay.h"
 #include "platform/async/FrameLoop.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/files/Descriptor.h"
 #include "platform/ui/InputField.h"
+#include "support/TestServer.h"
 
 namespace tallowby::test {
 namespace {
@@ -322,7 +327,8 @@ TEST_F(Hud, TheRemoteLogReachesAListenerOnThisMachine) {
     EXPECT_EQ(TextOf("RemoteDebugWidget_hud/Port/Input/Label"), std::to_string(ntohs(address.sin_port)));
 }
 
-TEST_F(Hud, TheSkipperEndsATutorialStep) {
+TEST_F(Hud, TheSkipperFailsATutorialStepAndEndsItsChain) {
+    TestServer server;
     SavePlayer([&](PlayerData& record) {
         std::erase_if(record.tutorial.closedStepIds, [&](int id) { return id >= 10 && id < 14; });
         record.level.currentLevelOrder = 1;
@@ -334,8 +340,16 @@ TEST_F(Hud, TheSkipperEndsATutorialStep) {
     RunSeconds(2);
     ASSERT_TRUE(Open({"HacksNode", "SkipperNode"}));
     ASSERT_TRUE(Press("SkipperWidget_hud/Skip"));
-    RunSeconds(3);
-    EXPECT_FALSE(TutorialLink::IsPlaying()) << "no step follows a skipped one";
+    RunSeconds(6);
+    EXPECT_FALSE(TutorialLink::IsPlaying());
+
+    std::vector<std::string> steps;
+    std::ifstream file(server.dataFolder.path / "statistics.jsonl");
+    for (std::string line; std::getline(file, line);)
+        if (const Json event = Json::parse(line)["event"]; event["table"] == "tutorial")
+            steps.push_back(
+                fmt::format("{} {}", event["data"]["step"].get<int>(), event["data"]["status"].get<std::string>()));
+    EXPECT_THAT(steps, testing::ElementsAre("10 start", "10 fail"));
 }
 
 } // namespace
