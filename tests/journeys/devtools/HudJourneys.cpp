@@ -98,6 +98,14 @@ TEST_F(Hud, StaysHiddenUntilThePlayerIsAnAdmin) {
     }
     Screenshot("hud-menu");
 
+    const auto scaleOf = [](std::string_view node) {
+        return FindOnCanvas(fmt::format("HUDDelegate/Ring/{}", node)).at(0)->LocalScale().x;
+    };
+    EXPECT_EQ(scaleOf("UtilsNode"), 1);
+    ASSERT_TRUE(Open({"HacksNode"}));
+    EXPECT_FLOAT_EQ(scaleOf("CurrencyNode"), 10.0f / 12) << "a ring of more than ten has smaller buttons";
+    ASSERT_TRUE(Press("HUDDelegate/Centre"));
+
     ASSERT_TRUE(Open({"Match3Node"}));
     EXPECT_EQ(TextOf("HUDDelegate/Centre/Text"), "Match3");
     EXPECT_EQ(TextOf("HUDDelegate/Ring/VersionNode/Title"), "v1.14");
