@@ -26,7 +26,10 @@ Descriptor Connect(const std::string& host, int port, int lookupFlags) {
     }
     const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> release(found, freeaddrinfo);
     Descriptor connection(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    const bool connected = connection && connect(connection.Get(), found->ai_addr, found->ai_addrlen) == 0;
+    const int allowed = 1;
+    const bool connected = connection &&
+                           setsockopt(connection.Get(), SOL_SOCKET, SO_BROADCAST, &allowed, sizeof allowed) == 0 &&
+                           connect(connection.Get(), found->ai_addr, found->ai_addrlen) == 0;
     return connected ? std::move(connection) : Descriptor();
 }
 

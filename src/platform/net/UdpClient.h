@@ -9,8 +9,8 @@
 
 namespace tallowby::platform {
 
-/// Sends datagrams to one peer. Nothing here blocks: the host's name is looked up in the background, and what is sent
-/// meanwhile leaves with the first datagram after the answer.
+/// Sends datagrams to one peer, which may be a network's broadcast address. Nothing here blocks: the host's name is
+/// looked up in the background, and what is sent meanwhile leaves with the first datagram after the answer.
 class UdpClient {
 public:
     /// Throws for an empty host or a port outside 1 to 65535.

@@ -85,7 +85,7 @@ TEST(UdpClient, DeliversWhatWasSentDuringTheNameLookUp) {
     EXPECT_THROW(UdpClient("localhost", 70000), std::invalid_argument);
 }
 
-TEST(UdpClient, DropsWhatCannotGoWhole) {
+TEST(UdpClient, DropsWhatCannotGoWholeAndMayBroadcast) {
     const auto [listener, port] = Listener();
     UdpClient client("127.0.0.1", port);
     client.Send(std::string(70'000, 'x'));
@@ -94,6 +94,9 @@ TEST(UdpClient, DropsWhatCannotGoWhole) {
     ASSERT_TRUE(Eventually([&] { return recv(listener.Get(), received.data(), received.size(), 0) > 0; }));
     EXPECT_STREQ(received.data(), "fits");
 
+    UdpClient broadcast("255.255.255.255", port);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(broadcast.HasFailed());
     UdpClient nowhere("no-such-host.invalid", port);
     EXPECT_TRUE(Eventually([&] { return nowhere.HasFailed(); }));
     nowhere.Send("lost");
