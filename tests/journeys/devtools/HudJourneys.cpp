@@ -8,6 +8,9 @@
 #include "devtools/DeveloperHud.h"
 #include "game/app/TutorialLink.h"
 #include "game/app/screens/ScreenManager.h"
+#include "game/data/common/InternetChecker.h"
+#include "game/data/player/BoostsController.h"
+#include "game/data/player/LivesController.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/level/views/input/InputMechView.h"
@@ -18,6 +21,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/files/Descriptor.h"
+#include "platform/files/Preferences.h"
 #include "platform/ui/InputField.h"
 #include "support/TestServer.h"
 
@@ -227,6 +231,65 @@ TEST_F(Hud, CheatsChangeMoneyAndTime) {
     EXPECT_EQ(TextOf("TimeMachineWidget_hud/TimeScale/Input/Label"), "0.5");
     ASSERT_TRUE(Press("TimeMachineWidget_hud/Reset"));
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(Hud, CheatsChangeThePlayerTheLibraryAndTheGame) {
+    ASSERT_TRUE(LaunchAtMainScreen());
+    Player& player = Player::Instance();
+    const int lives = player.Lives().Count();
+    ASSERT_TRUE(Open({"HacksNode", "LivesNode"}));
+    Fill("LivesWidget_hud/Lives", "1");
+    ASSERT_TRUE(Press("LivesWidget_hud/Subtract"));
+    EXPECT_EQ(player.Lives().Count(), lives - 1);
+
+    ASSERT_TRUE(Open({"BoostsNode"}));
+    Fill("BoostWidget_hud/Items/Line", "7");
+    Fill("BoostWidget_hud/Items/Bomb", "99999999999");
+    ASSERT_TRUE(Press("BoostWidget_hud/Apply"));
+    EXPECT_EQ(player.Boosts().GetCount(BoostType::Line), 7);
+    EXPECT_EQ(TextOf("BoostWidget_hud/Items/Bomb/Input/Label"),
+              std::to_string(player.Boosts().GetCount(BoostType::Bomb)));
+    ASSERT_TRUE(Press("BoostWidget_hud/Close"));
+
+    ASSERT_TRUE(Open({"NetNode"}));
+    EXPECT_EQ(TextOf("NetConnectionWidget_hud/Connect/Label"), "OFF") << "no server here";
+    ASSERT_TRUE(Press("NetConnectionWidget_hud/Connect"));
+    EXPECT_FALSE(InternetChecker::DebugInternetIsOn());
+    ASSERT_TRUE(Press("NetConnectionWidget_hud/Connect"));
+    EXPECT_TRUE(InternetChecker::DebugInternetIsOn());
+    ASSERT_TRUE(Press("NetConnectionWidget_hud/Close"));
+
+    ASSERT_TRUE(Open({"LibraryNode"}));
+    ASSERT_TRUE(Press("LibraryWidget_hud/Dev"));
+    EXPECT_EQ(Preferences::Instance().GetString("DEBUG_HOST"), "127.0.0.1:8744");
+    EXPECT_EQ(TextOf("LibraryWidget_hud/Host"), "127.0.0.1:8744");
+    Fill("LibraryWidget_hud/Library", "7");
+    ASSERT_TRUE(Press("LibraryWidget_hud/Apply"));
+    EXPECT_EQ(Preferences::Instance().GetString("HACK_LIB_TASK"), R"({"mode":0,"initLibver":"","hackLibver":"7"})");
+    ASSERT_TRUE(Press("LibraryWidgetOverlay/Cancel"));
+    EXPECT_FALSE(Preferences::Instance().HasKey("HACK_LIB_TASK"));
+    ASSERT_TRUE(Press("LibraryWidget_hud/Prod"));
+    ASSERT_TRUE(Press("LibraryWidget_hud/Close"));
+
+    ASSERT_TRUE(Press("HUDDelegate/Centre"));
+    ASSERT_TRUE(Open({"UtilsNode", "FrameRateNode"}));
+    ASSERT_TRUE(Press("FrameRateWidget_hud/Rate30"));
+    EXPECT_EQ(engine.targetFrameRate, 30);
+    ASSERT_TRUE(Open({"FrameRateNode", "ConsoleNode"}));
+    ASSERT_TRUE(Press("ConsoleWidget_hud/Minimized"));
+    Log::Warning("ahoy");
+    RunFrames(3);
+    ASSERT_TRUE(Press("ConsoleWidget_hud/Full/CopyAll"));
+    EXPECT_THAT(fakeDevice->clipboard, testing::HasSubstr("ahoy\n"));
+    ASSERT_TRUE(Press("ConsoleWidget_hud/Full/Minimize"));
+
+    ASSERT_TRUE(Open({"ConsoleNode"}));
+    ASSERT_TRUE(Press("HUDDelegate/Centre"));
+    ASSERT_TRUE(Open({"HacksNode", "LevelNode"}));
+    Fill("LevelWidget_hud/SetLevelPanel/Order", "5");
+    ASSERT_TRUE(Press("LevelWidget_hud/Apply"));
+    EXPECT_EQ(player.GetData().level.currentLevelOrder, 5);
+    EXPECT_THAT(TextOf("LevelWidgetOverlay/Change"), testing::StartsWith("на уровень order=5, id="));
 }
 
 TEST_F(Hud, ATapOnTheBoardSpawnsTheChosenBooster) {
