@@ -29,7 +29,6 @@ namespace tallowby::test {
 namespace {
 
 using namespace game;
-using testing::AssertionFailure;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
 
