@@ -23,6 +23,7 @@
 #include "platform/files/Descriptor.h"
 #include "platform/files/Preferences.h"
 #include "platform/ui/InputField.h"
+#include "services/logging/Debug.h"
 #include "support/TestServer.h"
 
 namespace tallowby::test {
@@ -32,7 +33,7 @@ using namespace game;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
 
-/// The developer HUD in a release build, as an admin sees it.
+/// The developer HUD, as an admin sees it.
 class Hud : public LevelJourney {
 protected:
     ~Hud() override {
@@ -87,7 +88,7 @@ private:
 
 TEST_F(Hud, StaysHiddenUntilThePlayerIsAnAdmin) {
     ASSERT_TRUE(LaunchAtMainScreen(false));
-    EXPECT_FALSE(IsShown("HUDDelegate/OpenButton"));
+    EXPECT_EQ(IsShown("HUDDelegate/OpenButton"), Debug::IsDebugBuild()) << "a developer's build always shows it";
 
     ASSERT_TRUE(LaunchAtMainScreen());
     ASSERT_TRUE(Open({}));
