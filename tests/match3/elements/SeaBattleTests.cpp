@@ -43,6 +43,9 @@ TEST_F(SeaBattle, TilesRiseAndSendFireballsAtTheFirstShipAbove) {
     EXPECT_EQ(WaitUntil([&] { return Health(1) == 8; }), 102 + 115);
     Do<DbgHitAction>(GridCell{5, 4});
     EXPECT_EQ(WaitUntil([&] { return Sea().FireBalls().empty(); }), 102 + 240);
+
+    Sea().SpawnFireBall({5.5f, 9.0f}, 1);
+    EXPECT_EQ(WaitUntil([&] { return Sea().FireBalls().empty(); }), 102) << "from the board's right edge, past the sea";
 }
 
 TEST_F(SeaBattle, BoostersAndToolsTakeFiveForEachHalfCellThatTheyHit) {
