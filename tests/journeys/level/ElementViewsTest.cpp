@@ -23,7 +23,7 @@ struct ElementLevel {
 };
 
 constexpr ElementLevel ELEMENT_LEVELS[] = {
-    {"box", 6},      {"sand", 8},     {"helm", 11},    {"orange-box", 13}, {"coconut", 15}, {"cauldron", 17},
+    {"box", 6},      {"box-iron", 25}, {"sand", 8},     {"helm", 11},    {"orange-box", 13}, {"coconut", 15}, {"cauldron", 17},
     {"cloud", 21},   {"rope", 23},    {"rune", 26},    {"mask-box", 28},   {"totem", 33},   {"sand-castle", 36},
 };
 
@@ -82,7 +82,14 @@ TEST_P(ElementViews, TheBoardShowsWhatTheModelHoldsThroughARound) {
     Screenshot(fmt::format("element-{}-start", level.name));
 
     for (int round = 0; round < 4 && !Outcome(); ++round) {
-        ASSERT_TRUE(PlayWithBot(3));
+        ASSERT_TRUE(PlayWithBot(2));
+        if (Outcome() || !Api().AllowsMoves())
+            break;
+        // A picture in the middle of a move, while its hits show.
+        ASSERT_TRUE(MakeBotMove());
+        RunSeconds(0.45);
+        Screenshot(fmt::format("element-{}-{}-hit", level.name, round + 1));
+        ASSERT_TRUE(RunUntil([] { return Outcome() || Api().IsSystemStable(); }));
         if (!Outcome()) {
             ASSERT_TRUE(WaitForRest());
             // The model rests before the last tiles have stopped bouncing.
@@ -92,6 +99,31 @@ TEST_P(ElementViews, TheBoardShowsWhatTheModelHoldsThroughARound) {
             Screenshot(fmt::format("element-{}-{}", level.name, round + 1));
         }
     }
+}
+
+using OddElements = LevelJourney;
+
+// A level file may hold what no shipped level does: a rope of one cell, a box beyond the levels that are drawn, and
+// sand of no level.
+TEST_F(OddElements, StillShowAndBreak) {
+    TestLevel level({"rgbyrg", "gQbyXr", "ySyBgr", "rgbyrg", "grbygb"});
+    level.Block("rope", {{"ropes", {{{"s", level.Index({1, 1})}, {"e", level.Index({1, 1})}}}}})
+        .Block("box", {{"boxes", {{{"p", level.Index({1, 4})}, {"l", 9}}}}})
+        .Block("sand", {{"elements", {{{"p", level.Index({2, 1})}, {"l", 0}}}}})
+        .Goal(MechId::ROPE, 1)
+        .Goal(MechId::BOX, 1)
+        .Goal(MechId::SAND, 1);
+    ASSERT_TRUE(StartLevel(level));
+    EXPECT_TRUE(ElementsMatchModel());
+    TapCell({1, 4});
+    RunSeconds(0.2);
+
+    TapCell({2, 3});
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(1);
+    EXPECT_TRUE(Api().FindMech<RopeMech>()->Ropes().empty());
+    EXPECT_EQ(Api().FindMech<BoxMech>()->Boxes().at(0)->level, 8);
+    EXPECT_TRUE(ElementsMatchModel());
 }
 
 INSTANTIATE_TEST_SUITE_P(, ElementViews, testing::ValuesIn(ELEMENT_LEVELS),
