@@ -23,8 +23,9 @@ struct ElementLevel {
 };
 
 constexpr ElementLevel ELEMENT_LEVELS[] = {
-    {"box", 6},      {"box-iron", 25}, {"sand", 8},     {"helm", 11},    {"orange-box", 13}, {"coconut", 15}, {"cauldron", 17},
-    {"cloud", 21},   {"rope", 23},    {"rune", 26},    {"mask-box", 28},   {"totem", 33},   {"sand-castle", 36},
+    {"box", 6},       {"box-iron", 25}, {"sand", 8},         {"helm", 11}, {"orange-box", 13},
+    {"coconut", 15},  {"cauldron", 17}, {"cloud", 21},       {"rope", 23}, {"rune", 26},
+    {"mask-box", 28}, {"totem", 33},    {"sand-castle", 36},
 };
 
 /// How many copies of the template stand, shown, in a board layer.
@@ -66,7 +67,8 @@ testing::AssertionResult ElementsMatchModel() {
             !result)
             return result;
     if (const auto* cauldrons = api.FindMech<CauldronMech>())
-        if (auto result = check("cauldrons", ShownCount(layers.fig1, "Cauldron_Element"), cauldrons->CauldronCells().size());
+        if (auto result =
+                check("cauldrons", ShownCount(layers.fig1, "Cauldron_Element"), cauldrons->CauldronCells().size());
             !result)
             return result;
     return testing::AssertionSuccess();
@@ -126,12 +128,11 @@ TEST_F(OddElements, StillShowAndBreak) {
     EXPECT_TRUE(ElementsMatchModel());
 }
 
-INSTANTIATE_TEST_SUITE_P(, ElementViews, testing::ValuesIn(ELEMENT_LEVELS),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(, ElementViews, testing::ValuesIn(ELEMENT_LEVELS), [](const auto& info) {
+    std::string name = info.param.name;
+    std::erase(name, '-');
+    return name;
+});
 
 } // namespace
 } // namespace tallowby::test

@@ -30,7 +30,8 @@ void BoxMechGfx::Populate(const match3::LevelRound& levelRound) {
     const auto& boxes = mech->Boxes();
     offFx.Populate(std::min(static_cast<int>(boxes.size()), MAX_PREWARM));
     for (int level = FIRST_HIT_LEVEL; level <= match3::BaseBoxMech::MAX_BOX_LEVEL; ++level) {
-        const auto count = std::ranges::count_if(boxes, [level](const match3::Box* box) { return box->level >= level; });
+        const auto count =
+            std::ranges::count_if(boxes, [level](const match3::Box* box) { return box->level >= level; });
         HitFx(level).Populate(std::min(static_cast<int>(count), MAX_PREWARM));
     }
 }

@@ -16,7 +16,9 @@ class GoalFlightView;
 class CauldronMechGfx final : public MechGfx<CauldronMechGfx> {
 public:
     M3GfxAnimation& GetElement(const Ref<Node>& parent) { return _elementPool.GetInstance(parent); }
-    M3GfxAnimation& GetBottle(const Ref<Node>& parent, Vec3 position) { return _bottlePool.GetInstance(parent, position); }
+    M3GfxAnimation& GetBottle(const Ref<Node>& parent, Vec3 position) {
+        return _bottlePool.GetInstance(parent, position);
+    }
     M3GfxImage& GetGoalFlightObject(const Ref<Node>& parent) { return _goalFlightObjectPool.GetInstance(parent); }
 
     ByActivationM3GfxAnimationPool hitFx{GetPrefab("Cauldron_hit"), 2.5f};

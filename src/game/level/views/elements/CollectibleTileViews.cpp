@@ -137,7 +137,8 @@ void RuneTileView::ShowDamage() {
     const int level = Model() ? Model()->level : 1;
     _mainAnim = &RuneMechGfx::Instance().GetElement(level, ContentDisplay());
     _mainAnim->PlayOnce("damage", [](M3GfxAnimation& rune) { rune.PlayLoopFromPos("idle", 0); });
-    const match3::GridCell cell = Model() ? Model()->NearestGridCell() : BoardView::GetNearestCellPos(Display().LocalPosition());
+    const match3::GridCell cell =
+        Model() ? Model()->NearestGridCell() : BoardView::GetNearestCellPos(Display().LocalPosition());
     PlayElementFx(RuneMechGfx::Instance().damageFx, BoardView::GetCellCenter(cell), RUNE_DAMAGE_FX_DELAY);
     PlayElementSound(SoundNames::M3RuneHit1, MAX_SOUND_COPIES);
 }
@@ -150,9 +151,8 @@ void RuneTileView::ShowDefaultDestroy() {
     element->PlayOnceAndRelease("destroy");
     RuneMechGfx& gfx = RuneMechGfx::Instance();
     PlayElementFx(gfx.destroyFx, position);
-    M3TimeLineScheduler::AddAction(RUNE_DESTROY_DELAY, [position] {
-        PlayElementFx(RuneMechGfx::Instance().destroy, position);
-    });
+    M3TimeLineScheduler::AddAction(RUNE_DESTROY_DELAY,
+                                   [position] { PlayElementFx(RuneMechGfx::Instance().destroy, position); });
     PlayElementSound(SoundNames::M3RuneDamage, MAX_SOUND_COPIES);
 }
 

@@ -110,11 +110,8 @@ void RopeView::RunDamage() {
         if (!_isDestroyed)
             RestartUpMove();
         break;
-    case RopeState::EndMove:
-        _needStartMoveAfterEndMove = true;
-        break;
-    case RopeState::Destroy:
-        break;
+    case RopeState::EndMove: _needStartMoveAfterEndMove = true; break;
+    case RopeState::Destroy: break;
     }
 }
 
@@ -131,16 +128,16 @@ void RopeView::SetStartValues() {
 void RopeView::DownMove() {
     _needStartMoveAfterEndMove = false;
     _currentState = RopeState::StartMove;
-    _ropeSequence = M3TweenManager::GetNewSequence()
-                        .Insert(0, tween::LocalMoveY(_body, WIND_UP_DROP, STEP_TIME))
-                        .Insert(0, tween::ScaleX(_body, WIND_UP_WIDTH, STEP_TIME))
-                        .Insert(0, tween::LocalRotate(_swing, WithZ(_swing, _swing->LocalEuler().z + SWING_BACK),
-                                                      STEP_TIME))
-                        .RequireTarget("RopeView:DownMove")
-                        .OnComplete([this] {
-                            _ropeSequence = {};
-                            PreUpMoveRope();
-                        });
+    _ropeSequence =
+        M3TweenManager::GetNewSequence()
+            .Insert(0, tween::LocalMoveY(_body, WIND_UP_DROP, STEP_TIME))
+            .Insert(0, tween::ScaleX(_body, WIND_UP_WIDTH, STEP_TIME))
+            .Insert(0, tween::LocalRotate(_swing, WithZ(_swing, _swing->LocalEuler().z + SWING_BACK), STEP_TIME))
+            .RequireTarget("RopeView:DownMove")
+            .OnComplete([this] {
+                _ropeSequence = {};
+                PreUpMoveRope();
+            });
 }
 
 void RopeView::PreUpMoveRope() {
@@ -226,17 +223,16 @@ void RopeView::PlayDestroyRope() {
         return OnCompleteDestroyRope();
     }
     StartLengthTracking(DESTROYED_LENGTH, DESTROYED_TAIL_Y, duration);
-    _ropeSequence =
-        M3TweenManager::GetNewSequence()
-            .Insert(0, tween::LocalMoveY(_body, PULL_LIFT, duration))
-            .Insert(0, tween::Scale(_cap, Vec3(DESTROY_CAP_SCALE, DESTROY_CAP_SCALE, 0), duration))
-            .Insert(0, tween::ScaleX(_body, DESTROY_WIDTH, duration).SetEase(Ease::Linear))
-            .InsertCallback(duration * 2 / 3,
-                            [this] { PlayElementFx(RopeMechGfx::Instance().impactFx, StartCellCenter()); })
-            .SetEase(Ease::Linear)
-            .RequireTarget("RopeView:PlayDestroyRope")
-            .OnUpdate([this] { UpdateLength(); })
-            .OnComplete([this] { OnCompleteDestroyRope(); });
+    _ropeSequence = M3TweenManager::GetNewSequence()
+                        .Insert(0, tween::LocalMoveY(_body, PULL_LIFT, duration))
+                        .Insert(0, tween::Scale(_cap, Vec3(DESTROY_CAP_SCALE, DESTROY_CAP_SCALE, 0), duration))
+                        .Insert(0, tween::ScaleX(_body, DESTROY_WIDTH, duration).SetEase(Ease::Linear))
+                        .InsertCallback(duration * 2 / 3,
+                                        [this] { PlayElementFx(RopeMechGfx::Instance().impactFx, StartCellCenter()); })
+                        .SetEase(Ease::Linear)
+                        .RequireTarget("RopeView:PlayDestroyRope")
+                        .OnUpdate([this] { UpdateLength(); })
+                        .OnComplete([this] { OnCompleteDestroyRope(); });
 }
 
 void RopeView::OnCompleteDestroyRope() {
@@ -276,7 +272,7 @@ void RopeView::SetMidLength(float length) const {
 
 void RopeView::ShowFriction() const {
     const float angle = _dir.DegAngle();
-    const Vec2 offset = angle >= 270 ? Vec2(0.5f, -0.1f)
+    const Vec2 offset = angle >= 270   ? Vec2(0.5f, -0.1f)
                         : angle >= 180 ? Vec2(-0.1f, 0.1f)
                         : angle >= 90  ? Vec2(0.5f, 1.1f)
                                        : Vec2(1.0f, 1.1f);

@@ -70,7 +70,8 @@ void SandElementView::PlacePiece(match3::GridNode node) {
     if (code == 0)
         return;
     M3GfxImage& image = SandMechGfx::Instance().GetElement(_level, code, Match3ScreenCore::Layers().back);
-    image.Display().SetLocalPosition(BoardView::GetLocalPosition(static_cast<float>(node.row), static_cast<float>(node.col)));
+    image.Display().SetLocalPosition(
+        BoardView::GetLocalPosition(static_cast<float>(node.row), static_cast<float>(node.col)));
     _elementsByNode[node] = &image;
 }
 
