@@ -1,3 +1,6 @@
+#include <fstream>
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include "game/level/Match3ScreenScene.h"
@@ -9,6 +12,9 @@
 #include "match3/elements/orangebox/OrangeBoxMech.h"
 #include "match3/elements/rope/RopeMech.h"
 #include "match3/elements/sandcastle/SandCastleMech.h"
+#include "platform/files/Folders.h"
+#include "sim/Simulation.h"
+#include "sim/StateHash.h"
 
 namespace tallowby::test {
 namespace {
@@ -126,6 +132,24 @@ TEST_F(OddElements, StillShowAndBreak) {
     EXPECT_TRUE(Api().FindMech<RopeMech>()->Ropes().empty());
     EXPECT_EQ(Api().FindMech<BoxMech>()->Boxes().at(0)->level, 8);
     EXPECT_TRUE(ElementsMatchModel());
+}
+
+using ElementReplays = LevelJourney;
+
+// The looks of clouds and the flights of oranges come from the round's generator: the model draws them, so that a round
+// played on screen plays the same without one.
+TEST_F(ElementReplays, ARoundWithCloudsAndCratesPlaysTheSameWithoutAScreen) {
+    ASSERT_TRUE(StartLevel(34));
+    ASSERT_TRUE(PlayWithBot(8));
+    ASSERT_TRUE(Outcome() || WaitForRest());
+
+    std::ifstream file(Folders::Instance().shipped / "level_main_034.json");
+    std::stringstream levelText;
+    levelText << file.rdbuf();
+    sim::Simulation headless(levelText.str());
+    const sim::Outcome replayed = headless.Replay(Round().GetEncodedReplay(), Round().PassedTime());
+    EXPECT_GT(replayed.moves, 0);
+    EXPECT_EQ(replayed.stateHash, sim::StateHash(Api()));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ElementViews, testing::ValuesIn(ELEMENT_LEVELS), [](const auto& info) {
