@@ -48,7 +48,6 @@ Task<> Match3TimeScreen::PerformInitAsync2(CancellationToken token) {
 
 void Match3TimeScreen::PerformLoadScreenParams(const ScreenParams& params) {
     _exitAllowed = false;
-    _isLeaving = false;
     _params = ParamsAs<Match3TimeScreenParamsForLoad>(params);
     Match3ScreenCore::Instance().LoadScreenParams(_params.levelToPlay, _params.debugMode, _params.replay);
 }
@@ -165,11 +164,9 @@ void Match3TimeScreen::OnFailOverlayDone() {
 }
 
 void Match3TimeScreen::SwitchOutFromScreenByUser() {
-    // A second press while the curtain comes would end the player's round twice.
-    if (std::exchange(_isLeaving, true))
-        return;
     _exitAllowed = false;
     _ui->exitButton->RemoveAllListeners();
+    // The round runs on behind the curtain, and must not report its end to a screen that has been left.
     CloseBoard();
     if (!_params.debugMode) {
         Player::Instance().Level().FinishTimeLevel(false, true);

@@ -65,7 +65,6 @@ private:
     LevelAudioBundle _audio;
     Match3TimeScreenParamsForLoad _params;
     bool _exitAllowed = false;
-    bool _isLeaving = false;
     bool _isMovieCameraAdded = false;
 };
 
