@@ -12,7 +12,6 @@
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
-#include "game/level/MovieLink.h"
 #include "game/level/panels/Match3TimeScreenUi.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
 #include "game/meta/island/CameraController.h"
@@ -31,7 +30,8 @@ constexpr BoardFit TIME_BOARD_FIT{.minRowCountOnScreen = 9, .alignBoardToTop = t
 
 } // namespace
 
-Match3TimeScreen::Match3TimeScreen() : BaseMatch3Screen(ScreenNames::MATCH3_TIME) {}
+Match3TimeScreen::Match3TimeScreen(MoviePlayerMaker makeMoviePlayer)
+    : BaseMatch3Screen(ScreenNames::MATCH3_TIME), _makeMoviePlayer(std::move(makeMoviePlayer)) {}
 
 void Match3TimeScreen::OnEscapeButtonClick() {
     if (WindowManager::Instance().HasOpenedWindows())
@@ -88,11 +88,11 @@ Task<> Match3TimeScreen::PerformExtraLoad(CancellationToken token) {
     const Ref<Camera>& movieCamera = Match3ScreenCore::Scene().movieCamera;
     CameraController::Instance().Add(CameraController::CameraType::Movie, movieCamera, false);
     _isMovieCameraAdded = true;
-    _movieController = MovieLink::CreateMovie(_params.levelToPlay, _m3TimeFactory, movieCamera);
-    if (_movieController) {
+    if (_makeMoviePlayer) {
+        _movieController = _makeMoviePlayer(_params.levelToPlay, _m3TimeFactory, movieCamera);
         co_await _movieController->LoadAsync(token);
         token.ThrowIfCancelled();
-        Match3ScreenSizeHelper::SetMovieCameraSize(*movieCamera, *_ui->movieArea, _movieController->Viewport());
+        Match3ScreenSizeHelper::SetMovieCameraSize(*movieCamera, *_ui->movieArea, *_movieController->Viewport());
         movieCamera->GetNode().SetActive(true);
     }
     co_await _audio.Load("audio/time_m3", "M3TimeAudioDatabase", token);

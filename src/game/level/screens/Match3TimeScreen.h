@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "game/app/screens/ScreenParams.h"
 #include "game/level/screens/BaseMatch3Screen.h"
+#include "game/level/screens/IMoviePlayer.h"
 #include "game/level/screens/LevelAudioBundle.h"
 #include "platform/tween/Tween.h"
 
@@ -12,9 +14,12 @@ namespace tallowby::assets {
 class IAssetFactory;
 }
 
+namespace tallowby::platform {
+class Camera;
+}
+
 namespace tallowby::game {
 
-class IMovieController;
 class Match3TimeScreenUi;
 
 /// The screen of time levels: a board against the clock under the level's movie, which plays the round's ending.
@@ -25,7 +30,12 @@ public:
     static constexpr float MOVIE_ENDING_LIMIT = 15;
     static constexpr float VICTORY_DURATION = 5.5f;
 
-    Match3TimeScreen();
+    /// Makes the movie of one visit: with the level, the time levels' art and the movie camera.
+    using MoviePlayerMaker = std::function<std::shared_ptr<IMoviePlayer>(
+        LibPtr<LevelTimeLibItem>, std::shared_ptr<assets::IAssetFactory>, Ref<Camera>)>;
+
+    /// Without a maker, the levels are played without their movie.
+    explicit Match3TimeScreen(MoviePlayerMaker makeMoviePlayer = {});
 
     void OnEscapeButtonClick() override;
 
@@ -55,7 +65,8 @@ private:
     void SwitchOutFromScreen();
     void StopWaiting();
 
-    std::shared_ptr<IMovieController> _movieController;
+    MoviePlayerMaker _makeMoviePlayer;
+    std::shared_ptr<IMoviePlayer> _movieController;
     Ref<Match3TimeScreenUi> _ui;
     std::shared_ptr<assets::IAssetFactory> _m3TimeFactory;
     TweenHandle _movieDoneTween;
