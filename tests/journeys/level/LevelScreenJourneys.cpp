@@ -19,6 +19,8 @@ namespace {
 using namespace game;
 
 constexpr int STAND_IN_MOVIE = 9100;
+/// How long the time level's loss is announced.
+constexpr double LOSS_NOTICE_SECONDS = 2.115;
 
 class LevelScreens : public LevelJourney {
 protected:
@@ -130,7 +132,10 @@ TEST_F(LevelScreens, ATimeLevelCountsDownAndALossShowsZeroAndCostsNoLife) {
     EXPECT_TRUE(alert->GetNode().IsActive()) << "the last ten seconds pulse";
     Screenshot("level-time-alert");
 
-    ASSERT_TRUE(WaitForWindow("StartTimeLevelWindow", 40));
+    ASSERT_TRUE(RunUntil([] { return Outcome().has_value(); }, 40));
+    const double lost = clock.Seconds();
+    ASSERT_TRUE(WaitForWindow("StartTimeLevelWindow"));
+    EXPECT_NEAR(clock.Seconds() - lost, LOSS_NOTICE_SECONDS, 0.05) << "without a movie, the notice follows at once";
     ExpectErrors({"runtime_error: Asset 'preview_bg' wasn't found in bundle 'bundles_time_m3'"});
     EXPECT_EQ(Timer(), "00:00");
     EXPECT_EQ(Lives(), lives);
