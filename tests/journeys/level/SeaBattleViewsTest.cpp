@@ -49,9 +49,14 @@ protected:
         level.Block("sea-battle", {{"pages", pages}}).Goal(match3::MechId::SEA_BATTLE, 1, 0, 1).Generators(10);
         if (const AssertionResult started = StartLevel(level); !started)
             return started;
+        RememberHealth();
+        return AssertionSuccess();
+    }
+
+    void RememberHealth() {
+        _healthAtStart.clear();
         for (const Ship* ship : Sea().CurrentShips())
             _healthAtStart[ship] = ship->health;
-        return AssertionSuccess();
     }
 
     void Shovel(const Ship& ship) {
@@ -122,12 +127,23 @@ TEST_F(SeaBattleViews, ShowEachPageItsDamageAndItsWrecks) {
         ASSERT_TRUE(WaitForRest());
     }
     ASSERT_TRUE(RunUntil([] { return Sea().CurrentPageIndex() == 1; }));
-    _healthAtStart.clear();
-    for (const Ship* ship : Sea().CurrentShips())
-        _healthAtStart[ship] = ship->health;
+    RememberHealth();
     RunSeconds(1);
     EXPECT_TRUE(ShipsMatchModel()) << "the next page takes the place of the first";
     Screenshot("sea-battle-second-page");
+}
+
+TEST_F(SeaBattleViews, FollowTheFirstBattleMoveByMove) {
+    ASSERT_TRUE(StartLevel(10));
+    RememberHealth();
+    for (int move = 0; move < 8 && !Outcome(); ++move) {
+        ASSERT_TRUE(MakeBotMove());
+        ASSERT_TRUE(WaitForRest());
+        RunSeconds(1);
+        EXPECT_TRUE(TilesMatchModel()) << "after move " << move;
+        EXPECT_TRUE(ShipsMatchModel()) << "after move " << move;
+    }
+    Screenshot("sea-battle-played");
 }
 
 TEST_F(SeaBattleViews, FireballsClimbWithTheModel) {

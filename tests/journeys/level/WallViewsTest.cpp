@@ -33,8 +33,8 @@ protected:
 
     static void Hit(GridCell cell) { EXPECT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(cell))); }
 
-    /// A block of the cell's level on each cell that stands; joints, and a footing, around the cells of each wall.
-    static AssertionResult WallsMatchModel(size_t joints, size_t footing) {
+    /// A block of the cell's level on each cell that stands.
+    static AssertionResult BlocksMatchModel() {
         const auto& layers = Match3ScreenCore::Layers();
         std::vector<std::string> expected, shown;
         for (const match3::Wall* wall : Round().FindMech<match3::WallMech>()->Walls())
@@ -48,6 +48,14 @@ protected:
         if (shown != expected)
             return AssertionFailure() << shown.size() << " blocks are shown, of " << expected.size()
                                       << (shown.empty() ? "" : ", the first " + shown.front());
+        return AssertionSuccess();
+    }
+
+    /// The blocks, and the joints and the footing around the cells of each wall.
+    static AssertionResult WallsMatchModel(size_t joints, size_t footing) {
+        if (const AssertionResult blocks = BlocksMatchModel(); !blocks)
+            return blocks;
+        const auto& layers = Match3ScreenCore::Layers();
         if (const size_t count = CountShown(layers.front, "Wall_border_"); count != joints)
             return AssertionFailure() << count << " joints are shown, of " << joints;
         if (const size_t count = CountShown(layers.highFig, "Wall_Bottom_Element"); count != footing)
@@ -65,7 +73,7 @@ TEST_F(WallViews, ShowEveryLevelOfABlockAndTheCollapse) {
     for (int level = 4; level >= 1; --level) {
         Hit({1, 2});
         ASSERT_TRUE(WaitForRest());
-        RunSeconds(0.5);
+        RunSeconds(1);
         EXPECT_TRUE(WallsMatchModel(5, 13)) << "at level " << level;
         Screenshot("wall-level-" + std::to_string(level));
     }
@@ -76,6 +84,18 @@ TEST_F(WallViews, ShowEveryLevelOfABlockAndTheCollapse) {
     ASSERT_TRUE(WaitForRest());
     RunSeconds(0.5);
     EXPECT_TRUE(WallsMatchModel(0, 4)) << "the square has fallen, and the other wall stands";
+}
+
+TEST_F(WallViews, FollowTheBreakwaterMoveByMove) {
+    ASSERT_TRUE(StartLevel(31));
+    for (int move = 0; move < 10 && !Outcome(); ++move) {
+        ASSERT_TRUE(MakeBotMove());
+        ASSERT_TRUE(WaitForRest());
+        RunSeconds(1);
+        EXPECT_TRUE(TilesMatchModel()) << "after move " << move;
+        EXPECT_TRUE(BlocksMatchModel()) << "after move " << move;
+    }
+    Screenshot("wall-played");
 }
 
 } // namespace
