@@ -38,13 +38,13 @@ class SeaBattleViews : public LevelJourney {
 protected:
     static SeaBattleMech& Sea() { return *Round().FindMech<SeaBattleMech>(); }
 
-    /// Two pages: a sloop and a galleon, then a galley of five columns and another galleon.
+    /// Two pages: a sloop and a galleon, then a galley of five columns and, just behind it, another galleon.
     AssertionResult StartBattle() {
         std::vector<std::string> rows(SeaBattleMech::ZONE_ROW_COUNT, "#########");
         rows.insert(rows.end(), 6, "?????????");
         Json pages = Json::array();
         pages.push_back({{"s", {ShipAt(ShipType::Medium, {6, 1}, 5), ShipAt(ShipType::Big, {2, 4}, 20)}}});
-        pages.push_back({{"s", {ShipAt(ShipType::Long, {8, 2}, 30, 5), ShipAt(ShipType::Big, {1, 3}, 30)}}});
+        pages.push_back({{"s", {ShipAt(ShipType::Long, {8, 2}, 30, 5), ShipAt(ShipType::Big, {5, 3}, 30)}}});
         match3::TestLevel level(rows);
         level.Block("sea-battle", {{"pages", pages}}).Goal(match3::MechId::SEA_BATTLE, 1, 0, 1).Generators(10);
         if (const AssertionResult started = StartLevel(level); !started)
@@ -120,6 +120,9 @@ TEST_F(SeaBattleViews, ShowEachPageItsDamageAndItsWrecks) {
     ASSERT_TRUE(WaitForRest());
     RunSeconds(1);
     EXPECT_TRUE(ShipsMatchModel()) << "a sunk sloop leaves a wreck";
+    const SeaBattleMechView& view = SeaBattleMechView::Instance();
+    EXPECT_EQ(view.GetShipByTapPoint(SeaBattleMechView::GetShipHitAreaCenterPoint(sloop)), &sloop)
+        << "a wreck can still be tapped";
     Screenshot("sea-battle-wreck");
 
     while (galleon.health > 0 && Sea().CurrentPageIndex() == 0) {
@@ -130,6 +133,11 @@ TEST_F(SeaBattleViews, ShowEachPageItsDamageAndItsWrecks) {
     RememberHealth();
     RunSeconds(1);
     EXPECT_TRUE(ShipsMatchModel()) << "the next page takes the place of the first";
+    const Ship* galley = Sea().CurrentShips().at(0);
+    const Ship* flagship = Sea().CurrentShips().at(1);
+    EXPECT_EQ(view.GetShipByTapPoint({3.6f, 4.5f}), galley) << "where both reach, the lower ship";
+    EXPECT_EQ(view.GetShipByTapPoint({2, 3.25f}), flagship) << "the edge of a hit area is in it";
+    EXPECT_EQ(view.GetShipByTapPoint({0.5f, 0.5f}), nullptr);
     Screenshot("sea-battle-second-page");
 }
 
