@@ -78,7 +78,8 @@ protected:
                 expectedBars.insert(std::to_string(ship->health));
 
         size_t shipsShown = 0;
-        for (const char* kind : {"Big_Ship_Element", "Medium_Ship_Element", "Long_X3_Ship_Element", "Long_X5_Ship_Element"})
+        for (const char* kind :
+             {"Big_Ship_Element", "Medium_Ship_Element", "Long_X3_Ship_Element", "Long_X5_Ship_Element"})
             shipsShown += Shown(layers.seaBattle, kind).size();
         if (shipsShown != afloat.size())
             return AssertionFailure() << shipsShown << " ships are shown, of " << afloat.size();
@@ -166,9 +167,10 @@ TEST_F(SeaBattleViews, FireballsClimbWithTheModel) {
         for (const match3::FireBall* fireBall : Sea().FireBalls()) {
             const Vec3 expected = BoardView::GetLocalPosition(SeaBattleMechView::GetFireBallRow(*fireBall, time),
                                                               fireBall->spawnPoint.col);
-            EXPECT_TRUE(std::ranges::any_of(shown, [&](const Node* image) {
-                return glm::distance(Vec2(image->LocalPosition()), Vec2(expected)) < 0.6f;
-            })) << "no fireball near row " << SeaBattleMechView::GetFireBallRow(*fireBall, time);
+            EXPECT_TRUE(std::ranges::any_of(
+                shown,
+                [&](const Node* image) { return glm::distance(Vec2(image->LocalPosition()), Vec2(expected)) < 0.6f; }))
+                << "no fireball near row " << SeaBattleMechView::GetFireBallRow(*fireBall, time);
         }
         if (checkedFrames++ == 3)
             Screenshot("sea-battle-fireball");

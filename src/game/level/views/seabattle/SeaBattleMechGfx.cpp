@@ -19,9 +19,9 @@ constexpr int DAMAGE_FX_PER_SHIP = 4;
 
 } // namespace
 
-SeaBattleMechGfx::ShipPools::ShipPools(const std::string& kind, const std::string& waveName, bool hasWreck, bool hasWreckWave)
-    : element(GetPrefab(kind + "_Element")),
-      liveWave(GetPrefab(kind + "_" + waveName)),
+SeaBattleMechGfx::ShipPools::ShipPools(const std::string& kind, const std::string& waveName, bool hasWreck,
+                                       bool hasWreckWave)
+    : element(GetPrefab(kind + "_Element")), liveWave(GetPrefab(kind + "_" + waveName)),
       damageFx(GetPrefab(kind + "_Damage_Fx"), SHIP_FX_DURATION),
       topDamageFx(GetPrefab(kind + "_Top_Damage_Fx"), SHIP_FX_DURATION),
       damageWaveFx(GetPrefab(kind + "_Damage_Wave_fx"), SHIP_FX_DURATION),

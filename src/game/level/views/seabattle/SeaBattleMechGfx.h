@@ -34,7 +34,9 @@ struct SeaBattleMechGfx final : MechGfx<SeaBattleMechGfx> {
     void Populate(const match3::LevelRound& levelRound) override;
 
     /// A long ship of five columns has looks of its own.
-    static bool IsLongX5(const match3::Ship& ship) { return ship.type == match3::ShipType::Long && ship.rect.colCount == 5; }
+    static bool IsLongX5(const match3::Ship& ship) {
+        return ship.type == match3::ShipType::Long && ship.rect.colCount == 5;
+    }
 
     /// Throws for a kind that has no looks.
     ShipPools& ShipPoolsOf(const match3::Ship& ship);

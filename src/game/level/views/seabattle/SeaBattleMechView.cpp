@@ -51,7 +51,8 @@ const match3::Ship* SeaBattleMechView::GetShipByTapPoint(match3::GridPoint tapPo
 
 match3::GridPoint SeaBattleMechView::GetShipHitAreaCenterPoint(const match3::Ship& ship) {
     const match3::GridRectF area = GetShipHitArea(ship.type, ship.rect.colCount);
-    return {ship.rect.Row() + area.row + area.rowCount / 2, static_cast<float>(ship.rect.col) + area.col + area.colCount / 2};
+    return {ship.rect.Row() + area.row + area.rowCount / 2,
+            static_cast<float>(ship.rect.col) + area.col + area.colCount / 2};
 }
 
 match3::GridRectF SeaBattleMechView::GetShipHitArea(ShipType type, int sizeParam) {
@@ -66,8 +67,8 @@ match3::GridRectF SeaBattleMechView::GetShipHitArea(ShipType type, int sizeParam
 
 bool SeaBattleMechView::TestShipHitArea(const match3::Ship& ship, match3::GridPoint point) {
     const match3::GridRectF area = GetShipHitArea(ship.type, ship.rect.colCount);
-    const match3::GridRectF moved{ship.rect.Row() + area.row, static_cast<float>(ship.rect.col) + area.col, area.rowCount,
-                                  area.colCount};
+    const match3::GridRectF moved{ship.rect.Row() + area.row, static_cast<float>(ship.rect.col) + area.col,
+                                  area.rowCount, area.colCount};
     return moved.HasPoint(point);
 }
 

@@ -16,7 +16,8 @@ private:
     void PerformClear() override;
 
     void OnWallCellLevelChanged(const match3::Wall& targetWall, match3::BoardCell& targetCell) override;
-    void OnWallCellsDestroyed(const match3::Wall& targetWall, const std::vector<match3::BoardCell*>& targetCells) override;
+    void OnWallCellsDestroyed(const match3::Wall& targetWall,
+                              const std::vector<match3::BoardCell*>& targetCells) override;
 
     /// A wall that has fallen keeps an empty view.
     std::map<const match3::Wall*, std::unique_ptr<WallView>> _viewsByModel;

@@ -47,7 +47,7 @@ void WallView::WallLevelChange(const match3::BoardCell& cell) {
     for (M3GfxAnimation* border : _bordersByCell.at(cell.pos))
         border->PlayOnce("damage", [](M3GfxAnimation& done) { done.PlayOnce("idle"); });
     WallMechGfx::Instance().damageFx.PlayAt(Match3ScreenCore::Layers().explosion.fx, BoardView::GetCellCenter(cell.pos),
-                                           DAMAGE_FX_DELAY);
+                                            DAMAGE_FX_DELAY);
     GameAudioController::Instance().PlayM3Sfx(SoundNames::M3WallHit, false, 1, audio::FadingType::None, 2);
 }
 
@@ -56,7 +56,7 @@ void WallView::DestroyCells(const std::vector<match3::BoardCell*>& cells) {
     for (const match3::BoardCell* cell : cells) {
         DestroyBorders(cell->pos);
         WallMechGfx::Instance().destroyFx.PlayAt(Match3ScreenCore::Layers().explosion.fx,
-                                                BoardView::GetCellCenter(cell->pos), DESTROY_FX_DELAY);
+                                                 BoardView::GetCellCenter(cell->pos), DESTROY_FX_DELAY);
         KillElement(*cell);
     }
     M3TimeLineScheduler::AddAction(BACK_REBUILD_DELAY, [this, standing] { CreateBack(standing); });
