@@ -118,6 +118,9 @@ TEST_F(SeaBattleViews, ShowEachPageItsDamageAndItsWrecks) {
     Screenshot("sea-battle-damaged");
 
     Shovel(sloop);
+    ASSERT_TRUE(RunUntil([&] { return sloop.health <= 0; }));
+    RunSeconds(0.25);
+    Screenshot("sea-battle-sinking");
     ASSERT_TRUE(WaitForRest());
     RunSeconds(1);
     EXPECT_TRUE(ShipsMatchModel()) << "a sunk sloop leaves a wreck";
