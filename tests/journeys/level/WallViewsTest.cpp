@@ -4,6 +4,8 @@
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/input/InputMech.h"
 #include "platform/render/SpriteRenderer.h"
+#include "sim/Simulation.h"
+#include "sim/StateHash.h"
 
 namespace tallowby::test {
 namespace {
@@ -23,13 +25,14 @@ size_t CountShown(const Ref<Node>& layer, std::string_view namePrefix) {
 class WallViews : public LevelJourney {
 protected:
     /// A wall of two by two and one of a single cell.
-    AssertionResult StartWalls() {
+    static match3::TestLevel Walls() {
         match3::TestLevel level{"???????", "??AA???", "??AA???", "????B??", "???????", "???????"};
         level.Block("wall", {{"walls", {{{"p", level.Indexes("A")}}, {{"p", level.Indexes("B")}}}}})
             .Goal(match3::MechId::WALL, 5)
             .Generators(0);
-        return StartLevel(level);
+        return level;
     }
+    AssertionResult StartWalls() { return StartLevel(Walls()); }
 
     static void Hit(GridCell cell) { EXPECT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(cell))); }
 
@@ -84,6 +87,18 @@ TEST_F(WallViews, ShowEveryLevelOfABlockAndTheCollapse) {
     ASSERT_TRUE(WaitForRest());
     RunSeconds(0.5);
     EXPECT_TRUE(WallsMatchModel(0, 4)) << "the square has fallen, and the other wall stands";
+}
+
+// The joints' bricks are drawn from the round's generator, by the model, so a round replays alike without a screen.
+TEST_F(WallViews, ARoundPlayedWithThemReplaysAlikeWithoutThem) {
+    ASSERT_TRUE(StartWalls());
+    ASSERT_TRUE(PlayWithBot(6));
+    ASSERT_TRUE(WaitForRest());
+    const std::string replay = Round().GetEncodedReplay();
+    sim::Simulation headless(Walls().Text());
+    const sim::Outcome outcome = headless.Replay(replay);
+    EXPECT_EQ(outcome.moves, 6);
+    EXPECT_EQ(outcome.stateHash, sim::StateHash(Api()));
 }
 
 TEST_F(WallViews, FollowTheBreakwaterMoveByMove) {
