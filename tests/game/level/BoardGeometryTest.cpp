@@ -64,17 +64,16 @@ TEST(HintOutline, CornersAndRunsFollowTheEdgeOfTheCells) {
         return fmt::format("corner {},{} {}", row, col, inside.Name());
     };
 
-    EXPECT_EQ(describe({{0, 0}, {0, 1}}),
-              (Pieces{"across 0,0 2", "across 1,0 2", corner(0, 0, GridDir::DOWN_RIGHT),
-                      corner(0, 2, GridDir::DOWN_LEFT), corner(1, 0, GridDir::UP_RIGHT),
-                      corner(1, 2, GridDir::UP_LEFT), "down 0,0 1", "down 0,2 1"}));
+    EXPECT_EQ(describe({{0, 0}, {0, 1}}), (Pieces{"across 0,0 2", "across 1,0 2", corner(0, 0, GridDir::DOWN_RIGHT),
+                                                  corner(0, 2, GridDir::DOWN_LEFT), corner(1, 0, GridDir::UP_RIGHT),
+                                                  corner(1, 2, GridDir::UP_LEFT), "down 0,0 1", "down 0,2 1"}));
 
     // An L: the inner corner points to the one cell around it that is not in the group.
     EXPECT_EQ(describe({{0, 0}, {1, 0}, {1, 1}}),
               (Pieces{"across 0,0 1", "across 1,1 1", "across 2,0 2", corner(0, 0, GridDir::DOWN_RIGHT),
                       corner(0, 1, GridDir::DOWN_LEFT), corner(1, 1, GridDir::UP_RIGHT),
-                      corner(1, 2, GridDir::DOWN_LEFT), corner(2, 0, GridDir::UP_RIGHT),
-                      corner(2, 2, GridDir::UP_LEFT), "down 0,0 2", "down 0,1 1", "down 1,2 1"}));
+                      corner(1, 2, GridDir::DOWN_LEFT), corner(2, 0, GridDir::UP_RIGHT), corner(2, 2, GridDir::UP_LEFT),
+                      "down 0,0 2", "down 0,1 1", "down 1,2 1"}));
 }
 
 TEST(Pulsator, ALandingBouncesThroughRestUntilItDiesDown) {

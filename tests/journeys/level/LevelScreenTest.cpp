@@ -2,10 +2,8 @@
 
 #include "game/app/screens/ScreenManager.h"
 #include "game/data/player/BoostsController.h"
-#include "game/data/player/LevelController.h"
 #include "game/data/player/LivesController.h"
 #include "game/data/player/Player.h"
-#include "game/level/board/BoardView.h"
 #include "game/level/board/TilesView.h"
 #include "journeys/LevelJourney.h"
 #include "match3/rules/MechId.h"
@@ -14,9 +12,7 @@ namespace tallowby::test {
 namespace {
 
 using namespace game;
-using match3::GridCell;
 using match3::TestLevel;
-using testing::Contains;
 using testing::HasSubstr;
 
 constexpr double FRAME_TOLERANCE = 0.035;
@@ -26,13 +22,12 @@ protected:
     static int Stock(BoostType type) { return Player::Instance().Boosts().GetCount(type); }
     static int Lives() { return Player::Instance().Lives().Count(); }
     static size_t BoostTileCount() {
-        return std::ranges::count_if(Api().BoardTiles(), [](const match3::Tile* tile) {
-            return tile->BelongsTo(match3::MechId::BOOST_TILE);
-        });
+        return std::ranges::count_if(
+            Api().BoardTiles(), [](const match3::Tile* tile) { return tile->BelongsTo(match3::MechId::BOOST_TILE); });
     }
 
-    /// Switches from the main screen and returns once the level screen works, before its board has arrived.
-    testing::AssertionResult SwitchToLevel(const LibPtr<LevelLibItem>& level, std::vector<BoostType> boosts = {}) {
+    /// Returns once the level screen works, before its board has arrived.
+    testing::AssertionResult SwitchToLevel(const LibPtr<LevelLibItem>& level, std::vector<BoostType> boosts) {
         ScreenManager::Instance().SwitchToMatch3Screen(level, std::move(boosts), false, nullptr);
         if (!RunUntil([] { return Match3ScreenCore::IsM3ScreenWorking(); }))
             return testing::AssertionFailure() << "the level screen did not begin its work";
