@@ -116,6 +116,7 @@ TEST_F(LevelScreen, AHintWobblesTheOnlyMoveInTurnUntilAMoveCutsIt) {
     // When a hint raises its tiles and lowers them again, and how far each tile leans towards the other.
     const double start = clock.Seconds();
     std::vector<double> changes;
+    std::optional<double> firstMove;
     float yellowLean = 0;
     float redLean = 0;
     bool wasRaised = false;
@@ -125,13 +126,19 @@ TEST_F(LevelScreen, AHintWobblesTheOnlyMoveInTurnUntilAMoveCutsIt) {
             changes.push_back(clock.Seconds() - start);
             wasRaised = isRaised;
         }
-        yellowLean = std::max(yellowLean, -yellow->ContentDisplay().LocalPosition().y);
-        redLean = std::max(redLean, red->ContentDisplay().LocalPosition().y);
+        const float yellowY = yellow->ContentDisplay().LocalPosition().y;
+        const float redY = red->ContentDisplay().LocalPosition().y;
+        if (!firstMove && (yellowY != 0 || redY != 0))
+            firstMove = clock.Seconds() - start;
+        yellowLean = std::max(yellowLean, -yellowY);
+        redLean = std::max(redLean, redY);
     }
     const std::array expected{3.0, 5.0, 10.4, 12.4};
     ASSERT_EQ(changes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(changes[i], expected[i], FRAME_TOLERANCE) << i;
+    ASSERT_TRUE(firstMove);
+    EXPECT_NEAR(*firstMove, 3.8, FRAME_TOLERANCE);
     // At most 0.137 away, seen once a frame; the wrong way it would be 0.02.
     EXPECT_GT(std::max(yellowLean, redLean), 0.11f);
     EXPECT_EQ(Match3ScreenCore::Layers().explosion.back->ChildCount(), 0u) << "a plain match has no outline";
