@@ -96,9 +96,10 @@ void Match3ScreenCore::LoadScreenParams(LibPtr<IM3LevelLibItem> levelToPlay, boo
 }
 
 Task<> Match3ScreenCore::LoadLevel(std::vector<BoostType> startBoosts, CancellationToken token) {
+    // Errors of the load itself name the level too.
+    match3::M3Exception::currentLevelInfo = fmt::format("id{}", _targetLevelLibItem->id);
     _level = co_await LevelProvider::Instance().GetLevel(_targetLevelLibItem, token);
     _level->levelId = _targetLevelLibItem->id;
-    match3::M3Exception::currentLevelInfo = fmt::format("id{}", _level->levelId);
     if (_replay) {
         PrepareLevel(_replay->randomSeed, {});
         _level->replay.LoadForPlayback(_replay);

@@ -1,4 +1,5 @@
 #include "game/level/board/BoardView.h"
+#include "game/level/hints/HintOutline.h"
 #include "game/level/panels/Match3PvpScreenUi.h"
 #include "game/level/screens/Match3PvpScreen.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
@@ -65,6 +66,35 @@ TEST(OpponentLevelScale, TallerPortraitScreensDrawTheOpponentLevelCloserToFullSi
         EXPECT_NEAR(Match3PvpScreen::GetBoardScaleCoef(screen), boardCoef, 1e-4f) << screen.x << "x" << screen.y;
         EXPECT_NEAR(Match3PvpScreenUi::GetBarsScale(screen), barsScale, 1e-4f) << screen.x << "x" << screen.y;
     }
+}
+
+TEST(HintOutline, CornersAndRunsFollowTheEdgeOfTheCells) {
+    using match3::GridDir;
+    using Pieces = std::vector<std::string>;
+    const auto describe = [](const std::vector<match3::GridCell>& cells) {
+        const HintOutline outline(cells);
+        Pieces pieces;
+        for (const auto& [node, inside] : outline.corners)
+            pieces.push_back(fmt::format("corner {},{} {}", node.row, node.col, inside.Name()));
+        for (const auto& [start, horizontal, length] : outline.runs)
+            pieces.push_back(fmt::format("{} {},{} {}", horizontal ? "across" : "down", start.row, start.col, length));
+        std::ranges::sort(pieces);
+        return pieces;
+    };
+    const auto corner = [](int row, int col, GridDir inside) {
+        return fmt::format("corner {},{} {}", row, col, inside.Name());
+    };
+
+    EXPECT_EQ(describe({{0, 0}, {0, 1}}), (Pieces{"across 0,0 2", "across 1,0 2", corner(0, 0, GridDir::DOWN_RIGHT),
+                                                  corner(0, 2, GridDir::DOWN_LEFT), corner(1, 0, GridDir::UP_RIGHT),
+                                                  corner(1, 2, GridDir::UP_LEFT), "down 0,0 1", "down 0,2 1"}));
+
+    // An L: the inner corner points to the one cell around it that is not in the group.
+    EXPECT_EQ(describe({{0, 0}, {1, 0}, {1, 1}}),
+              (Pieces{"across 0,0 1", "across 1,1 1", "across 2,0 2", corner(0, 0, GridDir::DOWN_RIGHT),
+                      corner(0, 1, GridDir::DOWN_LEFT), corner(1, 1, GridDir::UP_RIGHT),
+                      corner(1, 2, GridDir::DOWN_LEFT), corner(2, 0, GridDir::UP_RIGHT), corner(2, 2, GridDir::UP_LEFT),
+                      "down 0,0 2", "down 0,1 1", "down 1,2 1"}));
 }
 
 TEST(Pulsator, ALandingBouncesThroughRestUntilItDiesDown) {

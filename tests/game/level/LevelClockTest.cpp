@@ -1,6 +1,12 @@
+#include "game/level/clock/M3EngineUpdater.h"
 #include "game/level/clock/M3Juggler.h"
 #include "game/level/clock/M3TimeLineScheduler.h"
 #include "game/level/clock/M3TweenManager.h"
+#include "match3/M3.h"
+#include "match3/core/level/LevelImporterFactory.h"
+#include "match3/rules/Level.h"
+#include "match3/rules/LevelRound.h"
+#include "match3/support/TestLevel.h"
 #include "platform/tween/Tweens.h"
 #include "support/LoopTest.h"
 
@@ -65,6 +71,39 @@ TEST_F(LevelClock, AJugglerPassFollowsWhatItsTargetsAddRemoveAndDestroy) {
     kept.action = [&] { juggler.ClearAndDeactivate(); };
     juggler.Update();
     EXPECT_EQ(calls, "abc");
+}
+
+TEST_F(LevelClock, TheModelTakesWholeMillisecondsWhileTheViewsKeepTheFraction) {
+    const match3::M3 engine;
+    match3::Level level;
+    level.Import(*match3::LevelImporterFactory::CreateImporterFromJsonText(match3::TestLevel({"rrgr", "gbyb"}).Text()));
+    match3::LevelRound round;
+    ASSERT_EQ(round.Load(level), 0);
+    M3TimeLineScheduler scheduler;
+    scheduler.Activate();
+    M3Juggler juggler;
+    juggler.Activate();
+    bool hasRun = false;
+    scheduler.AddAction(0.0007f, [&] { hasRun = true; });
+
+    M3EngineUpdater updater(round);
+    updater.Start();
+    const auto runFrameOf = [&](double seconds) {
+        clock.Advance(seconds);
+        loop.RunFrame();
+    };
+    runFrameOf(0.0004);
+    EXPECT_EQ(round.PassedTime(), 0);
+    EXPECT_FALSE(hasRun);
+    runFrameOf(0.0004);
+    EXPECT_EQ(round.PassedTime(), 0);
+    EXPECT_TRUE(hasRun);
+    runFrameOf(0.0004);
+    EXPECT_EQ(round.PassedTime(), 1);
+
+    updater.Stop();
+    runFrameOf(0.1);
+    EXPECT_EQ(round.PassedTime(), 1);
 }
 
 TEST_F(LevelClock, ClearingKillsTweensWithoutCompletingThem) {

@@ -68,6 +68,8 @@ void Match3Screen::PerformLoadUi() {
 
 void Match3Screen::PerformLoadBoardCameras() {
     Match3ScreenSizeHelper::FitBoardCameras(*_ui->boardArea);
+    // It only marks the space.
+    _ui->boardArea->SetActive(false);
 }
 
 void Match3Screen::PerformBeginWork() {
