@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "game/app/assets/GameAssetsController.h"
+#include "game/app/audio/GameAudioController.h"
+#include "game/app/screens/BaseScreen.h"
+#include "game/boot/ScreenFactory.h"
+#include "game/data/library/LevelLibItems.h"
+#include "game/data/library/MoviesLibrary.h"
+#include "game/meta/island/CameraController.h"
+#include "game/movies/MovieController.h"
+#include "journeys/Journey.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/text/Text.h"
+
+namespace tallowby::test {
+namespace {
+
+using namespace game;
+using audio::AudioType;
+
+/// Stands in for the main screen, so that nothing else is on screen or in the way.
+class EmptyScreen final : public BaseScreen {
+public:
+    EmptyScreen() : BaseScreen(ScreenNames::MAIN) {}
+    void OnEscapeButtonClick() override {}
+
+private:
+    Task<> PerformLoadAsync(ScreenParams, CancellationToken) override { return {}; }
+    void PerformUnload() override {}
+};
+
+/// Plays each movie with the real content, as the time level screen does: its camera is registered first and
+/// fitted to the viewport, a band at the top of the screen, once the movie has loaded.
+class Movies : public Journey, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        SavePlayer([](PlayerData& record) {
+            record.level.currentLevelOrder = 2;
+            record.privacyAccept = true;
+        });
+        app.emplace(engine, [](std::string_view name) -> std::shared_ptr<BaseScreen> {
+            return name == ScreenNames::MAIN ? std::make_shared<EmptyScreen>() : ScreenFactory::CreateScreen(name);
+        });
+        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+
+        const Ref<Node> node = Root().CreateChild("MovieCamera");
+        node->SetPosition({0, 0, -10});
+        camera = node->Add<Camera>();
+        camera->layers = LayerMask::Only(10);
+        camera->order = 100;
+        camera->clearColor = Color(0, 0, 0, 1);
+        CameraController::Instance().Add(CameraController::CameraType::Movie, camera, false);
+
+        auto level = std::make_shared<LevelTimeLibItem>();
+        level->movie = GetParam();
+        auto timeArt = GameAssetsController::Instance().GetAssetFactoryAsync(GameAssetsController::BundleLib(26));
+        ASSERT_TRUE(RunUntil([&] { return timeArt.IsDone(); }));
+        movie = std::make_shared<MovieController>(level, timeArt.Result(), camera);
+        const Task<> loading = movie->LoadAsync({});
+        ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+        loading.Result();
+        subscription = movie->OnDone.Subscribe([this] { ++done; });
+
+        const Node& viewport = *movie->Viewport();
+        const float share = viewport.Size().y / viewport.Size().x * static_cast<float>(Screen::Width()) /
+                            static_cast<float>(Screen::Height());
+        camera->viewport = {{0, 1 - share}, {1, 1}};
+        camera->orthographicSize = viewport.Size().y / 2;
+        node->SetPosition({0, viewport.Position().y, -10});
+    }
+
+    void TearDown() override {
+        if (movie)
+            movie->Dispose();
+        CameraController::Instance().Remove(CameraController::CameraType::Movie);
+        RunFrames(2);
+    }
+
+    std::string Name() const { return MoviesLibrary::Instance().GetItem(GetParam())->name; }
+    static int Playing(std::string_view clip, AudioType type) {
+        return GameAudioController::Instance().CountOfPlaying(clip, type);
+    }
+    /// The scene text, while it is shown.
+    static Ref<Text> ShownText() {
+        const Ref<Node> text = World::Instance().FindActive("Match3TimeText");
+        return text ? text->Get<Text>() : nullptr;
+    }
+    /// Plays the ending and answers how long the movie took to be done.
+    double End(bool win) {
+        win ? movie->Win() : movie->Lose();
+        const double start = clock.Seconds();
+        EXPECT_TRUE(RunUntil([&] { return done > 0; }, 15)) << "the time level screen gives up after 15 s";
+        return clock.Seconds() - start;
+    }
+
+    Ref<Camera> camera;
+    std::shared_ptr<MovieController> movie;
+    Subscription subscription;
+    int done = 0;
+};
+
+TEST_P(Movies, PlayMusicAndTheirStoryAndCallForHelp) {
+    EXPECT_TRUE(movie->IsPlaying());
+    EXPECT_EQ(Playing("BGM", AudioType::Music), 1);
+    EXPECT_FALSE(ShownText());
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(ShownText()); }, 20));
+    EXPECT_EQ(ShownText()->GetText(), "Help me!");
+    RunSeconds(1);
+    Screenshot("movie-" + Name() + "-help");
+    RunSeconds(12);
+    Screenshot("movie-" + Name() + "-later");
+    EXPECT_EQ(Playing("BGM", AudioType::Music), 1) << "it loops";
+    EXPECT_EQ(done, 0);
+}
+
+TEST_P(Movies, EndWithAWinOrALossThatStopsAllSoundAndCanBeReplayed) {
+    RunSeconds(13);
+    const double winning = End(true);
+    EXPECT_GT(winning, 1) << "the ending plays before the movie is done";
+    EXPECT_LT(winning, 15);
+    Screenshot("movie-" + Name() + "-won");
+    EXPECT_EQ(Playing("BGM", AudioType::Music), 0);
+    EXPECT_THROW(movie->Lose(), std::logic_error);
+    movie->Pause();
+    EXPECT_FALSE(movie->IsPlaying());
+    RunSeconds(1);
+
+    movie->Reset();
+    EXPECT_TRUE(movie->IsPlaying());
+    EXPECT_EQ(Playing("BGM", AudioType::Music), 1);
+    RunSeconds(13);
+    done = 0;
+    const double losing = End(false);
+    EXPECT_GT(losing, 1);
+    EXPECT_LT(losing, 15);
+    Screenshot("movie-" + Name() + "-lost");
+    EXPECT_EQ(Playing("BGM", AudioType::Music), 0);
+
+    movie->Reset();
+    RunSeconds(1);
+    done = 0;
+    EXPECT_LT(End(true), 15) << "a replayed movie reports again";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Movies, testing::Values(1));
+
+} // namespace
+} // namespace tallowby::test
