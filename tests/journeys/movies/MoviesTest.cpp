@@ -143,7 +143,7 @@ TEST_P(Movies, EndWithAWinOrALossThatStopsAllSoundAndCanBeReplayed) {
     EXPECT_LT(End(true), 15) << "a replayed movie reports again";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Movies, testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(All, Movies, testing::Values(1, 2));
 
 } // namespace
 } // namespace tallowby::test
