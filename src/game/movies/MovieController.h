@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/data/library/LibraryFwd.h"
+#include "game/level/screens/IMoviePlayer.h"
 #include "game/movies/MovieScene.h"
 #include "platform/async/Cancellation.h"
 #include "platform/async/Task.h"
-#include "platform/core/Event.h"
 
 namespace tallowby::platform {
 class Camera;
@@ -32,32 +32,21 @@ class TimeProcessor;
 /// The movie player of a time level: loads the movie's scene, runs its clock, timed switches, camera shakes, text,
 /// moves, material changes and sounds, and turns the ending that its animators reach into `OnDone`.
 /// Make it with `std::make_shared`.
-///
-/// In order: `LoadAsync`, then `Win` or `Lose` once the round has ended, `Pause` when done, and `Dispose`.
-/// `Reset` plays the movie again from its start.
-class MovieController final : public Object {
+class MovieController final : public IMoviePlayer {
 public:
     /// The camera must already be known to the camera controller as the movie camera.
     MovieController(LibPtr<LevelTimeLibItem> levelTimeLibItem, std::shared_ptr<assets::IAssetFactory> m3TimeFactory,
                     Ref<Camera> movieCamera);
     ~MovieController() override;
 
-    /// Ends quietly when cancelled; any other failure fails the task.
-    Task<> LoadAsync(CancellationToken token);
-
-    /// Both throw once an ending has begun since the last start of the movie.
-    void Win();
-    void Lose();
-    void Pause();
-    void Reset();
-    /// Releases whatever was made, also after a load that never finished.
-    void Dispose();
-
-    bool IsPlaying() const { return _isPlaying; }
-    /// What the movie camera is to show. Null until loaded.
-    Ref<Node> Viewport() const;
-
-    Event<> OnDone;
+    Task<> LoadAsync(CancellationToken token) override;
+    void Win() override;
+    void Lose() override;
+    void Pause() override;
+    void Reset() override;
+    void Dispose() override;
+    bool IsPlaying() const override { return _isPlaying; }
+    Ref<Node> Viewport() const override;
 
 private:
     enum class ObjectStateAwaiterType { Movie, EndCondition };

@@ -7,7 +7,6 @@
 #include "game/data/library/LevelLibItems.h"
 #include "game/data/library/MoviesLibrary.h"
 #include "game/meta/island/CameraController.h"
-#include "game/movies/MovieController.h"
 #include "journeys/Journey.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -56,7 +55,7 @@ protected:
         level->movie = GetParam();
         auto timeArt = GameAssetsController::Instance().GetAssetFactoryAsync(GameAssetsController::BundleLib(26));
         ASSERT_TRUE(RunUntil([&] { return timeArt.IsDone(); }));
-        movie = std::make_shared<MovieController>(level, timeArt.Result(), camera);
+        movie = ScreenFactory::CreateMoviePlayer(level, timeArt.Result(), camera);
         const Task<> loading = movie->LoadAsync({});
         ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
         loading.Result();
@@ -95,7 +94,7 @@ protected:
     }
 
     Ref<Camera> camera;
-    std::shared_ptr<MovieController> movie;
+    std::shared_ptr<IMoviePlayer> movie;
     Subscription subscription;
     int done = 0;
 };
