@@ -23,9 +23,8 @@ void AudioClipController::Setup() {
     }
     const auto carrying = [&](const std::string& trigger) {
         std::vector<Ref<AudioClipTriggerBehaviour>> found;
-        std::ranges::copy_if(behaviours, std::back_inserter(found), [&](const auto& item) {
-            return item->trigger == trigger;
-        });
+        std::ranges::copy_if(behaviours, std::back_inserter(found),
+                             [&](const auto& item) { return item->trigger == trigger; });
         return found;
     };
 

@@ -18,11 +18,11 @@
 #include "game/movies/TextController.h"
 #include "game/movies/TimeProcessor.h"
 #include "platform/animation/Animator.h"
-#include "platform/scene/Node.h"
 #include "platform/async/Wait.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/text/Text.h"
@@ -44,11 +44,8 @@ constexpr float SHAKE_STRENGTH = 0.5f;
 
 MovieController::MovieController(LibPtr<LevelTimeLibItem> levelTimeLibItem,
                                  std::shared_ptr<assets::IAssetFactory> m3TimeFactory, Ref<Camera> movieCamera)
-    : _m3TimeFactory(std::move(m3TimeFactory)),
-      _levelTimeLibItem(std::move(levelTimeLibItem)),
-      _movieCamera(std::move(movieCamera)),
-      _name(_levelTimeLibItem->Movie()->name),
-      _sceneName("Movie_" + _name) {}
+    : _m3TimeFactory(std::move(m3TimeFactory)), _levelTimeLibItem(std::move(levelTimeLibItem)),
+      _movieCamera(std::move(movieCamera)), _name(_levelTimeLibItem->Movie()->name), _sceneName("Movie_" + _name) {}
 
 MovieController::~MovieController() = default;
 
@@ -193,9 +190,9 @@ void MovieController::SwitchToDefaultState(bool resetTriggers) {
     if (!_endLevelCancellationTokenSource)
         _endLevelCancellationTokenSource.emplace();
     if (!_allLinkedTokenSource)
-        _allLinkedTokenSource = CancellationSource::Linked({_cancellationTokenSource.Token(),
-                                                            _endLevelCancellationTokenSource->Token(),
-                                                            _resetCancellationTokenSource->Token()});
+        _allLinkedTokenSource =
+            CancellationSource::Linked({_cancellationTokenSource.Token(), _endLevelCancellationTokenSource->Token(),
+                                        _resetCancellationTokenSource->Token()});
     const CancellationToken allLinks = _allLinkedTokenSource->Token();
 
     _isEndConditionEntered = false;
@@ -239,8 +236,8 @@ Task<> MovieController::ShakeCamera(CancellationToken token) {
 
 Task<> MovieController::ChangeObjectStateTimeAwaiter(std::vector<const ObjectState*> states,
                                                      ObjectStateAwaiterType kind) {
-    const CancellationSource linked = CancellationSource::Linked(
-        {_cancellationTokenSource.Token(), _resetCancellationTokenSource->Token()});
+    const CancellationSource linked =
+        CancellationSource::Linked({_cancellationTokenSource.Token(), _resetCancellationTokenSource->Token()});
     const CancellationToken token = linked.Token();
     std::ranges::stable_sort(states, {}, &ObjectState::timeToChangeState);
     const float& clock =

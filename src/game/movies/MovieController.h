@@ -63,8 +63,7 @@ private:
     Task<> ChangeObjectStateTimeAwaiter(std::vector<const ObjectState*> states, ObjectStateAwaiterType kind);
     Task<> ShakeCamera(CancellationToken token);
     static void SetObjectStateChanged(const ObjectState& state);
-    static Task<> UnloadScene(std::string sceneName,
-                              std::vector<std::shared_ptr<assets::IAssetFactory>> factories);
+    static Task<> UnloadScene(std::string sceneName, std::vector<std::shared_ptr<assets::IAssetFactory>> factories);
 
     bool _isPlaying = false;
     std::shared_ptr<assets::IAssetFactory> _sceneFactory;

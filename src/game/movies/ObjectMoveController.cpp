@@ -5,12 +5,12 @@
 #include "game/movies/MovieBehaviours.h"
 #include "game/movies/TimeProcessor.h"
 #include "platform/animation/Animator.h"
-#include "platform/scene/Node.h"
 #include "platform/async/FrameLoop.h"
 #include "platform/async/Wait.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Colliders.h"
+#include "platform/scene/Node.h"
 
 namespace tallowby::game {
 namespace {
@@ -20,9 +20,8 @@ constexpr float ARRIVAL_DISTANCE = 0.01f;
 
 Ref<ObjectMoveTriggerBehaviour> FindByTrigger(const std::vector<Ref<ObjectMoveTriggerBehaviour>>& behaviours,
                                               const std::string& trigger) {
-    const auto found = std::ranges::find_if(behaviours, [&](const auto& behaviour) {
-        return behaviour->trigger == trigger;
-    });
+    const auto found =
+        std::ranges::find_if(behaviours, [&](const auto& behaviour) { return behaviour->trigger == trigger; });
     return found == behaviours.end() ? nullptr : *found;
 }
 
@@ -164,8 +163,8 @@ Task<> ObjectMoveController::MoveObjectEvaluateCurveAwaiter(size_t direction, Ca
         if (_timeProcessor->IsPlaying()) {
             if (!parent || !CheckObjectAABB(direction, *collider))
                 co_return;
-            parent->SetPosition({move.moveCurveX.Evaluate(elapsed), move.moveCurveY.Evaluate(elapsed),
-                                 parent->Position().z});
+            parent->SetPosition(
+                {move.moveCurveX.Evaluate(elapsed), move.moveCurveY.Evaluate(elapsed), parent->Position().z});
             elapsed += Time::Delta();
         }
         co_await NextFrame(token);

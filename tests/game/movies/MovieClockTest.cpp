@@ -2,8 +2,8 @@
 
 #include "game/movies/EndConditionController.h"
 #include "game/movies/MovieBehaviours.h"
-#include "game/movies/ObjectMoveController.h"
 #include "game/movies/MovieFixture.h"
+#include "game/movies/ObjectMoveController.h"
 #include "platform/render/Camera.h"
 
 namespace tallowby::test {
@@ -138,8 +138,9 @@ TEST_F(EndConditions, AnAwaitedMoveThatIsNotNamedIsLoggedAndTheLoadGoesOn) {
     Prepare(R"("Win": {"behaviours": [{"type": "EndLevelTriggerBehaviour", "await": "afterObjectMoved"}]},
                "Fail": {"behaviours": [{"type": "EndLevelTriggerBehaviour", "condition": "fail",
                                         "await": "afterObjectMoved", "moveTrigger": ""}]})");
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("must be used along with ObjectMoveTriggerBehaviour in object 'Rig'"),
-                                           HasSubstr("of object 'Rig' is empty")));
+    EXPECT_THAT(errors.Take(),
+                ElementsAre(HasSubstr("must be used along with ObjectMoveTriggerBehaviour in object 'Rig'"),
+                            HasSubstr("of object 'Rig' is empty")));
     Trigger("Fail");
     EXPECT_THAT(events, ElementsAre("fail"));
 }

@@ -17,12 +17,13 @@ namespace tallowby::test {
 class MovieFixture : public LoopTest {
 protected:
     void Load(const std::string& rigStates, const std::string& sceneFields) {
-        root = Spawn(R"({"name": "Movie", "components": {"MovieScene": {"viewport": "Camera", "animators": ["Boat/Rig"],)" +
-                     sceneFields + R"(}}, "children": [
+        root = Spawn(
+            R"({"name": "Movie", "components": {"MovieScene": {"viewport": "Camera", "animators": ["Boat/Rig"],)" +
+            sceneFields + R"(}}, "children": [
             {"name": "Camera", "position": [0, 0, -10], "components": {"Camera": {"orthographicSize": 5}}},
             {"name": "Boat", "position": [-2, 1], "components": {"BoxCollider": {"size": [1, 1]}}, "children": [
                 {"name": "Rig", "components": {"Animator": {"states": )" +
-                     rigStates + R"(}}}]},
+            rigStates + R"(}}}]},
             {"name": "Buoy", "position": [2, 1]},
             {"name": "Sail", "components": {"SpriteRenderer": {}}}]})");
         scene = root->Get<game::MovieScene>();

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "game/movies/MaterialPropertyController.h"
-#include "game/movies/ObjectMoveController.h"
 #include "game/movies/MovieFixture.h"
+#include "game/movies/ObjectMoveController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
@@ -83,9 +83,9 @@ TEST_F(Moves, AnEndTriggerStopsItsOwnMoveAndAMoveWithABrokenEntryIsSkipped) {
                 "toPositionSpeed": 100, "object": "Boat/Rig"},
                {"startTrigger": "", "object": "Boat/Rig"},
                {"startTrigger": "Drift", "object": "Boat/Rig", "moveCurveY": [1]})");
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("END trigger 'Missing' in object 'Rig'"),
-                                           HasSubstr("Start trigger is empty in object 'Rig'"),
-                                           HasSubstr("move curve without keys")));
+    EXPECT_THAT(errors.Take(),
+                ElementsAre(HasSubstr("END trigger 'Missing' in object 'Rig'"),
+                            HasSubstr("Start trigger is empty in object 'Rig'"), HasSubstr("move curve without keys")));
     Trigger("Sail");
     RunSeconds(1);
     EXPECT_NEAR(X(), -1, 0.05) << "only the first direction moves";
@@ -136,8 +136,8 @@ TEST_F(Materials, AnEndTriggerFreezesACurveAndInactiveOrBrokenDefinitionsAreIgno
                {"startTrigger": "Glow", "endTrigger": "Dim", "shaderVariable": "_Saturation",
                 "changeCurve": [[0, 1], [2, 0, "linear"]], "references": [{"object": "Sail"}, {"object": "Sail", "materialId": 3}]},
                {"startTrigger": "Glow", "shaderVariable": "_Saturation", "references": []})");
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("names a material that does not exist"),
-                                           HasSubstr("objects list is empty")));
+    EXPECT_THAT(errors.Take(),
+                ElementsAre(HasSubstr("names a material that does not exist"), HasSubstr("objects list is empty")));
     Trigger("Sail");
     RunSeconds(1);
     clock->Pause();

@@ -2,11 +2,11 @@
 
 #include "game/app/text/TextCharAnimator.h"
 #include "game/movies/AudioClipController.h"
-#include "game/movies/TextController.h"
 #include "game/movies/MovieFixture.h"
+#include "game/movies/TextController.h"
+#include "platform/ui/UiTest.h"
 #include "services/audio/AudioController.h"
 #include "services/audio/AudioDatabase.h"
-#include "platform/ui/UiTest.h"
 #include "support/Sounds.h"
 
 namespace tallowby::test {
