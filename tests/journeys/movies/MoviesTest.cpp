@@ -5,6 +5,7 @@
 #include "game/app/screens/BaseScreen.h"
 #include "game/boot/ScreenFactory.h"
 #include "game/data/library/LevelLibItems.h"
+#include "game/data/library/LocaleLibrary.h"
 #include "game/data/library/MoviesLibrary.h"
 #include "game/meta/island/CameraController.h"
 #include "journeys/Journey.h"
@@ -62,8 +63,9 @@ protected:
         subscription = movie->OnDone.Subscribe([this] { ++done; });
 
         const Node& viewport = *movie->Viewport();
-        const float share = viewport.Size().y / viewport.Size().x * static_cast<float>(Screen::Width()) /
-                            static_cast<float>(Screen::Height());
+        // As wide as the screen, unless that would take more than half of a landscape screen.
+        const float share = std::min(0.5f, viewport.Size().y / viewport.Size().x * static_cast<float>(Screen::Width()) /
+                                               static_cast<float>(Screen::Height()));
         camera->viewport = {{0, 1 - share}, {1, 1}};
         camera->orthographicSize = viewport.Size().y / 2;
         node->SetPosition({0, viewport.Position().y, -10});
@@ -104,7 +106,7 @@ TEST_P(Movies, PlayMusicAndTheirStoryAndCallForHelp) {
     EXPECT_EQ(Playing("BGM", AudioType::Music), 1);
     EXPECT_FALSE(ShownText());
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(ShownText()); }, 20));
-    EXPECT_EQ(ShownText()->GetText(), "Help me!");
+    EXPECT_EQ(ShownText()->GetText(), LocaleLibrary::Locale().screens.m3Time.helpMe);
     RunSeconds(1);
     Screenshot("movie-" + Name() + "-help");
     RunSeconds(12);
