@@ -32,8 +32,10 @@ private:
 
 /// Plays each movie with the real content, as the time level screen does: its camera is registered first and
 /// fitted to the viewport, a band at the top of the screen, once the movie has loaded.
-class Movies : public Journey, public testing::WithParamInterface<int> {
+class Movies : public Journey {
 protected:
+    virtual int MovieId() const = 0;
+
     void SetUp() override {
         SavePlayer([](PlayerData& record) {
             record.level.currentLevelOrder = 2;
@@ -53,7 +55,7 @@ protected:
         CameraController::Instance().Add(CameraController::CameraType::Movie, camera, false);
 
         auto level = std::make_shared<LevelTimeLibItem>();
-        level->movie = GetParam();
+        level->movie = MovieId();
         auto timeArt = GameAssetsController::Instance().GetAssetFactoryAsync(GameAssetsController::BundleLib(26));
         ASSERT_TRUE(RunUntil([&] { return timeArt.IsDone(); }));
         movie = ScreenFactory::CreateMoviePlayer(level, timeArt.Result(), camera);
@@ -78,7 +80,7 @@ protected:
         RunFrames(2);
     }
 
-    std::string Name() const { return MoviesLibrary::Instance().GetItem(GetParam())->name; }
+    std::string Name() const { return MoviesLibrary::Instance().GetItem(MovieId())->name; }
     static int Playing(std::string_view clip, AudioType type) {
         return GameAudioController::Instance().CountOfPlaying(clip, type);
     }
@@ -101,7 +103,11 @@ protected:
     int done = 0;
 };
 
-TEST_P(Movies, PlayMusicAndTheirStoryAndCallForHelp) {
+class EachMovie : public Movies, public testing::WithParamInterface<int> {
+    int MovieId() const override { return GetParam(); }
+};
+
+TEST_P(EachMovie, PlayMusicAndTheirStoryAndCallForHelp) {
     EXPECT_TRUE(movie->IsPlaying());
     EXPECT_EQ(Playing("BGM", AudioType::Music), 1);
     EXPECT_FALSE(ShownText());
@@ -115,7 +121,7 @@ TEST_P(Movies, PlayMusicAndTheirStoryAndCallForHelp) {
     EXPECT_EQ(done, 0);
 }
 
-TEST_P(Movies, EndWithAWinOrALossThatStopsAllSoundAndCanBeReplayed) {
+TEST_P(EachMovie, EndWithAWinOrALossThatStopsAllSoundAndCanBeReplayed) {
     RunSeconds(13);
     const double winning = End(true);
     EXPECT_GT(winning, 1) << "the ending plays before the movie is done";
@@ -144,7 +150,37 @@ TEST_P(Movies, EndWithAWinOrALossThatStopsAllSoundAndCanBeReplayed) {
     EXPECT_LT(End(true), 15) << "a replayed movie reports again";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Movies, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(All, EachMovie, testing::Values(1, 2));
+
+class ParrotMovie : public Movies {
+    int MovieId() const override { return 1; }
+};
+
+TEST_F(ParrotMovie, SwitchesObjectsAtMovieTimesAndAfterTheEndingAndNotWhilePaused) {
+    const auto active = [](std::string_view name) { return static_cast<bool>(World::Instance().FindActive(name)); };
+    RunSeconds(8.5);
+    EXPECT_FALSE(active("Fin"));
+    movie->Pause();
+    RunSeconds(2);
+    EXPECT_FALSE(active("Fin")) << "the movie clock stands still";
+    ASSERT_FALSE(movie->IsPlaying());
+    movie->Reset();
+    RunSeconds(9.2);
+    EXPECT_TRUE(active("Fin")) << "the shark comes at 9 s";
+
+    End(true);
+    EXPECT_FALSE(active("Fin")) << "and flees from the ship";
+    EXPECT_TRUE(active("Rainbow"));
+    movie->Pause();
+    movie->Reset();
+    EXPECT_FALSE(active("Rainbow")) << "the default state";
+    RunSeconds(10);
+    done = 0;
+    End(false);
+    RunSeconds(3);
+    EXPECT_TRUE(active("Bubbles"));
+    EXPECT_FALSE(active("Rainbow"));
+}
 
 } // namespace
 } // namespace tallowby::test
