@@ -2,7 +2,6 @@
 
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/audio/GameAudioController.h"
-#include "game/app/screens/BaseScreen.h"
 #include "game/boot/ScreenFactory.h"
 #include "game/data/library/LevelLibItems.h"
 #include "game/data/library/LocaleLibrary.h"
@@ -19,17 +18,6 @@ namespace {
 using namespace game;
 using audio::AudioType;
 
-/// Stands in for the main screen, so that nothing else is on screen or in the way.
-class EmptyScreen final : public BaseScreen {
-public:
-    EmptyScreen() : BaseScreen(ScreenNames::MAIN) {}
-    void OnEscapeButtonClick() override {}
-
-private:
-    Task<> PerformLoadAsync(ScreenParams, CancellationToken) override { return {}; }
-    void PerformUnload() override {}
-};
-
 /// Plays each movie with the real content, as the time level screen does: its camera is registered first and
 /// fitted to the viewport, a band at the top of the screen, once the movie has loaded.
 class Movies : public Journey {
@@ -37,14 +25,7 @@ protected:
     virtual int MovieId() const = 0;
 
     void SetUp() override {
-        SavePlayer([](PlayerData& record) {
-            record.level.currentLevelOrder = 2;
-            record.privacyAccept = true;
-        });
-        app.emplace(engine, [](std::string_view name) -> std::shared_ptr<BaseScreen> {
-            return name == ScreenNames::MAIN ? std::make_shared<EmptyScreen>() : ScreenFactory::CreateScreen(name);
-        });
-        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+        ASSERT_TRUE(LaunchAtEmptyMainScreen());
 
         const Ref<Node> node = Root().CreateChild("MovieCamera");
         node->SetPosition({0, 0, -10});
