@@ -104,8 +104,15 @@ TEST_F(SceneText, ItShowsInTimeOrderAndStopsWhereItStandsWhenCancelled) {
     clock->Play();
     RunSeconds(1.1);
     EXPECT_TRUE(TextNode().IsActive());
+    EXPECT_TRUE(animator->IsPlaying()) << "In";
     EXPECT_EQ(TextNode().Position(), places[1]->Position()) << "the earlier time comes first";
-    RunSeconds(2);
+    RunSeconds(0.2);
+    EXPECT_FALSE(animator->IsPlaying()) << "it holds for a second";
+    RunSeconds(0.8);
+    EXPECT_FALSE(animator->IsPlaying());
+    RunSeconds(0.2);
+    EXPECT_TRUE(animator->IsPlaying()) << "Out";
+    RunSeconds(0.8);
     EXPECT_EQ(TextNode().Position(), places[0]->Position());
     EXPECT_NEAR(TextNode().Euler().z, 30, 1e-3);
     EXPECT_NEAR(TextNode().Euler().x, 0, 1e-3) << "it turns about z alone";

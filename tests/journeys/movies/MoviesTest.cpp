@@ -8,6 +8,7 @@
 #include "game/data/library/MoviesLibrary.h"
 #include "game/meta/island/CameraController.h"
 #include "journeys/Journey.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/text/Text.h"
@@ -65,6 +66,9 @@ protected:
     static int Playing(std::string_view clip, AudioType type) {
         return GameAudioController::Instance().CountOfPlaying(clip, type);
     }
+    static AudioSource& MusicSource() {
+        return *World::Instance().FindActive("SharedAudioSources/AudioSource_Music")->Get<AudioSource>();
+    }
     /// The scene text, while it is shown.
     static Ref<Text> ShownText() {
         const Ref<Node> text = World::Instance().FindActive("Match3TimeText");
@@ -91,6 +95,7 @@ class EachMovie : public Movies, public testing::WithParamInterface<int> {
 TEST_P(EachMovie, PlayMusicAndTheirStoryAndCallForHelp) {
     EXPECT_TRUE(movie->IsPlaying());
     EXPECT_EQ(Playing("BGM", AudioType::Music), 1);
+    EXPECT_FLOAT_EQ(MusicSource().Volume(), 0.3f);
     EXPECT_FALSE(ShownText());
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(ShownText()); }, 20));
     EXPECT_EQ(ShownText()->GetText(), LocaleLibrary::Locale().screens.m3Time.helpMe);
@@ -109,6 +114,7 @@ TEST_P(EachMovie, EndWithAWinOrALossThatStopsAllSoundAndCanBeReplayed) {
     EXPECT_LT(winning, 15);
     Screenshot("movie-" + Name() + "-won");
     EXPECT_EQ(Playing("BGM", AudioType::Music), 0);
+    EXPECT_EQ(Playing("MovieWater", AudioType::Sound), 0) << "every sound stops at once";
     EXPECT_THROW(movie->Lose(), std::logic_error);
     movie->Pause();
     EXPECT_FALSE(movie->IsPlaying());
