@@ -31,7 +31,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 else()
   # g++ 12 reports these falsely inside its own standard library.
-  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
 add_compile_definitions(CORVETTA_DEBUG_BUILD=$<BOOL:${CORVETTA_DEBUG_BUILD}>)

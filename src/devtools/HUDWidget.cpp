@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "devtools/HUDDelegate.h"
+#include "game/app/screens/ScreenManager.h"
+#include "game/app/screens/ScreenNames.h"
 #include "game/data/common/Text.h"
 #include "platform/async/Wait.h"
 
@@ -26,6 +28,11 @@ int HUDWidget::RequireInt(std::string_view fieldName) const {
 void HUDWidget::CloseHUD() const {
     parentNode->DismissWidgetFromCode();
     HUDDelegate::Instance().CloseHUD();
+}
+
+bool HUDWidget::IsOnMainScreen() {
+    const game::BaseScreen* screen = game::ScreenManager::Instance().CurrentScreen();
+    return screen && screen->Name() == game::ScreenNames::MAIN;
 }
 
 Task<> HUDWidget::Repeat(int milliseconds, std::function<void()> refresh) {

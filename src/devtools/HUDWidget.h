@@ -42,6 +42,8 @@ protected:
     /// Switches the widget's toggle off and closes the menu.
     void CloseHUD() const;
 
+    static bool IsOnMainScreen();
+
     /// Calls `refresh` now, and then at that interval of scaled time until the widget is dismissed.
     Task<> Repeat(int milliseconds, std::function<void()> refresh);
     /// Cancelled when the widget is dismissed.

@@ -14,6 +14,7 @@
 #include "game/data/player/Player.h"
 #include "game/data/player/QuestController.h"
 #include "game/data/server/HackLibTask.h"
+#include "game/meta/main/MainScreen.h"
 #include "platform/async/FrameLoop.h"
 #include "platform/files/Preferences.h"
 #include "platform/scene/Template.h"
@@ -56,6 +57,8 @@ class CurrencyWidget final : public AmountWidget {
              {std::pair{"Coins", CurrencyType::Coin}, {"Crystals", CurrencyType::Crystal}})
             if (const int amount = Amount(field, sign))
                 Player::Instance().Money().ChangeData(currency, amount);
+        if (IsOnMainScreen())
+            MainScreen::UpdateCurrencyIfCurrent();
         CloseHUD();
     }
 };

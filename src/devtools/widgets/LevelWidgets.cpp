@@ -2,8 +2,6 @@
 
 #include "devtools/HUDDelegate.h"
 #include "devtools/widgets/RestartingWidget.h"
-#include "game/app/screens/ScreenManager.h"
-#include "game/app/screens/ScreenNames.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/common/Text.h"
 #include "game/data/library/LevelLibraries.h"
@@ -27,11 +25,6 @@ namespace {
 using namespace game;
 using match3::BoostTileType;
 using match3::GridOrient;
-
-bool IsOnMainScreen() {
-    const BaseScreen* screen = ScreenManager::Instance().CurrentScreen();
-    return screen && screen->Name() == ScreenNames::MAIN;
-}
 
 /// Away from a level it jumps to one; in a level it forces the result.
 class LevelWidget final : public RestartingWidget {

@@ -65,6 +65,14 @@ void RemoteDebugWidget::OnStart() {
         parentNode->DismissWidget();
 }
 
+void RemoteDebugWidget::Draw() {
+    // A host's name is looked up in the background, so only now may it turn out to lead nowhere.
+    if (_udpClient && _udpClient->HasFailed()) {
+        _udpClient.reset();
+        Log::Error("Remote debug connect exception : no address for {}", _host);
+    }
+}
+
 void RemoteDebugWidget::OnDismiss() {
     _log.Reset();
     Log::Info("Aborting thread failed");
@@ -79,11 +87,11 @@ void RemoteDebugWidget::ShowFullView(bool full) const {
 void RemoteDebugWidget::ConnectToServer() {
     _udpClient.reset();
     try {
-        const std::string& host = Field("Host").GetText();
+        _host = Field("Host").GetText();
         const int port = RequireInt("Port");
-        Preferences::Instance().SetString(HOST_KEY, host);
+        Preferences::Instance().SetString(HOST_KEY, _host);
         Preferences::Instance().SetInt(PORT_KEY, port);
-        _udpClient.emplace(host, port);
+        _udpClient.emplace(_host, port);
     } catch (const std::exception& error) {
         Log::Error("Remote debug connect exception : {}", error.what());
     }

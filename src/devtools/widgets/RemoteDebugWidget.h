@@ -16,11 +16,14 @@ public:
 private:
     void Initialize() override;
     void OnStart() override;
+    void Draw() override;
     void OnDismiss() override;
     void ShowFullView(bool full) const;
     void ConnectToServer();
 
+    /// Only while it may reach the host.
     std::optional<UdpClient> _udpClient;
+    std::string _host;
     Subscription _log;
     bool _autoStart = false;
     int _session = 0;

@@ -3,7 +3,9 @@
 #include "game/app/loading/LoadingScreen.h"
 #include "game/app/screens/ScreenNames.h"
 #include "game/boot/LoadingProcessor.h"
+#include "game/level/screens/Match3PvpScreen.h"
 #include "game/level/screens/Match3Screen.h"
+#include "game/level/screens/Match3TimeScreen.h"
 #include "game/meta/island/IslandPreviewScreen.h"
 #include "game/meta/main/MainScreen.h"
 #include "game/meta/mini/AttackIslandScreen.h"
@@ -25,6 +27,10 @@ std::shared_ptr<BaseScreen> ScreenFactory::CreateScreen(std::string_view name) {
         return std::make_shared<AttackIslandScreen>();
     if (name == ScreenNames::MATCH3)
         return std::make_shared<Match3Screen>();
+    if (name == ScreenNames::MATCH3_PVP)
+        return std::make_shared<Match3PvpScreen>();
+    if (name == ScreenNames::MATCH3_TIME)
+        return std::make_shared<Match3TimeScreen>();
     throw std::invalid_argument("unknown screen name: " + std::string(name));
 }
 

@@ -7,7 +7,8 @@
 
 namespace tallowby::match3 {
 
-/// One pool for each kind of effect below a common base.
+/// One pool for each kind of effect below a common base, with `Effect::POOL_SIZE` made ready: enough that a round
+/// seldom needs more.
 template <class Base, class... Effects>
 class EffectPools {
 public:
@@ -21,7 +22,7 @@ public:
 private:
     template <class Effect>
     struct Pool : M3Pool<Effect> {
-        Pool() : M3Pool<Effect>(2) {}
+        Pool() : M3Pool<Effect>(Effect::POOL_SIZE) {}
     };
 
     template <class Effect>

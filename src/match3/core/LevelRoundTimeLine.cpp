@@ -9,8 +9,9 @@ void LevelRoundTimeLine::AddAction(int delay, TaskAction action) {
         action.Execute();
         return;
     }
-    _tasks.push_back({passedTime + std::min(delay, NO_TIME_STAMP - passedTime), _nextSerial++, action});
-    std::push_heap(_tasks.begin(), _tasks.end(), std::greater<>());
+    const int timeStamp = passedTime + std::min(delay, NO_TIME_STAMP - passedTime);
+    const auto runsLater = [timeStamp](const Task& task) { return task.timeStamp > timeStamp; };
+    _tasks.insert(std::partition_point(_tasks.begin(), _tasks.end(), runsLater), {timeStamp, action});
     if (_tasks.size() == 1 && !_executionLoopInProgress && listener)
         listener->OnTimeLineTaskListBecomeNotEmpty();
 }
@@ -18,8 +19,7 @@ void LevelRoundTimeLine::AddAction(int delay, TaskAction action) {
 void LevelRoundTimeLine::ExecuteNearestTasks() {
     const int timeStamp = GetNearestTaskTimeStamp();
     _executionLoopInProgress = true;
-    while (!_tasks.empty() && _tasks.front().timeStamp == timeStamp) {
-        std::pop_heap(_tasks.begin(), _tasks.end(), std::greater<>());
+    while (!_tasks.empty() && _tasks.back().timeStamp == timeStamp) {
         const TaskAction action = _tasks.back().action;
         _tasks.pop_back();
         action.Execute();

@@ -2,10 +2,8 @@
 
 #include <concepts>
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <new>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -47,7 +45,7 @@ public:
 
     /// With a delay of 0 or less the action runs at once, inside this call.
     void AddAction(int delay, TaskAction action);
-    int GetNearestTaskTimeStamp() const { return _tasks.empty() ? NO_TIME_STAMP : _tasks.front().timeStamp; }
+    int GetNearestTaskTimeStamp() const { return _tasks.empty() ? NO_TIME_STAMP : _tasks.back().timeStamp; }
     /// Runs every task of the nearest stamp.
     void ExecuteNearestTasks();
 
@@ -64,17 +62,12 @@ public:
 private:
     struct Task {
         int timeStamp;
-        std::uint64_t serial;
         TaskAction action;
-
-        bool operator>(const Task& other) const {
-            return std::tie(timeStamp, serial) > std::tie(other.timeStamp, other.serial);
-        }
     };
 
-    /// A heap with the next task at the front.
+    /// The next task last: latest stamps first, and the tasks of one stamp in the reverse order of adding. Most tasks
+    /// are due soon, so an insertion mostly moves only the few that are due sooner still.
     std::vector<Task> _tasks;
-    std::uint64_t _nextSerial = 0;
     bool _executionLoopInProgress = false;
 };
 

@@ -18,9 +18,14 @@ public:
 /// A round of the game's rules.
 class LevelRound : public BaseLevelRound {
 public:
-    MechApi& Api() const { return AsMechApi(BaseApi()); }
+    LevelRound() : _api(AsMechApi(BaseApi())) {}
+
+    MechApi& Api() const { return _api; }
 
     ILevelRoundListener* listener = nullptr;
+
+private:
+    MechApi& _api;
 };
 
 } // namespace tallowby::match3

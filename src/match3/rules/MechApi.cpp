@@ -38,6 +38,7 @@ namespace tallowby::match3 {
 
 void MechApi::Load() {
     BaseMechApi::Load();
+    _round = &dynamic_cast<LevelRound&>(*_levelRound);
     _systemInstabilityCount = 0;
     _keyTimeStamp = NO_TIME_STAMP;
     FindMechs();
@@ -201,7 +202,7 @@ void MechApi::RunDestabilizationPass() {
 }
 
 ILevelRoundListener* MechApi::RoundListener() const {
-    return dynamic_cast<const LevelRound&>(*_levelRound).listener;
+    return _round->listener;
 }
 
 void MechApi::RemoveColorLock(int colorId) {

@@ -29,6 +29,7 @@ class IJetHitCellMarker;
 class ILevelRoundListener;
 class ISeaBattle;
 class InputMech;
+class LevelRound;
 class MagicTimeMech;
 class MatchMech;
 class ShuffleMech;
@@ -190,6 +191,8 @@ private:
     BoardCell* FindCellOpenToTurnActions(GridCell pos) const;
     bool IsDebugFinishAllowed() const;
 
+    /// The round, as the rules know it; set by `Load`.
+    LevelRound* _round = nullptr;
     std::vector<ITileFixReactMech*> _tileFixReactMechs;
     std::vector<ITileKillListenMech*> _tileKillListenMechs;
     std::vector<IOnBoardTileListenMech*> _onBoardTileListenMechs;

@@ -26,7 +26,10 @@ Descriptor Connect(const std::string& host, int port, int lookupFlags) {
     }
     const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> release(found, freeaddrinfo);
     Descriptor connection(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    const bool connected = connection && connect(connection.Get(), found->ai_addr, found->ai_addrlen) == 0;
+    const int allowed = 1;
+    const bool connected = connection &&
+                           setsockopt(connection.Get(), SOL_SOCKET, SO_BROADCAST, &allowed, sizeof allowed) == 0 &&
+                           connect(connection.Get(), found->ai_addr, found->ai_addrlen) == 0;
     return connected ? std::move(connection) : Descriptor();
 }
 
@@ -46,14 +49,12 @@ UdpClient::UdpClient(const std::string& host, int port) {
 }
 
 void UdpClient::Send(std::string_view bytes) {
-    if (_waiting.size() < MAX_WAITING_DATAGRAMS) {
-        _waiting.emplace_back(bytes.substr(0, MAX_DATAGRAM_SIZE));
+    if (_waiting.size() < MAX_WAITING_DATAGRAMS && bytes.size() <= MAX_DATAGRAM_SIZE) {
+        _waiting.emplace_back(bytes);
     }
+    TakeLookUp();
     if (_lookup.valid()) {
-        if (_lookup.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            return;
-        }
-        _socket = _lookup.get();
+        return;
     }
     if (_socket) {
         for (const std::string& datagram : _waiting) {
@@ -61,6 +62,17 @@ void UdpClient::Send(std::string_view bytes) {
         }
     }
     _waiting.clear();
+}
+
+bool UdpClient::HasFailed() {
+    TakeLookUp();
+    return !_lookup.valid() && !_socket;
+}
+
+void UdpClient::TakeLookUp() {
+    if (_lookup.valid() && _lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        _socket = _lookup.get();
+    }
 }
 
 std::string LocalIpAddress() {

@@ -1,4 +1,6 @@
 #include "game/level/board/BoardView.h"
+#include "game/level/panels/Match3PvpScreenUi.h"
+#include "game/level/screens/Match3PvpScreen.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
 #include "support/LoopTest.h"
 
@@ -43,6 +45,25 @@ TEST_F(BoardGeometry, TheCameraFitsNineColumnsAndTwelveRowsIntoTheBoardArea) {
         EXPECT_NEAR(BoardView::CELL_SIZE * canvasUnitsPerUnit, cellSize, 0.01);
         EXPECT_NEAR(-view.position.y * canvasUnitsPerUnit, topEdge, 0.01);
         EXPECT_FLOAT_EQ(view.position.x, 3.5f * BoardView::CELL_SIZE);
+    }
+}
+
+TEST(OpponentLevelScale, TallerPortraitScreensDrawTheOpponentLevelCloserToFullSize) {
+    const struct {
+        Vec2 screen;
+        float boardCoef, barsScale;
+    } cases[] = {
+        {{1920, 1080}, 1, 1},
+        {{1080, 1080}, 1, 1},
+        {{1080, 1620}, 0.97f, 0.9f},
+        {{1080, 1920}, 0.970389f, 0.901296f},
+        {{1080, 2340}, 0.989833f, 0.966111f},
+        {{1000, 2370}, 1, 1},
+        {{1080, 2600}, 1, 1},
+    };
+    for (const auto& [screen, boardCoef, barsScale] : cases) {
+        EXPECT_NEAR(Match3PvpScreen::GetBoardScaleCoef(screen), boardCoef, 1e-4f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(Match3PvpScreenUi::GetBarsScale(screen), barsScale, 1e-4f) << screen.x << "x" << screen.y;
     }
 }
 

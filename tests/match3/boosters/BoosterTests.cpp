@@ -125,6 +125,15 @@ TEST_F(Boosters, AJetHitsItsNeighboursAndPrefersGoalsToObstacles) {
     }
 }
 
+TEST_F(Boosters, TwoColorBombsFiredTogetherTakeTwoColors) {
+    Begin(Quiet(3, 9, {{{0, 0}, '-'}, {{0, 1}, 'C'}, {{0, 2}, 'C'}}));
+    Tap({0, 0});
+    WaitForEffects();
+    Settle();
+    EXPECT_EQ(Count("rg"), 0) << "red is locked when the second looks, and green comes next";
+    EXPECT_EQ(Count("ybp"), 10);
+}
+
 TEST_F(Boosters, TheDebugSpawnRefusesCellsThatAreSpokenFor) {
     Begin({"gyr#Cb", "rrg#.#"});
     const auto spawn = [&](GridCell pos) { return Do<DbgSpawnBoostTileAction>(pos, BoostTileType::Bomb); };
@@ -135,6 +144,8 @@ TEST_F(Boosters, TheDebugSpawnRefusesCellsThatAreSpokenFor) {
     EXPECT_FALSE(spawn({0, 0}));
     EXPECT_TRUE(spawn({1, 0}));
     EXPECT_EQ(Board()[1][0], 'B');
+    EXPECT_EQ(ErrorOf([&] { Do<DbgSpawnBoostTileAction>(GridCell{1, 1}, BoostTileType{7}); }),
+              "M3 Error! [m:boost-tile] unknown boost tile type: 7");
 }
 
 class Combos : public Boosters {
@@ -211,6 +222,24 @@ TEST_F(Combos, AColorBombTurnsAColorIntoItsPartnerAndFiresThem) {
     EXPECT_EQ(WaitUntil([&] { return Board()[0] == "..##.#J"; }), 50);
 }
 
+TEST_F(Combos, ALineAndABombOnTheEdgeStartOnlyTheWavesThatHaveACell) {
+    struct : IComboMechListener {
+        void OnLineAndBombEffectPrepareStart(const LineAndBombEffect&, const BoardCell& cell) override {
+            starts.push_back(cell.pos);
+        }
+        void OnLineAndBombEffectSubWaveFinish(const LineAndBombEffect&, const LineSubEffect&) override { ++finished; }
+        std::vector<GridCell> starts;
+        int finished = 0;
+    } view;
+    Begin(Quiet(5, 5, {{{2, 0}, 'B'}, {{2, 1}, '-'}}));
+    api.comboMech->listener = &view;
+    Swipe({2, 1}, GridDir::LEFT);
+    WaitForEffects();
+    EXPECT_THAT(view.starts, ElementsAre(GridCell{2, 0}, GridCell{1, 0}, GridCell{3, 0}, GridCell{2, 1}));
+    EXPECT_EQ(view.finished, 10);
+    EXPECT_EQ(Probe().hits.size(), 19u);
+}
+
 class Tools : public Boosters {
 protected:
     bool Use(BoostActionType type, GridCell pos = CENTER) { return Do<BoostAction>(type, pos); }
@@ -241,6 +270,16 @@ TEST_F(Tools, TheAnchorDropsDownTheColumn) {
     ASSERT_TRUE(Use(BoostActionType::Anchor));
     WaitForSweep();
     ExpectHits([](GridVector v) { return If(v.deltaCol == 0, 225 + 70 * (v.deltaRow + 4)); });
+}
+
+TEST_F(Tools, TheAnchorSetsOffFromTheFirstCellOfAColumnWithoutSea) {
+    Begin(Quiet(9, 9, {{{0, 0}, '#'}, {{1, 0}, '#'}, {{8, 8}, 'B'}}));
+    ASSERT_TRUE(Use(BoostActionType::Anchor, {5, 0}));
+    WaitForSweep();
+    std::map<GridCell, int> expected;
+    for (int row = 2; row < 9; ++row)
+        expected[{row, 0}] = 225 + 30 * 2 + 70 * (row - 2);
+    EXPECT_EQ(HitTimes(startTime), expected);
 }
 
 class AtSea : public Boosters {

@@ -146,7 +146,12 @@ TEST_F(Elements, ALineTakesAnOrangeBoxsCoverOrTwoOranges) {
 
 TEST_F(Elements, MasksAndBottlesGoByColourOrAtRandomToABlast) {
     StartSquare("mask-box", MechId::MASK_BOX);
-    MatchBeside({0, 0}, PURPLE, 2);
+    const HitSource uncovering = api.hitMech->NewHitSource();
+    api.hitMech->HitCell(Cell({0, 0}), uncovering);
+    Settle();
+    api.hitMech->HitCell(Cell({0, 1}), uncovering);
+    EXPECT_EQ(Cell({0, 0}).maskBox->maskColorIds.size(), 4u) << "what took the cover off does nothing more";
+    MatchBeside({0, 0}, PURPLE);
     MatchBeside({0, 0}, 0);
     MatchBeside({0, 0}, RED, 2);
     EXPECT_EQ(Cell({0, 0}).maskBox->maskColorIds, std::vector({2, 3, 4}));

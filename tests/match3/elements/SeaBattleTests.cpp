@@ -43,6 +43,9 @@ TEST_F(SeaBattle, TilesRiseAndSendFireballsAtTheFirstShipAbove) {
     EXPECT_EQ(WaitUntil([&] { return Health(1) == 8; }), 102 + 115);
     Do<DbgHitAction>(GridCell{5, 4});
     EXPECT_EQ(WaitUntil([&] { return Sea().FireBalls().empty(); }), 102 + 240);
+
+    Sea().SpawnFireBall({5.5f, 9.0f}, 1);
+    EXPECT_EQ(WaitUntil([&] { return Sea().FireBalls().empty(); }), 102) << "from the board's right edge, past the sea";
 }
 
 TEST_F(SeaBattle, BoostersAndToolsTakeFiveForEachHalfCellThatTheyHit) {
@@ -108,6 +111,31 @@ TEST(SemiGeometry, CountsRowsInHalves) {
     EXPECT_EQ(rect.CenterPoint(), (GridPoint{4.75f, 1.5f}));
     EXPECT_EQ(rect.GetNearestInnerSemiCell({20, -1}), (SemiCell{10, 0}));
     EXPECT_EQ(rect.GetSemiIntersection(rect + SemiVector{3, 0}), (SemiRect{11, 0, 0, 3}));
+    EXPECT_FALSE(rect.Intersects(rect + SemiVector{3, 0}));
+    EXPECT_EQ(rect.BottomRow(), 5.5f);
+}
+
+TEST(SemiGeometry, KeepsTheSignsAndOrdersOfHalfRows) {
+    EXPECT_EQ(SemiCell::FromRow(-0.25f, 0).dblRow, 0);
+    EXPECT_EQ(SemiCell::FromRow(-0.75f, 0).dblRow, -1);
+    EXPECT_EQ((SemiCell{-1, 0}.ParentCell()), (GridCell{0, 0}));
+    EXPECT_FALSE((SemiCell{-1, 0}.IsBottomSemiCell()));
+    EXPECT_EQ(SemiCell::FromParentGridCell({4, 3}, true), (SemiCell{9, 3}));
+    EXPECT_FALSE((SemiCell{4, 2}.IsAdjTo({5, 3})));
+    EXPECT_EQ(SemiCell::GetDirFromTo({4, 2}, {3, 5}), GridDir::UP_RIGHT);
+    EXPECT_EQ(SemiCell::GetDirFromTo({4, 2}, {4, 2}), GridDir::ZERO);
+    EXPECT_EQ((SemiVector{2, 2}.MaxProjectionSemiVector()), (SemiVector{0, 2}));
+    EXPECT_EQ((SemiVector{1, 5}.MainDir()), GridDir::DOWN);
+    EXPECT_EQ((SemiVector{1, 5}.Orient()), GridOrient::NONE);
+
+    using Cells = std::vector<SemiCell>;
+    EXPECT_EQ((SemiRect{0, 0, 3, 3}.BoundSemiCells()),
+              (Cells{{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}, {1, 0}, {1, 2}}));
+    EXPECT_EQ((SemiRect{0, 0, 1, 3}.BoundSemiCells()), (Cells{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ((SemiRect{0, 0, 1, 3}.CornerSemiCells()), (Cells{{0, 0}, {0, 2}}));
+    EXPECT_EQ((SemiRect{0, 0, 3, 2}.CornerSemiCells()), (Cells{{0, 0}, {0, 1}, {2, 1}, {2, 0}}));
+    EXPECT_EQ((SemiRect{2, 1, 3, 3}.GetOppositeCornerSemiCell({2, 3})), (SemiCell{4, 1}));
+    EXPECT_EQ((SemiRect{2, 1, 3, 3}.GetOppositeCornerSemiCell({3, 2})), (SemiCell{0, 0}));
 }
 
 } // namespace

@@ -61,14 +61,19 @@ TEST(CrashReport, PrintsItsMetadataAndLetsTheProcessDie) {
     EXPECT_DEATH(crash(), "data.id = 42");
 }
 
-TEST(UdpClient, DeliversWhatWasSentDuringTheNameLookUp) {
-    const Descriptor listener(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0));
+/// A socket on the loopback interface, and its port.
+std::pair<Descriptor, int> Listener() {
+    Descriptor listener(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0));
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof address;
-    ASSERT_EQ(bind(listener.Get(), reinterpret_cast<sockaddr*>(&address), size), 0);
+    EXPECT_EQ(bind(listener.Get(), reinterpret_cast<sockaddr*>(&address), size), 0);
     getsockname(listener.Get(), reinterpret_cast<sockaddr*>(&address), &size);
+    return {std::move(listener), ntohs(address.sin_port)};
+}
 
-    UdpClient client("localhost", ntohs(address.sin_port));
+TEST(UdpClient, DeliversWhatWasSentDuringTheNameLookUp) {
+    const auto [listener, port] = Listener();
+    UdpClient client("localhost", port);
     client.Send("first");
     std::array<char, 16> received{};
     ASSERT_TRUE(Eventually([&] {
@@ -76,7 +81,25 @@ TEST(UdpClient, DeliversWhatWasSentDuringTheNameLookUp) {
         return recv(listener.Get(), received.data(), received.size(), 0) > 0;
     }));
     EXPECT_STREQ(received.data(), "first");
+    EXPECT_FALSE(client.HasFailed());
     EXPECT_THROW(UdpClient("localhost", 70000), std::invalid_argument);
+}
+
+TEST(UdpClient, DropsWhatCannotGoWholeAndMayBroadcast) {
+    const auto [listener, port] = Listener();
+    UdpClient client("127.0.0.1", port);
+    client.Send(std::string(70'000, 'x'));
+    client.Send("fits");
+    std::array<char, 16> received{};
+    ASSERT_TRUE(Eventually([&] { return recv(listener.Get(), received.data(), received.size(), 0) > 0; }));
+    EXPECT_STREQ(received.data(), "fits");
+
+    UdpClient broadcast("255.255.255.255", port);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(broadcast.HasFailed());
+    UdpClient nowhere("no-such-host.invalid", port);
+    EXPECT_TRUE(Eventually([&] { return nowhere.HasFailed(); }));
+    nowhere.Send("lost");
 }
 
 } // namespace

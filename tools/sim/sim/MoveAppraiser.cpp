@@ -34,6 +34,9 @@ const BoostTile* AsBooster(const Tile* tile) {
 class Match {
 public:
     Match(int colorId, const BoardCell& from, BoardCell& to) : _colorId(colorId), _from(from), _to(to) {
+        // Most moves make nothing, and every shape through the target takes in one of its neighbours.
+        if (std::ranges::none_of(GridDir::MAIN_4_DIRS, [&](GridDir dir) { return Next(&_to, dir); }))
+            return;
         const int across = AddLine(GridDir::LEFT);
         const int along = AddLine(GridDir::UP);
         const bool hasSquare = AddSquare();
@@ -124,7 +127,19 @@ int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCe
     return BlastWorth(*booster, to.pos);
 }
 
+MoveAppraiser::MoveAppraiser(const MechApi& api)
+    : _api(api), _worths(api), _matchWorths(api.BoardCells().size() * GridDir::MAIN_4_DIRS.size(), UNKNOWN) {}
+
 int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
+    // Each swap is looked at from both of its cells, and the tile that arrives in a cell always comes from the other.
+    const auto known = static_cast<std::size_t>(_api.BoardArea().IndexOfCell(from.pos)) * GridDir::MAIN_4_DIRS.size() +
+                       static_cast<std::size_t>(GridDir::FromTo(from.pos, to.pos).Id() - GridDir::RIGHT.Id());
+    if (_matchWorths[known] == UNKNOWN)
+        _matchWorths[known] = NewMatchWorth(colorId, from, to);
+    return _matchWorths[known];
+}
+
+int MoveAppraiser::NewMatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
     const Match match(colorId, from, to);
     if (match.cells.empty())
         return 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <limits>
+#include <vector>
+
 #include "match3/core/grid/GridDir.h"
 #include "sim/CellWorths.h"
 
@@ -15,7 +18,7 @@ namespace tallowby::sim {
 /// would take back or refuse is worth 0, and any other more.
 class MoveAppraiser {
 public:
-    explicit MoveAppraiser(const match3::MechApi& api) : _api(api), _worths(api) {}
+    explicit MoveAppraiser(const match3::MechApi& api);
 
     int SwapWorth(const match3::PossibleSwapInfo& swap) const;
     int ComboWorth(const match3::PossibleSwapInfo& combo) const;
@@ -25,13 +28,19 @@ private:
     /// Of what the tile does on being swapped from one cell into the other.
     int ArrivalWorth(const match3::Tile& tile, const match3::BoardCell& from, match3::BoardCell& to,
                      const match3::Tile* otherTile) const;
+    /// The tile that arrives in `to` is the one in `from`.
     int MatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to) const;
+    int NewMatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to) const;
     int BlastWorth(const match3::BoostTile& booster, match3::GridCell pos) const;
     int ColorWorth(int colorId) const;
     int AreaWorth(match3::GridCell center, int rowRadius, int colRadius) const;
 
+    static constexpr int UNKNOWN = std::numeric_limits<int>::min();
+
     const match3::MechApi& _api;
     CellWorths _worths;
+    /// By the cell that a tile leaves and the direction in which it goes.
+    mutable std::vector<int> _matchWorths;
 };
 
 } // namespace tallowby::sim

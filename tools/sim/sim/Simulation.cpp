@@ -12,6 +12,7 @@
 #include "match3/core/replay/BaseReplay.h"
 #include "match3/core/utils/M3Exception.h"
 #include "match3/rules/MechApi.h"
+#include "match3/rules/Replay.h"
 #include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/input/InputActions.h"
 #include "sim/Bot.h"
@@ -75,6 +76,8 @@ Outcome Simulation::Replay(std::string_view replayText, std::optional<int> until
     round.Clear();
     if (DecodeErrorType error{}; !level.replay.TryLoadForPlayback(replayText, error))
         throw std::runtime_error(BaseReplayDecoder::ErrorToDebugString(error));
+    // As on the level screen, which plays a replay on the level that it names.
+    level.levelId = dynamic_cast<const match3::Replay&>(*level.replay.ReplayForPlayback()).levelId;
     Load();
 
     const int endTime = untilMs.value_or(NO_TIME_STAMP - 1);

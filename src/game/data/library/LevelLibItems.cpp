@@ -1,5 +1,9 @@
 #include "game/data/library/LevelLibItems.h"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "game/data/library/LevelHardnessLibrary.h"
 #include "game/data/library/MoviesLibrary.h"
 #include "services/utils/JsonMapper.h"
@@ -35,6 +39,11 @@ const Drop& LevelLibItem::HardnessDrop() const {
 int LevelLibItem::HardnessCurrencyMultiplier() const {
     const auto record = FindHardness(hardness);
     return record ? record->currencyMultiplier : 1;
+}
+
+void LevelLibItem::PostLoad() {
+    if (order < 0 || order > MAX_ORDER)
+        throw std::runtime_error(fmt::format("invalid level order: {}", order));
 }
 
 void LevelLibItem::Map(JsonMapper& json) {

@@ -45,6 +45,8 @@ struct IBonusLevelLibItem {
 
 /// A main level of the journey.
 struct LevelLibItem final : IM3LevelLibItem {
+    static constexpr int MAX_ORDER = 99999;
+
     int order = 0; ///< Counted from 1.
     EServerLevelHardness hardness{};
 
@@ -57,6 +59,8 @@ struct LevelLibItem final : IM3LevelLibItem {
     /// One when the hardness has no record.
     int HardnessCurrencyMultiplier() const;
 
+    /// Refuses an order outside 0 to `MAX_ORDER`, so that such a library is never installed.
+    void PostLoad() override;
     void Map(JsonMapper& json);
 };
 

@@ -8,7 +8,6 @@
 namespace tallowby::game {
 namespace {
 
-constexpr int MAX_LEVEL_ORDER = 99999;
 constexpr int MAX_CHAIN_STEPS = 1000;
 
 template <class TLibrary>
@@ -35,9 +34,8 @@ AllLevelLibrary::Item NextLink(const BaseLevelLibItem& link, int step) {
 const LevelLibrary::Items& LevelLibrary::LevelsByOrder() const {
     if (!_orderedLevels) {
         Items levels;
+        // The orders were checked when the items were loaded.
         for (const Item& level : EnumerateItems()) {
-            if (level->order < 0 || level->order > MAX_LEVEL_ORDER)
-                throw std::runtime_error(fmt::format("invalid level order: {}", level->order));
             if (level->order >= std::ssize(levels))
                 levels.resize(level->order + 1);
             levels[level->order] = level;

@@ -65,11 +65,15 @@ Player::~Player() = default;
 void Player::InitLocalData() {
     storage::IStorage& storage = GameStorageController::LocalStorage();
     const storage::ReadResult stored = storage.LoadSecure(PLAYER_DATA_FIELD);
+    Preferences& preferences = Preferences::Instance();
     if (!stored.isSuccess) {
-        _wasRecordLost = true;
         Debug::LogError(fmt::format("player data is unreadable, and was copied to \"{}\"", BAD_PLAYER_DATA_FIELD));
+        // Only a registered player has a copy on the server to come back from.
+        if (!PlayerId().empty())
+            preferences.SetString(RECORD_LOST_KEY, "1");
         storage.Save(BAD_PLAYER_DATA_FIELD, storage.Load(PLAYER_DATA_FIELD).data.value_or(""));
     }
+    _wasRecordLost = preferences.HasKey(RECORD_LOST_KEY);
     _data = stored.data && !stored.data->empty() ? ParseRecord(*stored.data) : MakeNewRecord();
     Increment(_data.sessionId);
     OnDataChanged();
@@ -156,6 +160,13 @@ void Player::OnDataChanged() {
 
 void Player::SaveDataToStorage() const {
     GameStorageController::LocalStorage().SaveSecure(PLAYER_DATA_FIELD, JsonMapper::ToText(_data));
+}
+
+void Player::SettleRecordLoss() {
+    if (!std::exchange(_wasRecordLost, false))
+        return;
+    Preferences::Instance().DeleteKey(RECORD_LOST_KEY);
+    SaveDataToStorage();
 }
 
 void Player::SaveNow() const {

@@ -61,6 +61,7 @@ void SyncManager::MergeWithServer(const ResponseGame& serverData) {
             AdoptServerRecord(*serverRecord);
         }
     }
+    player.SettleRecordLoss();
     if (settings.IsDirty())
         SyncToServerAsync().Forget();
 }

@@ -1,5 +1,7 @@
 #include "game/level/overlays/LevelTimePreVictoryOverlay.h"
 
+#include <stdexcept>
+
 #include "game/app/assets/GameAssetsController.h"
 #include "game/data/library/LevelLibItems.h"
 #include "game/data/library/MoviesLibrary.h"
@@ -83,8 +85,11 @@ void LevelTimePreVictoryOverlay::Prepare(const LibPtr<LevelTimeLibItem>& level, 
 }
 
 Task<> LevelTimePreVictoryOverlay::LoadIcon(LibPtr<LevelTimeLibItem> level, CancellationToken token) {
+    const LibPtr<MovieLibItem> movie = level->Movie();
+    if (!movie)
+        throw std::runtime_error("the time level names no known movie");
     const auto factory =
-        co_await GameAssetsController::Instance().GetAssetFactoryAsync(level->Movie()->MovieBundle(), false, token);
+        co_await GameAssetsController::Instance().GetAssetFactoryAsync(movie->MovieBundle(), false, token);
     token.ThrowIfCancelled();
     _conditionIcon->sprite = factory->Get<Sprite>("goal_icon", true);
 }

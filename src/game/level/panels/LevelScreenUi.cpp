@@ -47,6 +47,12 @@ void LevelScreenUi::Dispose() {
     GetNode().Destroy();
 }
 
+void LevelScreenUi::ScaleBars(float scale) const {
+    _statusPanel->GetNode().SetLocalScale(scale);
+    _boostsPanel->GetNode().SetLocalScale(scale);
+    _settingsPanel->GetNode().SetLocalScale(scale);
+}
+
 void LevelScreenUi::ShowVictoryOverlay() {
     _victoryOverlay->Show();
 }

@@ -35,6 +35,8 @@ public:
 
 protected:
     void InitPanels(const LibPtr<IM3LevelLibItem>& level, bool debugMode);
+    /// Of the status, boosts and settings panels.
+    void ScaleBars(float scale) const;
 
 private:
     Ref<LevelStatusPanel> _statusPanel;

@@ -1,5 +1,7 @@
 #include "game/level/panels/LevelTimeGoalsPanel.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "game/app/assets/GameAssetsController.h"
@@ -41,8 +43,11 @@ void LevelTimeGoalsPanel::Bind(Fields& fields) {
 
 Task<> LevelTimeGoalsPanel::LoadIcon(LibPtr<LevelTimeLibItem> level, CancellationToken token) {
     GoalIcon().SetActive(true);
+    const LibPtr<MovieLibItem> movie = level->Movie();
+    if (!movie)
+        throw std::runtime_error("the time level names no known movie");
     const auto factory =
-        co_await GameAssetsController::Instance().GetAssetFactoryAsync(level->Movie()->MovieBundle(), false, token);
+        co_await GameAssetsController::Instance().GetAssetFactoryAsync(movie->MovieBundle(), false, token);
     token.ThrowIfCancelled();
     _goalIcon->sprite = factory->Get<Sprite>("goal_icon", true);
 }

@@ -13,13 +13,20 @@ namespace tallowby::game {
 /// A time level's countdown, as a text and as a bar that changes colour.
 class LevelTimeTimerPanel final : public LevelPanel<LevelTimeTimerPanel> {
 public:
-    void Init() { Publish(); }
+    void Init() {
+        Publish();
+        Clear();
+    }
     void Dispose() { Withdraw(); }
 
     void SetTimer(float leftMs);
     /// Ignores `SetTimer` until `Clear`.
     void StopTimer(bool setToZero);
-    void Clear() { _timerStopped = false; }
+    /// For a new round, whose first `SetTimer` is always shown.
+    void Clear() {
+        _timerStopped = false;
+        _lastLeftSec = -1;
+    }
 
     void Bind(Fields& fields) override;
 

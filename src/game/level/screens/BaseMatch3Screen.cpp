@@ -6,20 +6,16 @@
 #include "match3/rules/MechApi.h"
 
 namespace tallowby::game {
-namespace {
+Task<> BaseMatch3Screen::PerformLoadSceneObjectsVisibility(CancellationToken) {
+    Match3ScreenCore::Scene().SetBoardVisible(true);
+    return {};
+}
 
-void CloseBoard() {
+void BaseMatch3Screen::CloseBoard() {
     LevelRoundView::Instance().DeactivateInteractions();
     // A round whose restart failed may have no mechs.
     if (auto* finishMech = Match3ScreenCore::Instance().LevelRound().FindMech<match3::FinishMech>())
         finishMech->listener = nullptr;
-}
-
-} // namespace
-
-Task<> BaseMatch3Screen::PerformLoadSceneObjectsVisibility(CancellationToken) {
-    Match3ScreenCore::Scene().SetBoardVisible(true);
-    return {};
 }
 
 void BaseMatch3Screen::OpenBoard() {

@@ -37,6 +37,8 @@ protected:
 
     /// Lets the player play, and the start boosters appear.
     static void OpenBoard();
+    /// Takes the board's input away, and stops reporting the round's end.
+    static void CloseBoard();
 
 private:
     Task<> PerformInitAsync(CancellationToken token) final;

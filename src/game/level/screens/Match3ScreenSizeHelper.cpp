@@ -26,6 +26,19 @@ void MoveKeepingDepth(Node& node, Vec2 localPosition) {
 
 } // namespace
 
+float Match3ScreenSizeHelper::GetPortraitScale(Vec2 screenSize, float smallest) {
+    constexpr float SHORT_RATIO = 1.77f;
+    constexpr float TALL_RATIO = 2.37f;
+    if (screenSize.x >= screenSize.y)
+        return 1;
+    const float ratio = screenSize.y / screenSize.x;
+    if (ratio > TALL_RATIO)
+        return 1;
+    if (ratio < SHORT_RATIO)
+        return smallest;
+    return smallest + (ratio - SHORT_RATIO) * (1 - smallest) / (TALL_RATIO - SHORT_RATIO);
+}
+
 auto Match3ScreenSizeHelper::GetBoardCameraView(match3::GridRect board, const Node& boardArea, float canvasHeight,
                                                 const BoardFit& fit) -> CameraView {
     const float cellSize = fit.pvpCoef * BoardView::CELL_SIZE;

@@ -29,6 +29,10 @@ struct Match3ScreenSizeHelper {
         Vec2 position;
     };
 
+    /// 1 on a landscape screen and on one at least 2.37 times as tall as wide; `smallest` at 16:9 and below; in
+    /// between along a straight line.
+    static float GetPortraitScale(Vec2 screenSize, float smallest);
+
     /// The view that shows the board in `boardArea`, a stretched rectangle of a canvas `canvasHeight` units high.
     static CameraView GetBoardCameraView(match3::GridRect board, const Node& boardArea, float canvasHeight,
                                          const BoardFit& fit);

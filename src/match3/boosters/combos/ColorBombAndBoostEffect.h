@@ -21,6 +21,7 @@ class ColorBombAndBoostEffect final : public ComboEffect,
                                       private IAimColorDetectionSubEffectOwner,
                                       private IBombSubEffectOwner {
 public:
+    static constexpr int POOL_SIZE = 2;
     /// From the colour bomb's own change to the first firing, in ms.
     static constexpr int PRE_BLOW_PERIOD = 400;
     static constexpr int TRIGGER_PERIOD = 50;

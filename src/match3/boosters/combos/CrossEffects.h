@@ -40,6 +40,7 @@ private:
 /// Two lines: the target's row and column.
 class DoubleLineEffect final : public CrossEffect {
 public:
+    static constexpr int POOL_SIZE = 6;
     ComboEffectType Type() const override { return ComboEffectType::DoubleLine; }
 
 private:
@@ -52,6 +53,7 @@ private:
 /// A line and a bomb: three rows and three columns.
 class LineAndBombEffect final : public CrossEffect {
 public:
+    static constexpr int POOL_SIZE = 6;
     static constexpr int MERGE_DURATION = 970;
 
     ComboEffectType Type() const override { return ComboEffectType::LineAndBomb; }

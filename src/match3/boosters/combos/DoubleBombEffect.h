@@ -8,6 +8,7 @@ namespace tallowby::match3 {
 /// Two bombs: one blow over nine by nine cells.
 class DoubleBombEffect final : public ComboEffect, private IBombSubEffectOwner {
 public:
+    static constexpr int POOL_SIZE = 6;
     static constexpr int MERGE_DURATION = 910;
     static constexpr int BLOW_RADIUS = 4;
 

@@ -12,6 +12,7 @@ struct BoardCell;
 /// Two colour bombs: a round wave over the whole board.
 class DoubleColorBombEffect final : public ComboEffect {
 public:
+    static constexpr int POOL_SIZE = 2;
     static constexpr int MERGE_DURATION = 2350;
     static constexpr int WAVE_TIME_PER_CELL = 55;
     /// In cells a millisecond.

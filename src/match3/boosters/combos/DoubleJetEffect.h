@@ -12,6 +12,7 @@ namespace tallowby::match3 {
 /// Two jets: three jets.
 class DoubleJetEffect final : public ComboEffect, private IJetSubEffectOwner {
 public:
+    static constexpr int POOL_SIZE = 6;
     ComboEffectType Type() const override { return ComboEffectType::DoubleJet; }
 
     /// Those that have started and are not done.

@@ -16,6 +16,7 @@ class MechApi;
 /// A jet with a line or a bomb: the jet carries the other booster to where it does most, and fires it there.
 class JetAndBoostEffect final : public ComboEffect, private IJetSubEffectOwner, private IJetFinishController {
 public:
+    static constexpr int POOL_SIZE = 6;
     /// How long both merge cells stay locked after the merge, in ms.
     static constexpr int MERGE_CELLS_LOCK_TIME = 250;
 

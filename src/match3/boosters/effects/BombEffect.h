@@ -9,6 +9,7 @@ namespace tallowby::match3 {
 /// Blows up the five by five square around the booster.
 class BombEffect final : public BoostTileEffect, private IBombSubEffectOwner {
 public:
+    static constexpr int POOL_SIZE = 12;
     static constexpr int BLOW_RADIUS = 2;
 
     BoostTileType Type() const override { return BoostTileType::Bomb; }

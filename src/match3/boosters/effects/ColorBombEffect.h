@@ -16,6 +16,7 @@ class Tile;
 /// Captures every visible tile of one colour, one after another, and then hits them all. Input is locked throughout.
 class ColorBombEffect final : public BoostTileEffect, private IAimColorDetectionSubEffectOwner {
 public:
+    static constexpr int POOL_SIZE = 5;
     /// From knowing the colour to the first capture, in ms.
     static constexpr int PRE_AIMING_PERIOD = 200;
     /// From seeing that every trail has arrived to the blow.

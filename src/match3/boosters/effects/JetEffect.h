@@ -10,6 +10,7 @@ namespace tallowby::match3 {
 /// Hits the cells around the booster, then flies to the cell where a hit is worth most.
 class JetEffect final : public BoostTileEffect, private IJetSubEffectOwner {
 public:
+    static constexpr int POOL_SIZE = 12;
     /// How long the booster's cell stays locked, in ms.
     static constexpr int START_CELL_LOCK_TIME = 200;
 

@@ -12,6 +12,7 @@ namespace tallowby::match3 {
 /// Clears a row or a column with two waves that leave the booster in opposite directions.
 class LineEffect final : public BoostTileEffect, private ILineSubEffectOwner {
 public:
+    static constexpr int POOL_SIZE = 12;
     /// From the end of the later wave until the cells open, in ms.
     static constexpr int FINISH_DELAY = 100;
 

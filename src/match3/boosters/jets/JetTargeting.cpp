@@ -91,11 +91,13 @@ JetTarget JetTargeting::ChooseBestTarget() {
     std::int64_t bestRank = 1;
     for (JetTarget target : _targets) {
         JetCell& marks = target.Marks();
-        if (!marks.HasMarks() || !marks.IsFree())
+        if (!marks.HasMarks())
             continue;
         for (const JetCell* affected : AffectedCells(target))
             for (std::size_t kind = 0; kind < MARK_WEIGHTS.size(); ++kind)
                 marks.rank += MARK_WEIGHTS[kind] * affected->markCounts[kind];
+        if (!marks.IsFree())
+            continue;
         if (marks.rank > bestRank) {
             bestRank = marks.rank;
             _bestTargets.clear();

@@ -82,7 +82,7 @@ void CloudMech::MarkJetHitCellsForHindranceRemoval(IJetHitCellMarker& marker) {
 void CloudMech::MarkJetHitCellsForPossibleTileSlotUnhides(IJetHitCellMarker& marker) {
     const auto isClear = [](const BoardCell* side) { return side->isEnabled && !side->hasCloudElement; };
     for (BoardCell* cell : _elementCells)
-        if (std::ranges::any_of(cell->EnumerateAdjCells(), isClear))
+        if (cell->isEnabled && std::ranges::any_of(cell->EnumerateAdjCells(), isClear))
             api->hitMech->MarkJetHitCellsForCellHitReaction(marker, *cell, *this, 1);
 }
 

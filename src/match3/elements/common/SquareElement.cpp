@@ -23,6 +23,18 @@ void SquareElement::TakeUnit(const BoardCell& hitCell) {
     --(own > 0 ? own : *std::ranges::find_if(hitCounts, [](int count) { return count > 0; }));
 }
 
+bool CoveredSquare::IsIgnored(const Hit& hit) const {
+    return ignoreHitSourceId != 0 && hit.SourceId() == ignoreHitSourceId;
+}
+
+bool CoveredSquare::TryTakeCover(const Hit& hit) {
+    if (!hasCover)
+        return false;
+    hasCover = false;
+    ignoreHitSourceId = hit.SourceId();
+    return true;
+}
+
 std::optional<int> TakeColoredPart(std::vector<int>& partColorIds, const Hit& hit, M3Randomizer& random) {
     const bool takesAny = hit.colorId <= 0 && hit.strength == HitStrength::Strong;
     const int colorId = takesAny ? random.ChooseFromList(partColorIds) : hit.colorId;

@@ -30,6 +30,20 @@ public:
     std::array<int, 4> hitCounts{};
 };
 
+/// A two by two element under a cover. The first hit only takes the cover off, and whatever made that hit does nothing
+/// more to the element, for the rest of the round.
+class CoveredSquare : public SquareElement {
+public:
+    /// Whether the hit comes from what took the cover off.
+    bool IsIgnored(const Hit& hit) const;
+    /// Takes the cover off, if it is still on, and remembers the cause of the hit.
+    bool TryTakeCover(const Hit& hit);
+
+    bool hasCover = true;
+    /// 0 while the cover is on.
+    int ignoreHitSourceId = 0;
+};
+
 /// Removes from the list the part that the hit takes, and gives its colour: the hit's own, or for a strong hit without
 /// one a colour drawn from the list.
 std::optional<int> TakeColoredPart(std::vector<int>& partColorIds, const Hit& hit, M3Randomizer& random);

@@ -1,13 +1,11 @@
 #include "match3/elements/maskbox/MaskBoxMech.h"
 
-#include <utility>
-
 namespace tallowby::match3 {
 
 void MaskBoxMech::Damage(MaskBox& box, BoardCell& cell, const Hit& hit) {
-    if (!IsFirstHitFromSource(box, hit))
+    if (!IsFirstHitFromSource(box, hit) || box.IsIgnored(hit))
         return;
-    if (std::exchange(box.hasCover, false)) {
+    if (box.TryTakeCover(hit)) {
         if (listener)
             listener->OnMaskBoxCoverDestroyed(box);
         return;

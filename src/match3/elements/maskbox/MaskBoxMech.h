@@ -7,12 +7,11 @@
 
 namespace tallowby::match3 {
 
-class MaskBox : public SquareElement {
+class MaskBox : public CoveredSquare {
 public:
     static constexpr std::array MASK_COLOR_IDS{1, 2, 3, 4};
     static constexpr int UNIT_COUNT = MASK_COLOR_IDS.size();
 
-    bool hasCover = true;
     /// Of the masks that are left.
     std::vector<int> maskColorIds{MASK_COLOR_IDS.begin(), MASK_COLOR_IDS.end()};
 };

@@ -1,16 +1,13 @@
 #include "match3/elements/orangebox/OrangeBoxMech.h"
 
-#include <utility>
-
 #include "match3/M3.h"
 
 namespace tallowby::match3 {
 
 void OrangeBoxMech::Damage(OrangeBox& box, BoardCell& cell, const Hit& hit) {
-    if (hit.SourceId() == box.ignoreHitSourceId)
+    if (box.IsIgnored(hit))
         return;
-    if (std::exchange(box.hasCover, false)) {
-        box.ignoreHitSourceId = hit.SourceId();
+    if (box.TryTakeCover(hit)) {
         if (listener)
             listener->OnOrangeBoxCoverDestroyed(box);
         return;

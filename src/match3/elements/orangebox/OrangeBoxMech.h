@@ -6,18 +6,15 @@
 
 namespace tallowby::match3 {
 
-class OrangeBox : public SquareElement {
+class OrangeBox : public CoveredSquare {
 public:
     static constexpr int MAX_ORANGE_COUNT = 10;
     static constexpr int UNIT_COUNT = MAX_ORANGE_COUNT;
 
-    bool hasCover = true;
     int orangeCount = MAX_ORANGE_COUNT;
     /// The side to which the orange just taken flies. It may be drawn from the round's generator, so the model chooses
     /// it and the view only reads it.
     bool lastOrangeFliesRight = false;
-    /// The match or blast that took the cover off takes no orange.
-    int ignoreHitSourceId = 0;
 };
 
 class IOrangeBoxMechListener {

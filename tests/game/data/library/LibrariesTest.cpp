@@ -60,12 +60,10 @@ TEST_F(LibrariesTest, AReloadReplacesEveryIndexAndLeavesOldItemsAlive) {
     EXPECT_THAT(IdsOf(QuestChapterLibrary::Instance().GetItem(10)->Quest()), ElementsAre(2));
 }
 
-TEST_F(LibrariesTest, AnAbsurdLevelOrderFailsAtItsFirstUse) {
+TEST_F(LibrariesTest, AnAbsurdLevelOrderStopsTheLoad) {
     for (const int order : {-1, 100000}) {
         library["level"][0]["order"] = order;
-        Load();
-        EXPECT_THAT([] { LevelLibrary::Instance().LevelsByOrder(); },
-                    ThrowsText(fmt::format("invalid level order: {}", order)));
+        EXPECT_THAT([&] { Load(); }, ThrowsText(fmt::format("invalid level order: {}", order)));
     }
 }
 

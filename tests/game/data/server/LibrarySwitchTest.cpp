@@ -97,6 +97,7 @@ TEST_F(LibrarySwitchTest, ABrokenLibraryIsPassedOverWithoutADialog) {
         {R"({"bank": [{"drop": [{"id": 2}]}]})", "unknown drop type: 2"},
         {R"({"bundle": [{"file": {"binary": "b", "crc": "xyz"}}]})", "downloaded lib data is not valid!"},
         {R"({"control": {"client": {"initialDrops": [{"id": 9}]}}})", "unknown drop type: 9"},
+        {R"({"level": [{"id": 1, "order": -1, "file": "1.json"}]})", "invalid level order: -1"},
     };
     RunTests("b1");
     for (const auto& [patch, message] : faults) {

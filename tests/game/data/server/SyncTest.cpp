@@ -103,6 +103,28 @@ TEST_F(SyncTest, ALostRecordComesBackFromTheServer) {
     EXPECT_EQ(UploadedCoins(), 150);
 }
 
+TEST_F(SyncTest, ALostRecordWaitsForTheServerAcrossStartsThatCannotReachIt) {
+    Start();
+    ThePlayer().Money().ChangeData(CurrencyType::Coin, 50);
+    ASSERT_TRUE(Await(SyncManager::SyncToServerAsync()));
+    Quit();
+    preferences->SetString("PlayerData", "garbage");
+    server->traffic.SetFault("authorize", {.status = 500});
+    Start();
+    EXPECT_EQ(errors.Take().size(), 2);
+    EXPECT_EQ(CoinCount(), 100);
+    EXPECT_EQ(UploadedCoins(), 150);
+
+    server->traffic.ClearFaults();
+    Start();
+    EXPECT_EQ(CoinCount(), 150);
+    ThePlayer().Money().ChangeData(CurrencyType::Coin, 5);
+    Quit();
+    Start();
+    EXPECT_EQ(CoinCount(), 155);
+    EXPECT_EQ(UploadedCoins(), 155);
+}
+
 TEST_F(SyncTest, ARecordThatNeverReachedTheServerIsUploadedAtTheNextStart) {
     server->traffic.SetFault("sync.setData", {.status = 500});
     Boot();

@@ -10,6 +10,7 @@
 #include "game/level/clock/M3TimeLineScheduler.h"
 #include "game/level/panels/LevelBoostsPanel.h"
 #include "game/level/views/input/InputMechView.h"
+#include "game/level/views/seabattle/SeaBattleMechView.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/sea/ISeaBattle.h"
@@ -22,6 +23,9 @@ REGISTER_MECH_VIEW(BoostActionMechView, match3::MechId::BOOST_ACTION);
 namespace {
 
 using match3::BoostActionType;
+
+/// A tap on the sea is taken this far lower, in rows, since ships stand above their cells.
+constexpr float SEA_TAP_SHIFT = 0.25f;
 
 /// The board stays locked this long after the tap, which must not become a move too.
 constexpr float INPUT_UNLOCK_DELAY = 0.5f;
@@ -87,7 +91,9 @@ void BoostActionMechView::UpdateM3() {
 }
 
 void BoostActionMechView::OnShovelActionStart(const match3::Ship& targetShip) {
-    _use.PlayShovel(_mech->api->seaBattleMech->GetShipCenterPoint(targetShip));
+    match3::GridPoint target = SeaBattleMechView::GetShipHitAreaCenterPoint(targetShip);
+    target.row -= SEA_TAP_SHIFT;
+    _use.PlayShovel(target);
 }
 
 void BoostActionMechView::OnAnchorActionStart(match3::GridCell firstCellPos, int waitTime) {
@@ -98,8 +104,21 @@ bool BoostActionMechView::TryUseAtPointer(BoostActionType actionType) const {
     const match3::GridCell cell = InputMechView::GetCurrentMouseCellPos();
     if (actionType == BoostActionType::None || (_onlyAllowedPoses && std::ranges::count(*_onlyAllowedPoses, cell) == 0))
         return false;
+    if (cell.row < match3::ISeaBattle::ZONE_ROW_COUNT && _mech->api->seaBattleMech)
+        return TryUseAtSea(actionType, InputMechView::GetCurrentMousePoint());
     return _mech->TestPosSuitedForTriggerBoost(cell) &&
            _mech->api->inputMech->TryTriggerAction(match3::BoostAction(actionType, cell));
+}
+
+bool BoostActionMechView::TryUseAtSea(BoostActionType actionType, match3::GridPoint point) const {
+    const SeaBattleMechView* sea = SeaBattleMechView::TryInstance();
+    point.row += SEA_TAP_SHIFT;
+    const match3::Ship* ship = sea ? sea->GetShipByTapPoint(point) : nullptr;
+    if (!ship)
+        return false;
+    const match3::SemiCell tapped{static_cast<int>(std::floor(2 * point.row)), static_cast<int>(std::floor(point.col))};
+    return _mech->api->inputMech->TryTriggerAction(
+        match3::BoostActionAtSea(actionType, ship->rect.GetNearestInnerSemiCell(tapped)));
 }
 
 void BoostActionMechView::HideUseBoost(bool isUsed) {

@@ -48,6 +48,8 @@ private:
     void OnUsedBoostComplete() override { BoostChoiceView::UnlockBoostsBar(); }
 
     bool TryUseAtPointer(match3::BoostActionType actionType) const;
+    /// On a ship, sunk or not, at the half cell of it nearest to the point.
+    bool TryUseAtSea(match3::BoostActionType actionType, match3::GridPoint point) const;
     void HideUseBoost(bool isUsed);
     void ReturnInputLock();
     void SpendBoost();

@@ -1,0 +1,183 @@
+#include "game/app/assets/GameAssetsController.h"
+#include "game/app/screens/ScreenManager.h"
+#include "game/app/windows/WindowManager.h"
+#include "game/data/library/LevelLibraries.h"
+#include "game/data/library/LibrariesData.h"
+#include "game/data/library/MoviesLibrary.h"
+#include "game/data/player/LevelController.h"
+#include "game/data/player/LivesController.h"
+#include "game/data/player/Player.h"
+#include "game/level/overlays/LevelTimeAlertOverlay.h"
+#include "game/level/screens/Match3TimeScreen.h"
+#include "journeys/LevelJourney.h"
+#include "match3/rules/input/InputActions.h"
+#include "platform/render/Screen.h"
+
+namespace tallowby::test {
+namespace {
+
+using namespace game;
+
+constexpr int STAND_IN_MOVIE = 9100;
+/// How long the time level's loss is announced.
+constexpr double LOSS_NOTICE_SECONDS = 2.115;
+
+class LevelScreens : public LevelJourney {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LaunchIntoFirstLevel());
+        Progress().FinishStandardLevel(false);
+    }
+
+    static LevelController& Progress() { return Player::Instance().Level(); }
+    static int Order() { return Player::Instance().GetData().level.currentLevelOrder; }
+    static int Lives() { return Player::Instance().Lives().Count(); }
+
+    /// Until the switch that has just been asked for is over.
+    testing::AssertionResult WaitForSwitch(std::string_view screen) {
+        RunFrames(2);
+        if (!RunUntil([] { return !ScreenManager::Instance().SwitchInProgress(); }))
+            return testing::AssertionFailure() << "the switch did not end";
+        return WaitForScreen(screen);
+    }
+
+    /// On a plain board: the views of the sea battle are not the screen's concern.
+    testing::AssertionResult PlayOpponentLevel(const AvatarNicknameManager::PairData& opponent) {
+        const auto level = MakeLevelItem(match3::TestLevel::Plain(9, 9).Turns(16));
+        level->hardness = EServerLevelHardness::Pvp;
+        ScreenManager::Instance().SwitchToMatch3PvpScreen(level, opponent, {}, false, {});
+        const testing::AssertionResult isThere = WaitForSwitch(ScreenNames::MATCH3_PVP);
+        return isThere ? WaitForBoard() : isThere;
+    }
+
+    /// A shipped time level with a stand-in for its movie, whose bundle is the time levels' own art.
+    testing::AssertionResult PlayTimeLevel() {
+        LibrariesData data;
+        const auto movie = std::make_shared<MovieLibItem>();
+        movie->id = STAND_IN_MOVIE;
+        movie->name = "StandIn";
+        movie->sceneBundle = movie->movieBundle = GameAssetsController::TIME_M3_BUNDLE_ID;
+        data.movies = {movie};
+        MoviesLibrary::Instance().Load(data);
+
+        const auto level = std::make_shared<LevelTimeLibItem>();
+        level->id = STAND_IN_MOVIE;
+        level->movie = STAND_IN_MOVIE;
+        level->file = "levelTime/main/001.json";
+        level->winDescription = "The chest is yours!";
+        _timeLevel = level;
+        ScreenManager::Instance().SwitchToMatch3TimeScreen(level, false, {});
+        return WaitForSwitch(ScreenNames::MATCH3_TIME);
+    }
+
+    void ExpectErrors(std::vector<std::string_view> expected) {
+        const std::vector<std::string> taken = errors.Take();
+        EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.end()), taken);
+    }
+
+    static std::string Timer() { return TextOf("Match3TimeScreenUi/TimerPanel/Time"); }
+
+    LibPtr<LevelTimeLibItem> _timeLevel;
+};
+
+TEST_F(LevelScreens, AnOpponentIsFoughtOnTheSeaAndALossOffersTheSameOneAgain) {
+    const int lives = Lives();
+    ASSERT_TRUE(PlayOpponentLevel({2, "Barnacle Bill"}));
+    EXPECT_EQ(TextOf("Match3PvpScreenUi/OpponentPanel/Nickname"), "Barnacle Bill");
+    EXPECT_TRUE(FindOnCanvas("Match3PvpScreenUi/GoalsPanel").empty());
+    Screenshot("level-opponent");
+
+    Round().TryTriggerInputAction(match3::DbgLoseAction());
+    ASSERT_TRUE(WaitForWindow("GetMoreMovesWindow", 60));
+    ASSERT_TRUE(Press("GetMoreMovesWindow/CloseButton"));
+    ASSERT_TRUE(WaitForWindow("StartPvpLevelWindow"));
+    EXPECT_EQ(Lives(), lives - 1);
+    EXPECT_EQ(TextOf("StartPvpLevelWindow/Name"), "Barnacle Bill");
+    Screenshot("level-opponent-restart");
+    Tap({4, 4});
+    RunSeconds(1);
+    EXPECT_EQ(TopWindow(), "StartPvpLevelWindow") << "a press outside leaves it open";
+
+    ASSERT_TRUE(Press("StartPvpLevelWindow/PlayButton"));
+    ASSERT_TRUE(WaitForSwitch(ScreenNames::MATCH3_PVP));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(TextOf("Match3PvpScreenUi/OpponentPanel/Nickname"), "Barnacle Bill");
+
+    Round().TryTriggerInputAction(match3::QuitAction());
+    ASSERT_TRUE(WaitForWindow("StartPvpLevelWindow", 60));
+    EXPECT_EQ(Lives(), lives - 2) << "a quit costs a life too";
+    ASSERT_TRUE(Press("StartPvpLevelWindow/CloseButton"));
+    EXPECT_TRUE(WaitForSwitch(ScreenNames::MAIN));
+}
+
+TEST_F(LevelScreens, AWonOpponentLevelGivesItsDropAndLeadsToTheMainScreen) {
+    const int order = Order();
+    ASSERT_TRUE(PlayOpponentLevel({1, "Salty Sue"}));
+    Round().TryTriggerInputAction(match3::DbgWinAction());
+    ASSERT_TRUE(WaitForWindow("DropWindow", 60));
+    EXPECT_EQ(Order(), order + 1);
+}
+
+TEST_F(LevelScreens, ATimeLevelCountsDownAndALossShowsZeroAndCostsNoLife) {
+    const int lives = Lives();
+    ASSERT_TRUE(PlayTimeLevel());
+    EXPECT_EQ(Timer(), "01:00");
+    EXPECT_EQ(TextOf("Match3TimeScreenUi/GoalsPanel/Progress"), "0 / 90");
+    Screenshot("level-time");
+    const Ref<LevelTimeAlertOverlay> alert = LevelTimeAlertOverlay::CurrentInstance();
+    ASSERT_TRUE(alert);
+    EXPECT_FALSE(alert->GetNode().IsActive());
+
+    ASSERT_TRUE(RunUntil([] { return Timer() == "00:09"; }, 70));
+    EXPECT_TRUE(alert->GetNode().IsActive()) << "the last ten seconds pulse";
+    Screenshot("level-time-alert");
+
+    ASSERT_TRUE(RunUntil([] { return Outcome().has_value(); }, 40));
+    const double lost = clock.Seconds();
+    ASSERT_TRUE(WaitForWindow("StartTimeLevelWindow"));
+    EXPECT_NEAR(clock.Seconds() - lost, LOSS_NOTICE_SECONDS, 0.05) << "without a movie, the notice follows at once";
+    ExpectErrors({"runtime_error: Asset 'preview_bg' wasn't found in bundle 'bundles_time_m3'"});
+    EXPECT_EQ(Timer(), "00:00");
+    EXPECT_EQ(Lives(), lives);
+    EXPECT_EQ(Outcome(), match3::FinishReason::Fail);
+
+    PressKey(Key::Back);
+    EXPECT_TRUE(WaitForSwitch(ScreenNames::MAIN));
+}
+
+TEST_F(LevelScreens, AWonTimeLevelWaitsForATapThenCelebratesWithoutADrop) {
+    const int order = Order();
+    ASSERT_TRUE(PlayTimeLevel());
+    Round().TryTriggerInputAction(match3::DbgWinAction());
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("Match3TimeScreenUi/PreVictoryOverlay").empty(); }, 10));
+    RunSeconds(3);
+    Screenshot("level-time-prize");
+    EXPECT_EQ(Order(), order + 1);
+    EXPECT_TRUE(FindOnCanvas("Match3TimeScreenUi/VictoryOverlay").empty()) << "it waits for a tap";
+
+    Tap(Screen::Size() / 2.0f);
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("Match3TimeScreenUi/VictoryOverlay").empty(); }, 2));
+    const double shown = clock.Seconds();
+    ASSERT_TRUE(RunUntil([] { return ScreenManager::Instance().SwitchInProgress(); }, 10));
+    EXPECT_NEAR(clock.Seconds() - shown, Match3TimeScreen::VICTORY_DURATION, 0.1);
+    EXPECT_TRUE(WaitForSwitch(ScreenNames::MAIN));
+    EXPECT_EQ(TopWindow(), "") << "no drop window";
+}
+
+TEST_F(LevelScreens, LeavingATimeLevelByItsButtonOrTheBackKeySkipsItWithoutALife) {
+    const int lives = Lives();
+    for (const bool byButton : {true, false}) {
+        const int order = Order();
+        ASSERT_TRUE(PlayTimeLevel());
+        if (byButton)
+            ASSERT_TRUE(Press("Match3TimeScreenUi/ExitButton"));
+        else
+            PressKey(Key::Back);
+        ASSERT_TRUE(WaitForSwitch(ScreenNames::MAIN));
+        EXPECT_EQ(Order(), order + 1);
+    }
+    EXPECT_EQ(Lives(), lives);
+}
+
+} // namespace
+} // namespace tallowby::test

@@ -1,0 +1,186 @@
+#include <map>
+
+#include "game/level/Match3ScreenCore.h"
+#include "game/level/board/BoardView.h"
+#include "game/level/views/seabattle/SeaBattleMechView.h"
+#include "journeys/LevelJourney.h"
+#include "match3/rules/input/InputActions.h"
+#include "match3/rules/input/InputMech.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/text/Text.h"
+
+namespace tallowby::test {
+namespace {
+
+using namespace game;
+using match3::SeaBattleMech;
+using match3::Ship;
+using match3::ShipType;
+using testing::AssertionFailure;
+using testing::AssertionResult;
+using testing::AssertionSuccess;
+using Json = nlohmann::json;
+
+Json ShipAt(ShipType type, match3::SemiCell pos, int health, int length = 0) {
+    return {{"t", type}, {"p", pos.dblRow * SeaBattleMech::ZONE_COL_COUNT + pos.col}, {"h", health}, {"s", length}};
+}
+
+/// The active children of a board layer whose names begin so.
+std::vector<Node*> Shown(const Ref<Node>& layer, std::string_view namePrefix) {
+    std::vector<Node*> shown;
+    for (const auto& child : layer->Children())
+        if (child->IsActiveInHierarchy() && child->name.starts_with(namePrefix))
+            shown.push_back(child.get());
+    return shown;
+}
+
+class SeaBattleViews : public LevelJourney {
+protected:
+    static SeaBattleMech& Sea() { return *Round().FindMech<SeaBattleMech>(); }
+
+    /// Two pages: a sloop and a galleon, then a galley of five columns and, just behind it, another galleon.
+    AssertionResult StartBattle() {
+        std::vector<std::string> rows(SeaBattleMech::ZONE_ROW_COUNT, "#########");
+        rows.insert(rows.end(), 6, "?????????");
+        Json pages = Json::array();
+        pages.push_back({{"s", {ShipAt(ShipType::Medium, {6, 1}, 5), ShipAt(ShipType::Big, {2, 4}, 20)}}});
+        pages.push_back({{"s", {ShipAt(ShipType::Long, {8, 2}, 30, 5), ShipAt(ShipType::Big, {5, 3}, 30)}}});
+        match3::TestLevel level(rows);
+        level.Block("sea-battle", {{"pages", pages}}).Goal(match3::MechId::SEA_BATTLE, 1, 0, 1).Generators(10);
+        if (const AssertionResult started = StartLevel(level); !started)
+            return started;
+        RememberHealth();
+        return AssertionSuccess();
+    }
+
+    void RememberHealth() {
+        _healthAtStart.clear();
+        for (const Ship* ship : Sea().CurrentShips())
+            _healthAtStart[ship] = ship->health;
+    }
+
+    void Shovel(const Ship& ship) {
+        EXPECT_TRUE(Api().inputMech->TryTriggerAction(
+            match3::BoostActionAtSea(match3::BoostActionType::Shovel, ship.rect.FirstSemiCell())));
+    }
+
+    /// A ship's or a wreck's look for each ship of the page, and a bar over each one that has been hit and floats,
+    /// counting its health.
+    AssertionResult ShipsMatchModel() {
+        const auto& layers = Match3ScreenCore::Layers();
+        const auto& afloat = Sea().CurrentShips();
+        const size_t wrecks = std::ranges::count_if(_healthAtStart, [&](const auto& entry) {
+            return entry.first->health <= 0 && entry.first->type != ShipType::Long;
+        });
+        std::multiset<std::string> expectedBars;
+        for (const Ship* ship : afloat)
+            if (ship->health < _healthAtStart.at(ship))
+                expectedBars.insert(std::to_string(ship->health));
+
+        size_t shipsShown = 0;
+        for (const char* kind :
+             {"Big_Ship_Element", "Medium_Ship_Element", "Long_X3_Ship_Element", "Long_X5_Ship_Element"})
+            shipsShown += Shown(layers.seaBattle, kind).size();
+        if (shipsShown != afloat.size())
+            return AssertionFailure() << shipsShown << " ships are shown, of " << afloat.size();
+        const size_t wrecksShown = Shown(layers.seaBattle, "Big_Ship_Destroyed_Element").size() +
+                                   Shown(layers.seaBattle, "Medium_Ship_Destroyed_Element").size();
+        if (wrecksShown != wrecks)
+            return AssertionFailure() << wrecksShown << " wrecks are shown, of " << wrecks;
+
+        std::multiset<std::string> barsShown;
+        for (const Node* bar : Shown(layers.seaBattleHp, "SeaBattle_Hp_Bar")) {
+            const auto counter = bar->Child(2)->Get<Text>();
+            if (bar->LocalScale().x > 0.99f && counter->color.a > 0.99f)
+                barsShown.insert(counter->GetText());
+        }
+        if (barsShown != expectedBars)
+            return AssertionFailure() << barsShown.size() << " bars are shown, of " << expectedBars.size()
+                                      << (barsShown.empty() ? "" : ", the first counting " + *barsShown.begin());
+        return AssertionSuccess();
+    }
+
+    std::map<const Ship*, int> _healthAtStart;
+};
+
+TEST_F(SeaBattleViews, ShowEachPageItsDamageAndItsWrecks) {
+    ASSERT_TRUE(StartBattle());
+    EXPECT_TRUE(ShipsMatchModel());
+    Screenshot("sea-battle-start");
+
+    const Ship& sloop = *Sea().CurrentShips().at(0);
+    const Ship& galleon = *Sea().CurrentShips().at(1);
+    Shovel(galleon);
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(0.5);
+    EXPECT_EQ(galleon.health, 15);
+    EXPECT_TRUE(ShipsMatchModel()) << "the bar appears at the first damage";
+    Screenshot("sea-battle-damaged");
+
+    Shovel(sloop);
+    ASSERT_TRUE(RunUntil([&] { return sloop.health <= 0; }));
+    RunSeconds(0.25);
+    Screenshot("sea-battle-sinking");
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(1);
+    EXPECT_TRUE(ShipsMatchModel()) << "a sunk sloop leaves a wreck";
+    const SeaBattleMechView& view = SeaBattleMechView::Instance();
+    EXPECT_EQ(view.GetShipByTapPoint(SeaBattleMechView::GetShipHitAreaCenterPoint(sloop)), &sloop)
+        << "a wreck can still be tapped";
+    Screenshot("sea-battle-wreck");
+
+    while (galleon.health > 0 && Sea().CurrentPageIndex() == 0) {
+        Shovel(galleon);
+        ASSERT_TRUE(WaitForRest());
+    }
+    ASSERT_TRUE(RunUntil([] { return Sea().CurrentPageIndex() == 1; }));
+    RememberHealth();
+    RunSeconds(1);
+    EXPECT_TRUE(ShipsMatchModel()) << "the next page takes the place of the first";
+    const Ship* galley = Sea().CurrentShips().at(0);
+    const Ship* flagship = Sea().CurrentShips().at(1);
+    EXPECT_EQ(view.GetShipByTapPoint({3.6f, 4.5f}), galley) << "where both reach, the lower ship";
+    EXPECT_EQ(view.GetShipByTapPoint({2, 3.25f}), flagship) << "the edge of a hit area is in it";
+    EXPECT_EQ(view.GetShipByTapPoint({0.5f, 0.5f}), nullptr);
+    Screenshot("sea-battle-second-page");
+}
+
+TEST_F(SeaBattleViews, FollowTheFirstBattleMoveByMove) {
+    ASSERT_TRUE(StartLevel(10));
+    RememberHealth();
+    for (int move = 0; move < 8 && !Outcome(); ++move) {
+        ASSERT_TRUE(MakeBotMove());
+        ASSERT_TRUE(WaitForRest());
+        RunSeconds(1);
+        EXPECT_TRUE(TilesMatchModel()) << "after move " << move;
+        EXPECT_TRUE(ShipsMatchModel()) << "after move " << move;
+    }
+    Screenshot("sea-battle-played");
+}
+
+TEST_F(SeaBattleViews, FireballsClimbWithTheModel) {
+    ASSERT_TRUE(StartBattle());
+    ASSERT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(match3::GridCell{10, 4})));
+    ASSERT_TRUE(RunUntil([] { return !Sea().FireBalls().empty(); }));
+    int checkedFrames = 0;
+    while (!Sea().FireBalls().empty()) {
+        const std::vector<Node*> shown = Shown(Match3ScreenCore::Layers().explosion.fx, "FireBall-");
+        ASSERT_EQ(shown.size(), Sea().FireBalls().size());
+        const auto time = static_cast<float>(Api().LevelRoundPassedTime());
+        for (const match3::FireBall* fireBall : Sea().FireBalls()) {
+            const Vec3 expected = BoardView::GetLocalPosition(SeaBattleMechView::GetFireBallRow(*fireBall, time),
+                                                              fireBall->spawnPoint.col);
+            EXPECT_TRUE(std::ranges::any_of(
+                shown,
+                [&](const Node* image) { return glm::distance(Vec2(image->LocalPosition()), Vec2(expected)) < 0.6f; }))
+                << "no fireball near row " << SeaBattleMechView::GetFireBallRow(*fireBall, time);
+        }
+        if (checkedFrames++ == 3)
+            Screenshot("sea-battle-fireball");
+        RunFrames();
+    }
+    EXPECT_GT(checkedFrames, 5);
+}
+
+} // namespace
+} // namespace tallowby::test
