@@ -30,7 +30,7 @@ std::shared_ptr<BaseScreen> ScreenFactory::CreateScreen(std::string_view name) {
     if (name == ScreenNames::MATCH3_PVP)
         return std::make_shared<Match3PvpScreen>();
     if (name == ScreenNames::MATCH3_TIME)
-        return std::make_shared<Match3TimeScreen>();
+        return std::make_shared<Match3TimeScreen>(&ScreenFactory::CreateMoviePlayer);
     throw std::invalid_argument("unknown screen name: " + std::string(name));
 }
 
