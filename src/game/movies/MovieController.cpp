@@ -59,8 +59,10 @@ Ref<Node> MovieController::Viewport() const {
 
 Task<> MovieController::LoadAsync(CancellationToken token) {
     Log("Load ...");
+    // A dispose during the load stops it as the caller's token would.
+    const CancellationSource loading = CancellationSource::Linked({token, _cancellationTokenSource.Token()});
     try {
-        co_await InitScene(token);
+        co_await InitScene(loading.Token());
 
         const CancellationToken main = _cancellationTokenSource.Token();
         const MovieScene& scene = *_scene;

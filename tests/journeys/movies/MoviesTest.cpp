@@ -36,11 +36,13 @@ protected:
         camera->clearColor = Color(0, 0, 0, 1);
         CameraController::Instance().Add(CameraController::CameraType::Movie, camera, false);
 
-        auto level = std::make_shared<LevelTimeLibItem>();
-        level->movie = MovieId();
-        auto timeArt = GameAssetsController::Instance().GetAssetFactoryAsync(GameAssetsController::BundleLib(26));
-        ASSERT_TRUE(RunUntil([&] { return timeArt.IsDone(); }));
-        movie = ScreenFactory::CreateMoviePlayer(level, timeArt.Result(), camera);
+        auto item = std::make_shared<LevelTimeLibItem>();
+        item->movie = MovieId();
+        level = item;
+        auto art = GameAssetsController::Instance().GetAssetFactoryAsync(GameAssetsController::BundleLib(26));
+        ASSERT_TRUE(RunUntil([&] { return art.IsDone(); }));
+        timeArt = art.Result();
+        movie = ScreenFactory::CreateMoviePlayer(level, timeArt, camera);
         const Task<> loading = movie->LoadAsync({});
         ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
         loading.Result();
@@ -82,6 +84,8 @@ protected:
         return clock.Seconds() - start;
     }
 
+    LibPtr<LevelTimeLibItem> level;
+    assets::AssetFactoryPtr timeArt;
     Ref<Camera> camera;
     std::shared_ptr<IMoviePlayer> movie;
     Subscription subscription;
@@ -167,6 +171,21 @@ TEST_F(ParrotMovie, SwitchesObjectsAtMovieTimesAndAfterTheEndingAndNotWhilePause
     RunSeconds(3);
     EXPECT_TRUE(active("Bubbles"));
     EXPECT_FALSE(active("Rainbow"));
+}
+
+TEST_F(ParrotMovie, ADisposeDuringItsLoadLeavesNoSceneBehind) {
+    const std::string scene = "Movie_" + Name();
+    std::exchange(movie, nullptr)->Dispose();
+    RunFrames(2);
+    EXPECT_FALSE(World::Instance().FindScene(scene));
+
+    const auto another = ScreenFactory::CreateMoviePlayer(level, timeArt, camera);
+    const Task<> loading = another->LoadAsync({});
+    another->Dispose();
+    ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+    RunFrames(2);
+    EXPECT_FALSE(World::Instance().FindScene(scene));
+    EXPECT_FALSE(another->Viewport());
 }
 
 } // namespace
