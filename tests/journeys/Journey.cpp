@@ -4,6 +4,7 @@
 
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
+#include "game/boot/ScreenFactory.h"
 #include "game/data/common/GameStorageController.h"
 #include "game/data/player/Player.h"
 #include "platform/text/Text.h"
@@ -15,6 +16,16 @@ namespace {
 using namespace game;
 
 constexpr int MAX_TUTORIAL_STEP_ID = 199;
+
+class EmptyScreen final : public BaseScreen {
+public:
+    EmptyScreen() : BaseScreen(ScreenNames::MAIN) {}
+    void OnEscapeButtonClick() override {}
+
+private:
+    Task<> PerformLoadAsync(ScreenParams, CancellationToken) override { return {}; }
+    void PerformUnload() override {}
+};
 
 EngineOptions OptionsFromEnvironment() {
     EngineOptions options;
@@ -64,6 +75,17 @@ testing::AssertionResult Journey::LaunchAtMainScreen(int levelOrder) {
         record.privacyAccept = true;
     });
     Launch();
+    return WaitForScreen(ScreenNames::MAIN);
+}
+
+testing::AssertionResult Journey::LaunchAtEmptyMainScreen() {
+    SavePlayer([](PlayerData& record) {
+        record.level.currentLevelOrder = 2;
+        record.privacyAccept = true;
+    });
+    app.emplace(engine, [](std::string_view name) -> std::shared_ptr<BaseScreen> {
+        return name == ScreenNames::MAIN ? std::make_shared<EmptyScreen>() : ScreenFactory::CreateScreen(name);
+    });
     return WaitForScreen(ScreenNames::MAIN);
 }
 

@@ -27,6 +27,8 @@ protected:
     void Quit() { app.reset(); }
     /// Launches as a player who has come as far as that level, and waits for the main screen.
     testing::AssertionResult LaunchAtMainScreen(int levelOrder = 2);
+    /// The same, with a main screen that shows nothing, so that the test has the screen to itself.
+    testing::AssertionResult LaunchAtEmptyMainScreen();
 
     /// Until that screen is the current one and working.
     testing::AssertionResult WaitForScreen(std::string_view name, double limitSeconds = 40);

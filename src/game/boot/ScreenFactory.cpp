@@ -10,6 +10,7 @@
 #include "game/meta/main/MainScreen.h"
 #include "game/meta/mini/AttackIslandScreen.h"
 #include "game/meta/mini/TreasureSearchScreen.h"
+#include "game/movies/MovieController.h"
 
 namespace tallowby::game {
 
@@ -29,8 +30,14 @@ std::shared_ptr<BaseScreen> ScreenFactory::CreateScreen(std::string_view name) {
     if (name == ScreenNames::MATCH3_PVP)
         return std::make_shared<Match3PvpScreen>();
     if (name == ScreenNames::MATCH3_TIME)
-        return std::make_shared<Match3TimeScreen>();
+        return std::make_shared<Match3TimeScreen>(&ScreenFactory::CreateMoviePlayer);
     throw std::invalid_argument("unknown screen name: " + std::string(name));
+}
+
+std::shared_ptr<IMoviePlayer> ScreenFactory::CreateMoviePlayer(LibPtr<LevelTimeLibItem> level,
+                                                               std::shared_ptr<assets::IAssetFactory> m3TimeFactory,
+                                                               Ref<Camera> movieCamera) {
+    return std::make_shared<MovieController>(std::move(level), std::move(m3TimeFactory), std::move(movieCamera));
 }
 
 } // namespace tallowby::game

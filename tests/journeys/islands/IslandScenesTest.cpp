@@ -3,7 +3,6 @@
 #include "game/app/AppContent.h"
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/screens/ScreenManager.h"
-#include "game/boot/ScreenFactory.h"
 #include "game/data/library/DecorLibrary.h"
 #include "game/data/library/LocationLibrary.h"
 #include "game/data/library/QuestChapterLibrary.h"
@@ -33,29 +32,9 @@ using namespace game;
 using Animations = SceneDecorAnimationController;
 using testing::ElementsAre;
 
-/// Stands in for the main screen, so that no other viewer holds an island.
-class EmptyScreen final : public BaseScreen {
-public:
-    EmptyScreen() : BaseScreen(ScreenNames::MAIN) {}
-    void OnEscapeButtonClick() override {}
-
-private:
-    Task<> PerformLoadAsync(ScreenParams, CancellationToken) override { return {}; }
-    void PerformUnload() override {}
-};
-
 class Islands : public Journey {
 protected:
-    void SetUp() override {
-        SavePlayer([](PlayerData& record) {
-            record.level.currentLevelOrder = 2;
-            record.privacyAccept = true;
-        });
-        app.emplace(engine, [](std::string_view name) -> std::shared_ptr<BaseScreen> {
-            return name == ScreenNames::MAIN ? std::make_shared<EmptyScreen>() : ScreenFactory::CreateScreen(name);
-        });
-        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
-    }
+    void SetUp() override { ASSERT_TRUE(LaunchAtEmptyMainScreen()); }
 
     template <class T>
     T Finish(Task<T> task) {

@@ -18,7 +18,7 @@ namespace {
 
 using namespace game;
 
-constexpr int STAND_IN_MOVIE = 9100;
+constexpr int TIME_LEVEL = 9100;
 /// How long the time level's loss is announced.
 constexpr double LOSS_NOTICE_SECONDS = 2.115;
 
@@ -50,19 +50,11 @@ protected:
         return isThere ? WaitForBoard() : isThere;
     }
 
-    /// A shipped time level with a stand-in for its movie, whose bundle is the time levels' own art.
+    /// A shipped time level with the parrot's movie.
     testing::AssertionResult PlayTimeLevel() {
-        LibrariesData data;
-        const auto movie = std::make_shared<MovieLibItem>();
-        movie->id = STAND_IN_MOVIE;
-        movie->name = "StandIn";
-        movie->sceneBundle = movie->movieBundle = GameAssetsController::TIME_M3_BUNDLE_ID;
-        data.movies = {movie};
-        MoviesLibrary::Instance().Load(data);
-
         const auto level = std::make_shared<LevelTimeLibItem>();
-        level->id = STAND_IN_MOVIE;
-        level->movie = STAND_IN_MOVIE;
+        level->id = TIME_LEVEL;
+        level->movie = 1;
         level->file = "levelTime/main/001.json";
         level->winDescription = "The chest is yours!";
         _timeLevel = level;
@@ -135,8 +127,9 @@ TEST_F(LevelScreens, ATimeLevelCountsDownAndALossShowsZeroAndCostsNoLife) {
     ASSERT_TRUE(RunUntil([] { return Outcome().has_value(); }, 40));
     const double lost = clock.Seconds();
     ASSERT_TRUE(WaitForWindow("StartTimeLevelWindow"));
-    EXPECT_NEAR(clock.Seconds() - lost, LOSS_NOTICE_SECONDS, 0.05) << "without a movie, the notice follows at once";
-    ExpectErrors({"runtime_error: Asset 'preview_bg' wasn't found in bundle 'bundles_time_m3'"});
+    const double ending = clock.Seconds() - lost - LOSS_NOTICE_SECONDS;
+    EXPECT_GT(ending, 1) << "the movie plays its ending first";
+    EXPECT_LT(ending, Match3TimeScreen::MOVIE_ENDING_LIMIT) << "and reports it before the screen would give up";
     EXPECT_EQ(Timer(), "00:00");
     EXPECT_EQ(Lives(), lives);
     EXPECT_EQ(Outcome(), match3::FinishReason::Fail);
@@ -156,7 +149,10 @@ TEST_F(LevelScreens, AWonTimeLevelWaitsForATapThenCelebratesWithoutADrop) {
     EXPECT_TRUE(FindOnCanvas("Match3TimeScreenUi/VictoryOverlay").empty()) << "it waits for a tap";
 
     Tap(Screen::Size() / 2.0f);
-    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("Match3TimeScreenUi/VictoryOverlay").empty(); }, 2));
+    const double tapped = clock.Seconds();
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("Match3TimeScreenUi/VictoryOverlay").empty(); }, 16));
+    EXPECT_GT(clock.Seconds() - tapped, 1) << "the movie plays its ending first";
+    Screenshot("level-time-won");
     const double shown = clock.Seconds();
     ASSERT_TRUE(RunUntil([] { return ScreenManager::Instance().SwitchInProgress(); }, 10));
     EXPECT_NEAR(clock.Seconds() - shown, Match3TimeScreen::VICTORY_DURATION, 0.1);
