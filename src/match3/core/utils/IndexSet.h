@@ -22,12 +22,16 @@ public:
 
     /// The smallest index in the set that is not below `from`, or `NONE`.
     std::size_t FindFrom(std::size_t from) const {
-        for (std::size_t word = from / WORD_BITS; word < _words.size(); ++word) {
-            const std::uint64_t bits = _words[word] & (word == from / WORD_BITS ? ~(Bit(from) - 1) : ~std::uint64_t{0});
-            if (bits != 0)
-                return word * WORD_BITS + static_cast<std::size_t>(std::countr_zero(bits));
+        std::size_t word = from / WORD_BITS;
+        if (word >= _words.size())
+            return NONE;
+        std::uint64_t bits = _words[word] & (~std::uint64_t{0} << (from % WORD_BITS));
+        while (bits == 0) {
+            if (++word == _words.size())
+                return NONE;
+            bits = _words[word];
         }
-        return NONE;
+        return word * WORD_BITS + static_cast<std::size_t>(std::countr_zero(bits));
     }
 
     /// Calls `visit` with each index in ascending order. An index that is added during the walk is visited too when it

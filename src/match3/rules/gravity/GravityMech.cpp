@@ -192,15 +192,13 @@ void GravityMech::PerformChecks() {
             cell.tryFallToScheduled = false;
     });
 
-    // What no straight fall has settled gets one diagonal attempt.
+    // What no straight fall has settled gets one diagonal attempt. A cell whose flags are all down then leaves the set
+    // until a flag goes up again.
     ForEachCellToCheck([this](GravityCell& cell) {
         if (std::exchange(cell.tryFallFromScheduled, false))
             TryStartDiagMoveProcessFromCell(cell);
         if (std::exchange(cell.tryFallToScheduled, false))
             TryStartDiagMoveProcessToCell(cell);
-    });
-
-    ForEachCellToCheck([this](GravityCell& cell) {
         if (!HasChecksWaiting(cell))
             _cellsToCheck.Remove(static_cast<std::size_t>(cell.scanIndex));
     });
