@@ -88,9 +88,10 @@ private:
 
     bool AddSquare() {
         // Each side, with the one a quarter turn clockwise from it.
-        static constexpr std::array<std::pair<GridDir, GridDir>, 4> CORNERS{
-            {{GridDir::RIGHT, GridDir::DOWN}, {GridDir::DOWN, GridDir::LEFT}, {GridDir::LEFT, GridDir::UP},
-             {GridDir::UP, GridDir::RIGHT}}};
+        static constexpr std::array<std::pair<GridDir, GridDir>, 4> CORNERS{{{GridDir::RIGHT, GridDir::DOWN},
+                                                                             {GridDir::DOWN, GridDir::LEFT},
+                                                                             {GridDir::LEFT, GridDir::UP},
+                                                                             {GridDir::UP, GridDir::RIGHT}}};
         for (const auto& [dir, turned] : CORNERS) {
             const int ahead = _beside[dir.Id()];
             const std::array square{_to, ahead, Next(ahead, turned), _beside[turned.Id()]};

@@ -28,7 +28,8 @@ void JetTargeting::Load(MechApi& api, const IJetFinishController& finishControll
     _api = &api;
     _finishController = &finishController;
     // Every cell is a candidate, so lists of that length serve each later choice of this jet.
-    const std::size_t targetCount = api.seaBattleMech ? api.seaBattleMech->SeaCells().size() : api.EnabledBoardCells().size();
+    const std::size_t targetCount =
+        api.seaBattleMech ? api.seaBattleMech->SeaCells().size() : api.EnabledBoardCells().size();
     _targets.reserve(targetCount);
     _bestTargets.reserve(targetCount);
 }

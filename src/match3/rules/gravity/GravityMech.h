@@ -119,8 +119,8 @@ private:
     std::vector<GravityCell> _gravityCells;
     /// The enabled cells, farthest along gravity first, so that a column starts together in one pass.
     std::vector<GravityCell*> _orderedGravCells;
-    /// By scan index, the cells on which a flag may be up; a pass visits these alone, and drops those whose flags it has
-    /// put down.
+    /// By scan index, the cells on which a flag may be up; a pass visits these alone, and drops those whose flags it
+    /// has put down.
     IndexSet _cellsToCheck;
     M3Pool<GravityMoveProcess> _processPool{80};
     int _loadIdCounter = 0;
