@@ -45,8 +45,12 @@ using Json = nlohmann::json;
 /// Enough moves for every pool and list of the round to reach its working size.
 constexpr int WARM_UP_MOVES = 500;
 
-/// A board of ordinary tiles of all five colours, fed from the top, whose goal and turns never run out.
-std::string PlainLevel(int rowCount, int colCount) {
+/// Of each booster, one in this many new tiles, and a colour bomb a third as often.
+constexpr double BOOSTER_WEIGHT = 0.06;
+
+/// A board of ordinary tiles of all five colours, fed from the top, whose goal and turns never run out. With
+/// boosters, the generators also drop each kind of booster now and then.
+std::string PlainLevel(int rowCount, int colCount, bool withBoosters) {
     Json board = {{"rowCount", rowCount}, {"colCount", colCount}};
     Json generator = {{"usuals", {{"props", {{"w", Json::array()}}}}}};
     for (int index = 0; index < rowCount * colCount; ++index)
@@ -58,6 +62,10 @@ std::string PlainLevel(int rowCount, int colCount) {
         generator["tiles"].push_back({{"m", MechId::SIMPLE_TILE}, {"t", colorId}});
         generator["usuals"]["props"]["w"].push_back(1);
     }
+    for (int type = 1; withBoosters && type <= 4; ++type) {
+        generator["tiles"].push_back({{"m", MechId::BOOST_TILE}, {"t", type}});
+        generator["usuals"]["props"]["w"].push_back(type == 4 ? BOOSTER_WEIGHT / 3 : BOOSTER_WEIGHT);
+    }
     const Json goal = {{"goals", {{{"smi", MechId::SIMPLE_TILE}, {"c", 1'000'000'000}, {"si", 1}}}}};
     const Json blocks = {{{"id", "board"}, {"reqVer", 3}, {"data", board.dump()}},
                          {{"id", "generator"}, {"reqVer", 1}, {"data", generator.dump()}},
@@ -66,12 +74,13 @@ std::string PlainLevel(int rowCount, int colCount) {
     return Json{{"project", "corvetta"}, {"buildVer", 1}, {"buildCoreVer", 3}, {"blocks", blocks}}.dump();
 }
 
-/// One round on a plain 9 by 9 board, as the simulator plays it: the bot moves on a board at rest, and the round runs
-/// until it is at rest again. The target is 10,000 moves a second on one core, and no allocation by the cascades
-/// (timeline tasks, tiles, hits, matches and falls) once warm; the move itself also logs the action.
-void BotMoves(benchmark::State& state) {
+/// One round on a 9 by 9 board, as the simulator plays it: the bot moves on a board at rest, and the round runs until
+/// it is at rest again. The target is 10,000 moves a second on one core, with boosters too, and no allocation by the
+/// cascades (timeline tasks, tiles, hits, matches and falls) once warm; the move itself also logs the action. The
+/// counters are per move.
+void BotMoves(benchmark::State& state, bool withBoosters) {
     const M3 engine;
-    sim::Simulation simulation(PlainLevel(9, 9));
+    sim::Simulation simulation(PlainLevel(9, 9, withBoosters));
     simulation.Start(1);
     sim::Bot bot(1);
     LevelRound& round = simulation.round;
@@ -100,10 +109,13 @@ void BotMoves(benchmark::State& state) {
             return state.SkipWithError("the bot found no move");
 
     state.SetItemsProcessed(state.iterations());
-    state.counters["moveAllocs"] = benchmark::Counter(static_cast<double>(moveAllocations));
-    state.counters["cascadeAllocs"] = benchmark::Counter(static_cast<double>(cascadeAllocations));
+    state.counters["moveAllocs"] =
+        benchmark::Counter(static_cast<double>(moveAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["cascadeAllocs"] =
+        benchmark::Counter(static_cast<double>(cascadeAllocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BotMoves)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BotMoves, plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BotMoves, boosters, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tallowby::match3

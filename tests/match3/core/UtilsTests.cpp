@@ -1,4 +1,5 @@
 #include "match3/core/grid/ViewsDotCoder.h"
+#include "match3/core/utils/IndexSet.h"
 #include "match3/core/utils/M3CountRelation.h"
 #include "match3/core/utils/M3Log.h"
 #include "match3/core/utils/M3Pool.h"
@@ -52,6 +53,31 @@ TEST(Pool, HandsBackTheLastReleasedItemUntouched) {
     pool.Populate(2);
     EXPECT_EQ(&pool.GetItem(), &second);
     EXPECT_EQ(pool.GetItem(), 1);
+}
+
+TEST(IndexSet, WalksInOrderAcrossWordsAndSeesOnlyWhatLiesAhead) {
+    IndexSet set;
+    set.Reset(130);
+    for (std::size_t index : {129u, 0u, 64u, 63u})
+        set.Add(index);
+    EXPECT_EQ(set.FindFrom(1), 63u);
+    EXPECT_EQ(set.FindFrom(65), 129u);
+    EXPECT_EQ(set.FindFrom(130), IndexSet::NONE);
+
+    // As a walk over every index would: an index added behind the current one waits, one ahead is reached, and one
+    // removed before its turn is skipped.
+    std::vector<std::size_t> visited;
+    set.ForEach([&](std::size_t index) {
+        visited.push_back(index);
+        if (index == 63) {
+            set.Add(5);
+            set.Add(100);
+            set.Remove(129);
+        }
+    });
+    EXPECT_THAT(visited, ElementsAre(0, 63, 64, 100));
+    set.Reset(130);
+    EXPECT_EQ(set.FindFrom(0), IndexSet::NONE);
 }
 
 TEST(Grid, DirectionsTurnAndPointAsOnTheScreen) {

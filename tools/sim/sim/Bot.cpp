@@ -34,8 +34,12 @@ int SwipeWorth(MechApi& api, const MoveAppraiser& appraiser, BoardCell& cell, Gr
         return 0;
     if (const auto combo = api.comboMech->CheckComboAllowed(cell, dir))
         return appraiser.ComboWorth(*combo);
-    const auto swap = api.swapMech->CheckSwapAllowed(cell, dir);
-    return swap ? appraiser.SwapWorth(*swap) : 0;
+    BoardCell* target = cell.GetAdjCell(dir);
+    if (!target)
+        return 0;
+    // Most swaps make nothing, so the round is asked only about those that are worth something.
+    const int worth = appraiser.SwapWorth({&cell, target, dir, cell.fixedTile, target->fixedTile});
+    return worth > 0 && api.swapMech->CheckSwapAllowed(cell, dir) ? worth : 0;
 }
 
 int TapWorth(const MechApi& api, const MoveAppraiser& appraiser, const BoardCell& cell) {

@@ -8,6 +8,7 @@
 #include "match3/rules/MechApi.h"
 #include "match3/rules/match/MatchDetectionData.h"
 #include "match3/rules/swap/ISwapReactMech.h"
+#include "sim/ColorGrid.h"
 
 namespace tallowby::sim {
 
@@ -30,15 +31,17 @@ const BoostTile* AsBooster(const Tile* tile) {
     return tile && tile->BelongsTo(MechId::BOOST_TILE) ? static_cast<const BoostTile*>(tile) : nullptr;
 }
 
-/// The match that a tile makes by leaving `from` for `to`.
+/// The match that a tile makes by leaving one place for the one beside it.
 class Match {
 public:
-    Match(int colorId, const BoardCell& from, BoardCell& to) : _colorId(colorId), _from(from), _to(to) {
+    Match(const ColorGrid& grid, int colorId, int from, int to) : _grid(grid), _colorId(colorId), _from(from), _to(to) {
+        for (GridDir dir : GridDir::MAIN_4_DIRS)
+            _beside[dir.Id()] = Next(_to, dir);
         // Most moves make nothing, and every shape through the target takes in one of its neighbours.
-        if (std::ranges::none_of(GridDir::MAIN_4_DIRS, [&](GridDir dir) { return Next(&_to, dir); }))
+        if (std::ranges::all_of(GridDir::MAIN_4_DIRS, [&](GridDir dir) { return _beside[dir.Id()] == NONE; }))
             return;
-        const int across = AddLine(GridDir::LEFT);
-        const int along = AddLine(GridDir::UP);
+        const int across = AddLine(GridDir::LEFT, GridDir::RIGHT);
+        const int along = AddLine(GridDir::UP, GridDir::DOWN);
         const bool hasSquare = AddSquare();
         if (std::max(across, along) >= 5)
             boosterWorth = NEW_COLOR_BOMB;
@@ -50,57 +53,72 @@ public:
             boosterWorth = NEW_JET;
     }
 
-    /// Empty when there is no match.
-    FixedList<BoardCell*, 12> cells;
+    /// The places of the matched cells; empty when there is no match.
+    FixedList<int, 12> places;
     int boosterWorth = 0;
 
 private:
-    BoardCell* Next(BoardCell* cell, GridDir dir) const {
-        BoardCell* next = cell ? cell->GetAdjCell(dir) : nullptr;
-        return next != &_from && MatchableColorAt(next) == _colorId ? next : nullptr;
+    static constexpr int NONE = ColorGrid::NONE;
+
+    /// The place beside, when it lends its colour to the match.
+    int Next(int place, GridDir dir) const {
+        if (place == NONE)
+            return NONE;
+        const int next = _grid.Step(place, dir);
+        return next != _from && _grid.ColorAt(next) == _colorId ? next : NONE;
     }
 
-    void Add(BoardCell* cell) {
-        if (cell && std::ranges::find(cells, cell) == cells.end())
-            cells.push_back(cell);
+    void Add(int place) {
+        if (place != NONE && std::ranges::find(places, place) == places.end())
+            places.push_back(place);
     }
 
     /// Gives the line's length, or 0 when it is too short.
-    int AddLine(GridDir dir) {
-        BoardCell* before = Next(&_to, dir);
-        BoardCell* after = Next(&_to, dir.BackDir());
-        const std::array line{Next(before, dir), before, &_to, after, Next(after, dir.BackDir())};
-        const int length = static_cast<int>(line.size()) - static_cast<int>(std::ranges::count(line, nullptr));
+    int AddLine(GridDir back, GridDir ahead) {
+        const int before = _beside[back.Id()];
+        const int after = _beside[ahead.Id()];
+        const std::array line{Next(before, back), before, _to, after, Next(after, ahead)};
+        const int length = static_cast<int>(line.size()) - static_cast<int>(std::ranges::count(line, NONE));
         if (length < 3)
             return 0;
-        for (BoardCell* cell : line)
-            Add(cell);
+        for (int place : line)
+            Add(place);
         return length;
     }
 
     bool AddSquare() {
-        for (GridDir dir : GridDir::MAIN_4_DIRS) {
-            BoardCell* ahead = Next(&_to, dir);
-            const std::array square{&_to, ahead, Next(ahead, dir.Cw90Dir()), Next(&_to, dir.Cw90Dir())};
-            if (std::ranges::count(square, nullptr) == 0) {
-                for (BoardCell* cell : square)
-                    Add(cell);
+        // Each side, with the one a quarter turn clockwise from it.
+        static constexpr std::array<std::pair<GridDir, GridDir>, 4> CORNERS{{{GridDir::RIGHT, GridDir::DOWN},
+                                                                             {GridDir::DOWN, GridDir::LEFT},
+                                                                             {GridDir::LEFT, GridDir::UP},
+                                                                             {GridDir::UP, GridDir::RIGHT}}};
+        for (const auto& [dir, turned] : CORNERS) {
+            const int ahead = _beside[dir.Id()];
+            const std::array square{_to, ahead, Next(ahead, turned), _beside[turned.Id()]};
+            if (std::ranges::count(square, NONE) == 0) {
+                for (int place : square)
+                    Add(place);
                 return true;
             }
         }
         return false;
     }
 
+    const ColorGrid& _grid;
     int _colorId;
-    const BoardCell& _from;
-    BoardCell& _to;
+    int _from;
+    int _to;
+    /// By direction id, what `Next` gives from the target.
+    std::array<int, GridDir::MAIN_4_DIRS.size() + 1> _beside{};
 };
 
 } // namespace
 
 int MoveAppraiser::SwapWorth(const PossibleSwapInfo& swap) const {
-    const int ofLead = ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, swap.slaveTile);
-    return ofLead + (swap.slaveTile ? ArrivalWorth(*swap.slaveTile, *swap.toCell, *swap.fromCell, swap.leadTile) : 0);
+    const int ofLead = ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, swap.dir, swap.slaveTile);
+    return ofLead + (swap.slaveTile ? ArrivalWorth(*swap.slaveTile, *swap.toCell, *swap.fromCell, swap.dir.BackDir(),
+                                                   swap.leadTile)
+                                    : 0);
 }
 
 int MoveAppraiser::ComboWorth(const PossibleSwapInfo& combo) const {
@@ -116,9 +134,10 @@ int MoveAppraiser::TapWorth(const BoardCell& cell) const {
     return booster ? BlastWorth(*booster, cell.pos) : 0;
 }
 
-int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCell& to, const Tile* otherTile) const {
+int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCell& to, GridDir dir,
+                                const Tile* otherTile) const {
     if (tile.hasColor)
-        return to.matchingLockCount == 0 ? MatchWorth(tile.colorId, from, to) : 0;
+        return to.matchingLockCount == 0 ? MatchWorth(tile.colorId, from, to, dir) : 0;
     const BoostTile* booster = AsBooster(&tile);
     if (!booster)
         return 0;
@@ -128,26 +147,28 @@ int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCe
 }
 
 MoveAppraiser::MoveAppraiser(const MechApi& api)
-    : _api(api), _worths(api), _matchWorths(api.BoardCells().size() * GridDir::MAIN_4_DIRS.size(), UNKNOWN) {}
+    : _api(api), _worths(api), _colors(api),
+      _matchWorths(api.BoardCells().size() * GridDir::MAIN_4_DIRS.size(), UNKNOWN) {}
 
-int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
+int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to, GridDir dir) const {
     // Each swap is looked at from both of its cells, and the tile that arrives in a cell always comes from the other.
     const auto known = static_cast<std::size_t>(_api.BoardArea().IndexOfCell(from.pos)) * GridDir::MAIN_4_DIRS.size() +
-                       static_cast<std::size_t>(GridDir::FromTo(from.pos, to.pos).Id() - GridDir::RIGHT.Id());
+                       static_cast<std::size_t>(dir.Id() - GridDir::RIGHT.Id());
     if (_matchWorths[known] == UNKNOWN)
         _matchWorths[known] = NewMatchWorth(colorId, from, to);
     return _matchWorths[known];
 }
 
 int MoveAppraiser::NewMatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
-    const Match match(colorId, from, to);
-    if (match.cells.empty())
+    const Match match(_colors, colorId, _colors.PlaceOf(from.pos), _colors.PlaceOf(to.pos));
+    if (match.places.empty())
         return 0;
     // Far from the generators a match stirs more of the board.
     int worth = match.boosterWorth + (_api.seaBattleMech ? _api.BoardArea().rowCount - to.pos.row : to.pos.row + 1);
-    for (BoardCell* cell : match.cells) {
-        worth += _worths.Strong(cell->pos);
-        for (const BoardCell* beside : cell->EnumerateAdjCells())
+    for (int place : match.places) {
+        BoardCell& cell = *_colors.CellAt(place);
+        worth += _worths.Strong(cell.pos);
+        for (const BoardCell* beside : cell.EnumerateAdjCells())
             worth += _worths.Weak(*beside, colorId);
     }
     // The tile that is matched in the target cell is the swapped one, not the one that lies there now.

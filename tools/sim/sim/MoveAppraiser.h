@@ -5,6 +5,7 @@
 
 #include "match3/core/grid/GridDir.h"
 #include "sim/CellWorths.h"
+#include "sim/ColorGrid.h"
 
 namespace tallowby::match3 {
 class BoostTile;
@@ -26,10 +27,11 @@ public:
 
 private:
     /// Of what the tile does on being swapped from one cell into the other.
+    /// `dir` leads from `from` to `to`.
     int ArrivalWorth(const match3::Tile& tile, const match3::BoardCell& from, match3::BoardCell& to,
-                     const match3::Tile* otherTile) const;
+                     match3::GridDir dir, const match3::Tile* otherTile) const;
     /// The tile that arrives in `to` is the one in `from`.
-    int MatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to) const;
+    int MatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to, match3::GridDir dir) const;
     int NewMatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to) const;
     int BlastWorth(const match3::BoostTile& booster, match3::GridCell pos) const;
     int ColorWorth(int colorId) const;
@@ -39,6 +41,7 @@ private:
 
     const match3::MechApi& _api;
     CellWorths _worths;
+    ColorGrid _colors;
     /// By the cell that a tile leaves and the direction in which it goes.
     mutable std::vector<int> _matchWorths;
 };

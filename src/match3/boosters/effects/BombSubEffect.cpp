@@ -40,6 +40,7 @@ void BombSubEffect::Load(IBombSubEffectOwner& owner, MechApi& api, std::span<Boa
     _owner = &owner;
     _api = &api;
     _blast.Load(api);
+    _lockedCells.reserve(api.BoardCells().size());
     epicenterCells.assign(epicenters.begin(), epicenters.end());
     epicenterPoint = epicenters.front()->pos.CenterPoint();
     blowRadius = radius;

@@ -1,9 +1,13 @@
 #include "match3/boosters/effects/LineSubEffect.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "match3/boosters/effects/Blast.h"
 #include "match3/core/board/BoardCell.h"
 #include "match3/core/grid/GridCell.h"
 #include "match3/core/grid/GridDir.h"
+#include "match3/core/grid/GridRect.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/hit/HitMech.h"
 #include "match3/rules/sea/ISeaBattle.h"
@@ -20,6 +24,8 @@ void LineSubEffect::Load(ILineSubEffectOwner& owner, MechApi& api, Blast& blast,
     _currentCell = startCell;
     _skipCellCount = skipCellCount;
     dir = waveDir;
+    const GridRect area = api.BoardArea();
+    _lockedCells.reserve(static_cast<std::size_t>(std::max(area.rowCount, area.colCount)));
     waveIsStarted = isDone = _boardZoneIsDone = _isStoppedByShip = false;
     _seaZoneIsDone = true;
     if (!startCell)

@@ -37,6 +37,8 @@ struct GravityCell {
     /// 0, or the round time before which nothing may slide in.
     int diagInFallsAllowedSinceStamp = 0;
 
+    /// Its place in the order in which check passes visit the cells; -1 for a disabled cell, which none visits.
+    int scanIndex = -1;
     // What the next check pass has to try here.
     bool tryFallFromScheduled = false;
     bool tryFallToScheduled = false;

@@ -1,5 +1,6 @@
 #include "match3/rules/gravity/GravityMech.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "match3/core/board/BoardCell.h"
@@ -78,6 +79,9 @@ void GravityMech::Load(const BaseLevel&) {
     Lists::SortBy(_orderedGravCells, [this](const GravityCell* cell) {
         return -GridCell::CompareInDir(cell->boardCell->pos, GridCell::ZERO, _dir);
     });
+    for (std::size_t index = 0; index < _orderedGravCells.size(); ++index)
+        _orderedGravCells[index]->scanIndex = static_cast<int>(index);
+    _cellsToCheck.Reset(_orderedGravCells.size());
 }
 
 int GravityMech::TryPostLoad(const BaseLevel&) {
@@ -156,36 +160,54 @@ void GravityMech::RequestChecks(GravityCell* cell, unsigned checks) {
     cell->tryBigFallFromAboveScheduled |= (checks & BIG_FALL) != 0;
     cell->checkGenFlowScheduled |= (checks & GEN_FLOW) != 0;
     _checkGenFlowsScheduled |= (checks & GEN_FLOW) != 0;
+    if (cell->scanIndex >= 0)
+        _cellsToCheck.Add(static_cast<std::size_t>(cell->scanIndex));
     if (!std::exchange(_checksScheduled, true))
         api->ScheduleAction(1, [this] { PerformChecks(); });
+}
+
+template <class Visit>
+void GravityMech::ForEachCellToCheck(Visit visit) {
+    _cellsToCheck.ForEach([&](std::size_t index) { visit(*_orderedGravCells[index]); });
 }
 
 void GravityMech::PerformChecks() {
     _checksScheduled = false;
     if (std::exchange(_checkGenFlowsScheduled, false))
-        for (GravityCell* cell : _orderedGravCells)
-            if (std::exchange(cell->checkGenFlowScheduled, false))
-                GeneratorFlow::CheckAtCell(*cell);
+        ForEachCellToCheck([](GravityCell& cell) {
+            if (std::exchange(cell.checkGenFlowScheduled, false))
+                GeneratorFlow::CheckAtCell(cell);
+        });
 
     if (_bigFallMech)
-        for (GravityCell* cell : _orderedGravCells)
-            if (cell->tryBigFallFromAboveScheduled)
-                TryStartBigFallAboveCell(*cell);
+        ForEachCellToCheck([this](GravityCell& cell) {
+            if (cell.tryBigFallFromAboveScheduled)
+                TryStartBigFallAboveCell(cell);
+        });
 
-    for (GravityCell* cell : _orderedGravCells) {
-        if (cell->tryFallFromScheduled && TryStartVertMoveProcess(cell, cell->mainDestCell))
-            cell->tryFallFromScheduled = false;
-        if (cell->tryFallToScheduled && TryStartVertMoveProcess(cell->mainSrcCell, cell))
-            cell->tryFallToScheduled = false;
-    }
+    ForEachCellToCheck([this](GravityCell& cell) {
+        if (cell.tryFallFromScheduled && TryStartVertMoveProcess(&cell, cell.mainDestCell))
+            cell.tryFallFromScheduled = false;
+        if (cell.tryFallToScheduled && TryStartVertMoveProcess(cell.mainSrcCell, &cell))
+            cell.tryFallToScheduled = false;
+    });
 
-    // What no straight fall has settled gets one diagonal attempt.
-    for (GravityCell* cell : _orderedGravCells) {
-        if (std::exchange(cell->tryFallFromScheduled, false))
-            TryStartDiagMoveProcessFromCell(*cell);
-        if (std::exchange(cell->tryFallToScheduled, false))
-            TryStartDiagMoveProcessToCell(*cell);
-    }
+    // What no straight fall has settled gets one diagonal attempt. A cell whose flags are all down then leaves the set
+    // until a flag goes up again.
+    ForEachCellToCheck([this](GravityCell& cell) {
+        if (std::exchange(cell.tryFallFromScheduled, false))
+            TryStartDiagMoveProcessFromCell(cell);
+        if (std::exchange(cell.tryFallToScheduled, false))
+            TryStartDiagMoveProcessToCell(cell);
+        if (!HasChecksWaiting(cell))
+            _cellsToCheck.Remove(static_cast<std::size_t>(cell.scanIndex));
+    });
+}
+
+bool GravityMech::HasChecksWaiting(const GravityCell& cell) const {
+    // Without big objects their flag is never read, so it keeps no cell waiting.
+    return cell.tryFallFromScheduled || cell.tryFallToScheduled || cell.checkGenFlowScheduled ||
+           (_bigFallMech && cell.tryBigFallFromAboveScheduled);
 }
 
 bool GravityMech::TryStartVertMoveProcess(GravityCell* from, GravityCell* to) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "match3/core/grid/GridDir.h"
+#include "match3/core/utils/IndexSet.h"
 #include "match3/core/utils/M3Pool.h"
 #include "match3/rules/Mech.h"
 #include "match3/rules/MechFigMovingApi.h"
@@ -76,6 +77,10 @@ private:
     /// Raises the flags on the cell, if there is one, and sees to it that a pass follows.
     void RequestChecks(GravityCell* cell, unsigned checks);
     void PerformChecks();
+    /// Visits the cells that may have checks waiting, in scan order, as a walk over every cell would find them.
+    template <class Visit>
+    void ForEachCellToCheck(Visit visit);
+    bool HasChecksWaiting(const GravityCell& cell) const;
 
     bool TryStartVertMoveProcess(GravityCell* from, GravityCell* to);
     bool CanSlide(const GravityCell& from, const GravityCell& to) const;
@@ -114,6 +119,9 @@ private:
     std::vector<GravityCell> _gravityCells;
     /// The enabled cells, farthest along gravity first, so that a column starts together in one pass.
     std::vector<GravityCell*> _orderedGravCells;
+    /// By scan index, the cells on which a flag may be up; a pass visits these alone, and drops those whose flags it
+    /// has put down.
+    IndexSet _cellsToCheck;
     M3Pool<GravityMoveProcess> _processPool{80};
     int _loadIdCounter = 0;
     bool _checksScheduled = false;

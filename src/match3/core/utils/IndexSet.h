@@ -1,0 +1,53 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tallowby::match3 {
+
+/// A set of the numbers 0 to size - 1, one bit each, walked in ascending order. Adding and removing cost nothing, and
+/// a walk skips the gaps a word at a time, so it suits a few marked places among many.
+class IndexSet {
+public:
+    /// Returned when no index is left.
+    static constexpr std::size_t NONE = SIZE_MAX;
+
+    /// Empties the set and makes room for the numbers below `size`.
+    void Reset(std::size_t size) { _words.assign((size + WORD_BITS - 1) / WORD_BITS, 0); }
+
+    void Add(std::size_t index) { _words[index / WORD_BITS] |= Bit(index); }
+    void Remove(std::size_t index) { _words[index / WORD_BITS] &= ~Bit(index); }
+
+    /// The smallest index in the set that is not below `from`, or `NONE`.
+    std::size_t FindFrom(std::size_t from) const {
+        std::size_t word = from / WORD_BITS;
+        if (word >= _words.size())
+            return NONE;
+        std::uint64_t bits = _words[word] & (~std::uint64_t{0} << (from % WORD_BITS));
+        while (bits == 0) {
+            if (++word == _words.size())
+                return NONE;
+            bits = _words[word];
+        }
+        return word * WORD_BITS + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+
+    /// Calls `visit` with each index in ascending order. An index that is added during the walk is visited too when it
+    /// lies ahead of the current one, and one that is removed before its turn is not.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (std::size_t index = FindFrom(0); index != NONE; index = FindFrom(index + 1))
+            visit(index);
+    }
+
+private:
+    static constexpr std::size_t WORD_BITS = 64;
+
+    static std::uint64_t Bit(std::size_t index) { return std::uint64_t{1} << (index % WORD_BITS); }
+
+    std::vector<std::uint64_t> _words;
+};
+
+} // namespace tallowby::match3
