@@ -1,0 +1,63 @@
+#include "journeys/LevelJourney.h"
+
+namespace tallowby::test {
+namespace {
+
+using match3::GridCell;
+using match3::GridDir;
+using match3::TestLevel;
+
+class Boosters : public LevelJourney {
+protected:
+    /// A board of 7 by 7 with one or two boosters in its middle row.
+    static TestLevel BoardWith(std::string_view boosters) {
+        std::vector<std::string> rows(7, "???????");
+        rows[3].replace(3, boosters.size(), boosters);
+        return std::move(TestLevel(rows).Generators());
+    }
+
+    /// Pictures of the effect as it plays, then the board at rest.
+    void Watch(const std::string& name) {
+        constexpr double TIMES[] = {0.08, 0.2, 0.4, 0.7, 1.0, 1.5, 2.2, 3.0};
+        double passed = 0;
+        for (const double time : TIMES) {
+            RunSeconds(time - passed);
+            passed = time;
+            Screenshot(fmt::format("Booster-{}-{:04}ms", name, static_cast<int>(time * 1000)));
+        }
+        ASSERT_TRUE(WaitForRest());
+        // The last shake and the last landing of a tile outlast the model's work.
+        RunSeconds(1);
+        EXPECT_TRUE(TilesMatchModel()) << name;
+    }
+};
+
+struct Case {
+    std::string name;
+    std::string_view boosters;
+};
+
+class EachBooster : public Boosters, public testing::WithParamInterface<Case> {};
+
+// A booster fired by a tap, or a combo of two swiped together, leaves every tile in its place once the board is still
+// again.
+TEST_P(EachBooster, PlaysOutAndLeavesTheBoardAsTheModelHasIt) {
+    const Case& test = GetParam();
+    ASSERT_TRUE(StartLevel(BoardWith(test.boosters)));
+    if (test.boosters.size() == 1)
+        TapCell({3, 3});
+    else
+        SwipeCell({3, 3}, GridDir::RIGHT);
+    Watch(test.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachBooster,
+                         testing::Values(Case{"Line", "-"}, Case{"Bomb", "B"}, Case{"Jet", "J"},
+                                         Case{"ColorBomb", "C"}, Case{"DoubleLine", "-|"}, Case{"DoubleBomb", "BB"},
+                                         Case{"DoubleJet", "JJ"}, Case{"DoubleColorBomb", "CC"},
+                                         Case{"LineAndBomb", "-B"}, Case{"JetAndBoost", "J|"},
+                                         Case{"ColorBombAndBoost", "CB"}),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+} // namespace
+} // namespace tallowby::test
