@@ -1,8 +1,9 @@
+#include "game/level/views/boosters/JetFlightPath.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "game/level/views/boosters/JetFlightPath.h"
 #include "platform/core/Random.h"
 
 namespace tallowby::test {

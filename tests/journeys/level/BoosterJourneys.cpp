@@ -1,4 +1,9 @@
+#include "game/app/screens/ScreenManager.h"
+#include "game/data/player/BoostsController.h"
+#include "game/data/player/LevelController.h"
+#include "game/data/player/Player.h"
 #include "journeys/LevelJourney.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace tallowby::test {
 namespace {
@@ -52,12 +57,63 @@ TEST_P(EachBooster, PlaysOutAndLeavesTheBoardAsTheModelHasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EachBooster,
-                         testing::Values(Case{"Line", "-"}, Case{"Bomb", "B"}, Case{"Jet", "J"},
-                                         Case{"ColorBomb", "C"}, Case{"DoubleLine", "-|"}, Case{"DoubleBomb", "BB"},
-                                         Case{"DoubleJet", "JJ"}, Case{"DoubleColorBomb", "CC"},
-                                         Case{"LineAndBomb", "-B"}, Case{"JetAndBoost", "J|"},
-                                         Case{"ColorBombAndBoost", "CB"}),
+                         testing::Values(Case{"Line", "-"}, Case{"Bomb", "B"}, Case{"Jet", "J"}, Case{"ColorBomb", "C"},
+                                         Case{"DoubleLine", "-|"}, Case{"DoubleBomb", "BB"}, Case{"DoubleJet", "JJ"},
+                                         Case{"DoubleColorBomb", "CC"}, Case{"LineAndBomb", "-B"},
+                                         Case{"JetAndBoost", "J|"}, Case{"ColorBombAndBoost", "CB"}),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class Shovel : public Boosters {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LaunchAtMainScreen(20));
+        game::Player::Instance().Boosts().ChangeData(game::BoostType::Shovel, 3 - Stock());
+        ASSERT_TRUE(StartLevel(BoardWith("")));
+    }
+
+    static int Stock() { return game::Player::Instance().Boosts().GetCount(game::BoostType::Shovel); }
+    static float Dimming() { return game::Match3ScreenCore::Scene().hider->color.a; }
+
+    /// Opens the choice from the boosts bar, and waits until the level is dimmed.
+    void Choose() {
+        ASSERT_TRUE(Press("Boost1"));
+        RunSeconds(0.3);
+        EXPECT_FLOAT_EQ(Dimming(), 0.6f);
+    }
+};
+
+TEST_F(Shovel, IsPaidForAtItsStrikeAndATapOffTheBoardCostsNothing) {
+    Choose();
+    TapCell({3, 3});
+    RunSeconds(0.7);
+    EXPECT_EQ(Stock(), 3) << "not before the strike";
+    RunSeconds(0.2);
+    EXPECT_EQ(Stock(), 2);
+    EXPECT_TRUE(Round().boostSpendOccured);
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(1);
+    EXPECT_TRUE(TilesMatchModel());
+
+    Choose();
+    Tap(PointOf({-3, 3}));
+    RunSeconds(1);
+    EXPECT_EQ(Stock(), 2);
+    EXPECT_FLOAT_EQ(Dimming(), 0);
+}
+
+TEST_F(Shovel, AChoiceLeftOpenByQuittingLeavesTheNextBoardToThePlayer) {
+    Choose();
+    // As the settings panel's quit does.
+    game::Player::Instance().Level().FinishStandardLevel(false);
+    game::ScreenManager::Instance().SwitchToMainScreen();
+    ASSERT_TRUE(WaitForScreen(game::ScreenNames::MAIN));
+    ASSERT_TRUE(StartLevel(BoardWith("")));
+    EXPECT_EQ(Dimming(), 0);
+
+    ASSERT_TRUE(MakeBotMove());
+    EXPECT_FALSE(Api().IsSystemStable()) << "the move was taken";
+    EXPECT_EQ(Stock(), 3);
+}
 
 } // namespace
 } // namespace tallowby::test
