@@ -63,6 +63,32 @@ INSTANTIATE_TEST_SUITE_P(, EachBooster,
                                          Case{"JetAndBoost", "J|"}, Case{"ColorBombAndBoost", "CB"}),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// Quitting while an effect is in the air takes all of it away, and the next board plays as it should.
+TEST_F(Boosters, AQuitInMidEffectLeavesNothingBehind) {
+    struct Case {
+        std::string_view boosters;
+        double quitAfter;
+    };
+    // The colour bomb aims, the line and the bomb dance, the pair flies, the two colour bombs wind up.
+    for (const Case& test : {Case{"C", 0.4}, Case{"-B", 0.5}, Case{"J|", 0.7}, Case{"CC", 1.0}, Case{"JJ", 0.6}}) {
+        SCOPED_TRACE(test.boosters);
+        ASSERT_TRUE(StartLevel(BoardWith(test.boosters)));
+        if (test.boosters.size() == 1)
+            TapCell({3, 3});
+        else
+            SwipeCell({3, 3}, GridDir::RIGHT);
+        RunSeconds(test.quitAfter);
+        ASSERT_FALSE(Api().IsSystemStable());
+        game::Player::Instance().Level().FinishStandardLevel(false);
+        game::ScreenManager::Instance().SwitchToMainScreen();
+        ASSERT_TRUE(WaitForScreen(game::ScreenNames::MAIN));
+    }
+    ASSERT_TRUE(StartLevel(BoardWith("-BJC")));
+    ASSERT_TRUE(PlayWithBot(5));
+    RunSeconds(1);
+    EXPECT_TRUE(TilesMatchModel());
+}
+
 class Shovel : public Boosters {
 protected:
     void SetUp() override {
