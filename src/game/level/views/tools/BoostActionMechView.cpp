@@ -78,6 +78,11 @@ void BoostActionMechView::PerformClear() {
     while (_heldInputLockCount > 0)
         ReturnInputLock();
     _choiceView.Reset();
+    // A tool still on its way is neither spent nor left behind for the next round.
+    _choice.reset();
+    _unspentBoost.reset();
+    _onlyAllowedPoses.reset();
+    _use.Stop();
 }
 
 void BoostActionMechView::UpdateM3() {
@@ -128,6 +133,9 @@ void BoostActionMechView::HideUseBoost(bool isUsed) {
 }
 
 void BoostActionMechView::ReturnInputLock() {
+    // The round may have ended, and returned every lock, before a delayed return comes due.
+    if (_heldInputLockCount == 0)
+        return;
     --_heldInputLockCount;
     InputMechView::Instance().RemoveLock();
 }
