@@ -73,6 +73,8 @@ TEST_F(BoardViews, APressLightsTheTileAndASwipeWithoutAMatchGoesThereAndBack) {
     EXPECT_EQ(Api().swapMech->processes.front()->toCell->pos, (GridCell{0, 1}));
     EXPECT_EQ(ShownSwapFlashes(), 1);
     EXPECT_FALSE(IsLit(red));
+    RunFrames(4);
+    Screenshot("board-swap");
     PointerUp();
     // The way back shows no flash, but plays the sound again.
     ASSERT_TRUE(RunUntil([] { return Api().swapMech->processes.empty(); }, 1));
@@ -106,6 +108,7 @@ TEST_F(BoardViews, FiveTilesSlideIntoTheirColourBombWhichShowsJustBeforeTheyMeet
     EXPECT_FALSE(bombView.Display().IsActiveInHierarchy());
     RunSeconds(0.13);
     EXPECT_FALSE(bombView.Display().IsActiveInHierarchy());
+    Screenshot("board-five-slide");
     RunSeconds(0.05);
     EXPECT_TRUE(bombView.Display().IsActiveInHierarchy());
     RunSeconds(0.2);
@@ -125,8 +128,12 @@ TEST_F(BoardViews, TurnsRunOutIntoTheNoticeAndThenEachStepsOwnOffer) {
         EXPECT_TRUE(WaitForWindow("NoMovesLeftWindow"));
         EXPECT_TRUE(WaitForWindow("GetMoreMovesWindow"));
         EXPECT_EQ(TextOf("GetMoreMovesWindow/Moves"), "+5");
+        Screenshot("board-more-moves");
     };
 
+    ASSERT_TRUE(MakeBotMove());
+    RunSeconds(0.6);
+    Screenshot("board-tiles-enter");
     runOut();
     ASSERT_TRUE(Press("GetMoreMovesWindow/BuyButton"));
     ASSERT_TRUE(WaitForWindow(""));
@@ -158,6 +165,13 @@ TEST_P(MagicTime, PaysAtLeastForEveryTurnAndBoosterLeft) {
     ASSERT_TRUE(RunUntil([] { return Api().magicTimeMech->MagicTimeIsStarted(); }, 5));
     const int perBlow = ControlLibrary::Client().magicTimeBoostExplosionCoinsCount;
 
+    if (!skips) {
+        ASSERT_TRUE(RunUntil([] { return Api().magicTimeMech->SkipActionAllowed(); }, 10));
+        RunSeconds(0.5);
+        Screenshot("board-magic-time-trails");
+        RunSeconds(1.5);
+        Screenshot("board-magic-time-coins");
+    }
     if (skips) {
         ASSERT_TRUE(RunUntil([] { return Api().magicTimeMech->SkipActionAllowed(); }, 10));
         PointerDown(PointOf({0, 0}));
