@@ -154,13 +154,42 @@ TEST_F(BoardViews, TurnsRunOutIntoTheNoticeAndThenEachStepsOwnOffer) {
     EXPECT_EQ(Outcome(), FinishReason::Fail);
 }
 
+const TestLevel GOAL_IN_ONE_MOVE =
+    TestLevel{"gbyp-", "yprby", "bygrp", "rrbrB"}.Generators().Turns(6).Goal(MechId::SIMPLE_TILE, 3, RED);
+
+int ShownChildren(const Ref<Node>& layer) {
+    return static_cast<int>(std::ranges::count_if(layer->Children(), &Node::IsActiveInHierarchy));
+}
+
+// A round won by a skip ends with coins in the air and boosters going off; none of it reaches the next round.
+TEST_F(BoardViews, ARoundLeftWithEffectsInTheAirHandsTheNextACleanBoard) {
+    ASSERT_TRUE(StartLevel(GOAL_IN_ONE_MOVE));
+    SwipeCell({3, 3}, GridDir::LEFT);
+    ASSERT_TRUE(RunUntil([] { return Api().magicTimeMech->SkipActionAllowed(); }, 10));
+    RunSeconds(0.3);
+    PointerDown(PointOf({0, 0}));
+    ASSERT_TRUE(RunUntil([] { return Outcome().has_value(); }, 5));
+    PointerUp();
+    ASSERT_TRUE(WaitForWindow("DropWindow", 60));
+    ASSERT_TRUE(Press("DropWindow/GetButton"));
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+
+    ASSERT_TRUE(StartLevel(TestLevel(QUIET_BOARD).Generators()));
+    EXPECT_TRUE(TilesMatchModel());
+    EXPECT_EQ(ShownChildren(Match3ScreenCore::Layers().aboveUi), 0);
+    EXPECT_EQ(ShownChildren(Match3ScreenCore::Layers().explosion.fx), 0);
+    ASSERT_TRUE(PlayWithBot(3));
+    RunSeconds(1);
+    EXPECT_TRUE(TilesMatchModel());
+    EXPECT_EQ(Api().turnMech->TurnsCountBalance().LeftCount(), 17);
+}
+
 class MagicTime : public BoardViews, public testing::WithParamInterface<bool> {};
 
 // Every turn left and every booster standing at the win is paid for, whether the player watches or skips.
 TEST_P(MagicTime, PaysAtLeastForEveryTurnAndBoosterLeft) {
     const bool skips = GetParam();
-    ASSERT_TRUE(StartLevel(
-        TestLevel{"gbyp-", "yprby", "bygrp", "rrbrB"}.Generators().Turns(6).Goal(MechId::SIMPLE_TILE, 3, RED)));
+    ASSERT_TRUE(StartLevel(GOAL_IN_ONE_MOVE));
     SwipeCell({3, 3}, GridDir::LEFT);
     ASSERT_TRUE(RunUntil([] { return Api().magicTimeMech->MagicTimeIsStarted(); }, 5));
     const int perBlow = ControlLibrary::Client().magicTimeBoostExplosionCoinsCount;
