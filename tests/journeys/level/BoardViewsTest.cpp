@@ -64,6 +64,12 @@ TEST_F(BoardViews, APressLightsTheTileAndASwipeWithoutAMatchGoesThereAndBack) {
     PointerUp();
     EXPECT_TRUE(Api().swapMech->processes.empty());
     EXPECT_FALSE(IsLit(red));
+    // Ten are a swipe.
+    PointerDown(nearEdge);
+    PointerMove(nearEdge + Vec2(10, 0));
+    EXPECT_EQ(Api().swapMech->processes.size(), 1u);
+    PointerUp();
+    ASSERT_TRUE(WaitForRest());
 
     // One cell right and one down is a swipe to the right, from the pressed cell.
     PointerDown(PointOf({0, 0}));
