@@ -9,6 +9,7 @@
 #include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/tutorial/TutorialMech.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace tallowby::test {
 namespace {
@@ -130,6 +131,13 @@ AssertionResult LevelJourney::PlayWithBot(int moveLimit) {
     return AssertionSuccess();
 }
 
+bool LevelJourney::IsLit(const TileView& view) {
+    const auto sprites = view.ContentDisplay().GetAllInChildren<SpriteRenderer>();
+    return std::ranges::any_of(sprites, [](const Ref<SpriteRenderer>& renderer) {
+        return renderer->sprite && renderer->sprite->name.starts_with("simpleTile-hl-");
+    });
+}
+
 AssertionResult LevelJourney::TilesMatchModel() {
     constexpr float TOLERANCE = 0.01f;
     for (const Tile* tile : Api().BoardTiles()) {
@@ -141,6 +149,8 @@ AssertionResult LevelJourney::TilesMatchModel() {
             return AssertionFailure() << tile->ToString() << " is shown out of place";
         if (glm::distance(Vec2(content.WorldScale()), Vec2(1)) > TOLERANCE)
             return AssertionFailure() << tile->ToString() << " is shown at the scale " << content.WorldScale().x;
+        if (IsLit(*view))
+            return AssertionFailure() << tile->ToString() << " is still lit";
     }
 
     size_t shownCount = 0;

@@ -3,6 +3,7 @@
 #include "game/app/screens/ScreenParams.h"
 #include "game/data/library/LevelLibItems.h"
 #include "game/level/Match3ScreenCore.h"
+#include "game/level/board/TileView.h"
 #include "journeys/Journey.h"
 #include "match3/core/grid/GridCell.h"
 #include "match3/core/grid/GridDir.h"
@@ -45,8 +46,10 @@ protected:
     /// Makes that many such moves and lets each play out. It stops early when the round takes no more.
     testing::AssertionResult PlayWithBot(int moveLimit = 200);
 
-    /// Whether each tile of a board at rest is shown in its cell at full size, and no other tile is shown.
+    /// Whether each tile of a board at rest is shown unlit in its cell at full size, and no other tile is shown.
     static testing::AssertionResult TilesMatchModel();
+    /// Whether a gem shows its pressed look.
+    static bool IsLit(const game::TileView& view);
 
 private:
     testing::AssertionResult LaunchUnlessRunning(int levelOrder);

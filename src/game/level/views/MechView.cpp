@@ -15,8 +15,8 @@ std::map<int, MechViewFactory::ViewFactory>& ViewFactories() {
 
 bool HasNothingToShow(int mechId) {
     using match3::MechId;
-    // Simple tiles are shown by their tile views alone.
-    return mechId == MechId::FINISH || mechId == MechId::PAINTER || mechId == MechId::HIT ||
+    // Simple tiles are shown by their tile views alone; 0 is no mech.
+    return mechId == 0 || mechId == MechId::FINISH || mechId == MechId::PAINTER || mechId == MechId::HIT ||
            mechId == MechId::SIMPLE_TILE;
 }
 

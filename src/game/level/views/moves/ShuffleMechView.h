@@ -10,7 +10,10 @@ namespace tallowby::game {
 class ShuffleMechView final : public MechView<match3::ShuffleMech>, private match3::IShuffleMechListener {
 private:
     void PerformLoad() override { _mech->listener = this; }
-    void PerformClear() override { _mech->listener = nullptr; }
+    void PerformClear() override {
+        _sequence.Complete();
+        _mech->listener = nullptr;
+    }
 
     void OnShuffleStart() override;
     void OnShuffleMoveTile(match3::Tile& tile, match3::BoardCell& fromCell, match3::BoardCell& toCell) override;

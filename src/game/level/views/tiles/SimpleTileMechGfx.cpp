@@ -1,7 +1,10 @@
 #include "game/level/views/tiles/SimpleTileMechGfx.h"
 
+#include <limits>
+
 #include "match3/rules/LevelRound.h"
 #include "match3/rules/MechApi.h"
+#include "platform/core/Random.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -27,8 +30,12 @@ void SimpleTileMechGfx::SwitchElementHighlight(M3GfxAnimation& element, bool on,
 
 M3GfxAnimation& SimpleTileMechGfx::GetBlowFx(int colorId, const Ref<Node>& parent, Vec3 localPosition) {
     M3GfxAnimation& fx = _blowFxPool.GetInstance(parent, localPosition);
-    fx.Display().Get<ParticleSystem>()->sprites = _psSpriteSetsByColorId[colorId];
-    fx.Display().Child(0)->Get<ParticleSystem>()->sprites = {_flareSprites[colorId]};
+    const Ref<ParticleSystem> shards = fx.Display().Get<ParticleSystem>();
+    const Ref<ParticleSystem> flare = fx.Display().Child(0)->Get<ParticleSystem>();
+    shards->sprites = _psSpriteSetsByColorId[colorId];
+    flare->sprites = {_flareSprites[colorId]};
+    // The flare bursts in step with the shards, and no two bursts are alike.
+    shards->seed = flare->seed = Random::Shared().Range(1, std::numeric_limits<int>::max());
     return fx;
 }
 
