@@ -73,6 +73,26 @@ TEST_F(Rewards, AWindowClosedDuringItsFlightsReportsOnce) {
     EXPECT_EQ(calls, (Calls{"closed", "done"}));
 }
 
+TEST_F(Rewards, AClosedWindowLeavesItsSuccessorsStartPoints) {
+    Windows().OpenDropWindow(Coins(5), {}, {}, {});
+    Windows().CloseActiveWindow();
+    Windows().OpenDropWindow(Coins(7), {}, {}, {});
+    RunFrames();
+    const Vec3 icon = FindOnCanvas("DropWindow/BigMoneyDropItem/Icon").at(0)->Position();
+
+    const Task<> flights = HudDropController::Instance().Show(Coins(1));
+    const auto flying = AppContent::Instance().uiExchangeContent->GetAllInChildren<ExchangeObject>();
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_LT(glm::distance(flying[0]->GetNode().Position(), icon), 0.01f);
+
+    Windows().CloseActiveWindow();
+    RunSeconds(1.1);
+    ASSERT_TRUE(flights.IsDone());
+    (void)HudDropController::Instance().Show(Coins(1));
+    EXPECT_EQ(AppContent::Instance().uiExchangeContent->GetAllInChildren<ExchangeObject>().at(0)->GetNode().Position(),
+              Vec3(0));
+}
+
 TEST_F(Rewards, ItemsAreLaidOutByTheirNumber) {
     const auto open = [](int boostCount) {
         Drop drop = Coins(500);

@@ -1,5 +1,6 @@
 #include "game/app/pirate/PirateAvatarController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/app/AppContent.h"
@@ -58,7 +59,9 @@ void PirateAvatarController::CreateRenderTexture(const Node& image) {
     const auto corners = image.WorldCorners();
     const Vec3 size =
         glm::abs(_renderingCamera->WorldToScreenPoint(corners[2]) - _renderingCamera->WorldToScreenPoint(corners[0]));
-    _renderTexture = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    // An image that is off screen or not yet laid out still needs a texture to draw into.
+    _renderTexture =
+        std::make_shared<RenderTexture>(std::max(static_cast<int>(size.x), 1), std::max(static_cast<int>(size.y), 1));
 }
 
 } // namespace tallowby::game

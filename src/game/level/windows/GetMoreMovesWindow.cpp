@@ -27,7 +27,16 @@ constexpr int ADVERTISED_TURNS = 5;
 
 } // namespace
 
+REGISTER_COMPONENT(GetMoreMovesBoostItem);
 REGISTER_COMPONENT(GetMoreMovesWindow);
+
+void GetMoreMovesBoostItem::Load(BoostType boostType) {
+    _image->sprite = GameAssetsController::Instance().GetBoostSprite256X256(boostType);
+}
+
+void GetMoreMovesBoostItem::Bind(Fields& fields) {
+    fields("image", _image);
+}
 
 void GetMoreMovesWindow::Load(GetMoreMovesParams params) {
     _offer = std::move(params);
@@ -35,11 +44,11 @@ void GetMoreMovesWindow::Load(GetMoreMovesParams params) {
     _message->SetText(FormatText(LocaleLibrary::Locale().windows.prolong.message, {std::to_string(ADVERTISED_TURNS)}));
     _refillButton->SetPrice(_offer->price);
 
-    const GameAssetsController& assets = GameAssetsController::Instance();
-    for (const BoostItem& boost : _offer->boosts) {
-        const Ref<Node> item = assets.MainUi().Instantiate("GetMoreMovesBoostItem", _layout);
-        item->FindDescendant("Icon")->Get<Image>()->sprite = assets.GetBoostSprite256X256(boost.BoostId());
-    }
+    for (const BoostItem& boost : _offer->boosts)
+        GameAssetsController::Instance()
+            .MainUi()
+            .Instantiate<GetMoreMovesBoostItem>("GetMoreMovesBoostItem", _layout)
+            ->Load(boost.BoostId());
     _layout->SetActive(!_offer->boosts.empty());
 }
 

@@ -5,10 +5,24 @@
 #include "game/app/windows/Window.h"
 #include "game/app/windows/WindowParams.h"
 
+namespace tallowby::platform {
+class Image;
+}
+
 namespace tallowby::game {
 
 class OfferMoneyBlock;
 class TextWithPriceButton;
+
+/// A booster that comes with the extra turns.
+class GetMoreMovesBoostItem final : public Component {
+public:
+    void Load(BoostType boostType);
+    void Bind(Fields& fields) override;
+
+private:
+    Ref<Image> _image;
+};
 
 /// Offers to prolong a round. It takes the payment itself and reports one decision, after which it stays open for
 /// its opener to close. A trip to the bank replaces it with a new window that carries the same offer.

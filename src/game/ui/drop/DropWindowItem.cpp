@@ -26,11 +26,19 @@ void DropWindowItem::Bind(Fields& fields) {
     fields("image", _image)("count", _count);
 }
 
+void DropWindowItem::OnDestroy() {
+    // Another window's item may have taken the key over since.
+    if (const auto key = std::exchange(_dropKey, std::nullopt); key && HudDropController::TryInstance())
+        HudDropController::TryInstance()->UnregisterTransmitter(*key, _transmitter);
+}
+
 void DropWindowItem::Load(GroupKey key, std::shared_ptr<Sprite> icon, std::string count) {
     _image->SetEnabled(icon != nullptr);
     _image->sprite = std::move(icon);
     _count->SetText(std::move(count));
-    HudDropController::Instance().RegisterTransmitter(key, _image->GetNode());
+    _transmitter = _image->GetNode();
+    HudDropController::Instance().RegisterTransmitter(key, _transmitter);
+    _dropKey = key;
 }
 
 } // namespace tallowby::game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/ui/flights/GroupKey.h"
 #include "platform/scene/Component.h"
 
@@ -20,10 +22,14 @@ public:
     void Bind(Fields& fields) override;
 
 private:
+    void OnDestroy() override;
     void Load(GroupKey key, std::shared_ptr<Sprite> icon, std::string count);
 
     Ref<Image> _image;
     Ref<Text> _count;
+    /// Where this item's flights start from, while it is registered.
+    std::optional<GroupKey> _dropKey;
+    Ref<Node> _transmitter;
 };
 
 } // namespace tallowby::game

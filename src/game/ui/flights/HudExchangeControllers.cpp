@@ -38,6 +38,12 @@ void BaseHudExchangeController::RegisterTransmitter(GroupKey key, Ref<Node> tran
     _transmitters[key] = std::move(transmitter);
 }
 
+void BaseHudExchangeController::UnregisterTransmitter(GroupKey key, const Ref<Node>& transmitter) {
+    const auto found = _transmitters.find(key);
+    if (found != _transmitters.end() && (!found->second || found->second == transmitter))
+        _transmitters.erase(found);
+}
+
 void BaseHudExchangeController::RegisterReceiver(GroupKey key, Ref<Node> receiver) {
     if (!receiver)
         throw std::invalid_argument("receiver can't be null");

@@ -40,6 +40,8 @@ public:
     void RegisterTransmitter(GroupKey key, Ref<Node> transmitter);
     void RegisterReceiver(GroupKey key, Ref<Node> receiver);
     void UnregisterTransmitter(GroupKey key) { _transmitters.erase(key); }
+    /// Only while `transmitter` is the key's start point.
+    void UnregisterTransmitter(GroupKey key, const Ref<Node>& transmitter);
     void UnregisterReceiver(GroupKey key) { _receivers.erase(key); }
 
 protected:
