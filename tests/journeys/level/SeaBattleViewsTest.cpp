@@ -158,6 +158,38 @@ TEST_F(SeaBattleViews, FollowTheFirstBattleMoveByMove) {
     Screenshot("sea-battle-played");
 }
 
+// The upward half of a vertical rocket flies on far above the board, unless a ship is in its way.
+TEST_F(SeaBattleViews, AnUpwardRocketStopsAtTheShipItHits) {
+    std::vector<std::string> rows(SeaBattleMech::ZONE_ROW_COUNT, "#########");
+    rows.insert(rows.end(), {"?????????", "?????????", "?????????", "?????|???", "?????????"});
+    match3::TestLevel level(rows);
+    level.Block("sea-battle", {{"pages", {{{"s", {ShipAt(ShipType::Big, {2, 4}, 40)}}}}}})
+        .Goal(match3::MechId::SEA_BATTLE, 1, 0, 1);
+    ASSERT_TRUE(StartLevel(level));
+    RememberHealth();
+    const Ship& galleon = *Sea().CurrentShips().at(0);
+
+    ASSERT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(match3::GridCell{8, 5})));
+    float highest = -100;
+    bool isShipHit = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames();
+        isShipHit = isShipHit || galleon.health < 40;
+        for (const Node* half : Shown(Match3ScreenCore::Layers().explosion.fx, "BoostTile_Line_R"))
+            if (half->Child(2)->LocalScale().y > 0.5f)
+                highest = std::max(highest, half->LocalPosition().y);
+    }
+    EXPECT_TRUE(isShipHit);
+    EXPECT_LE(galleon.health, 35) << "a wave takes five";
+    EXPECT_LT(highest, BoardView::GetLocalPosition(match3::GridPoint{galleon.rect.Row(), 0}).y)
+        << "the rocket has flown on past the ship";
+    EXPECT_GT(highest, BoardView::GetLocalPosition(match3::GridPoint{galleon.rect.BottomRow() + 1, 0}).y)
+        << "the rocket stopped short of the ship";
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(1);
+    EXPECT_TRUE(ShipsMatchModel());
+}
+
 TEST_F(SeaBattleViews, FireballsClimbWithTheModel) {
     ASSERT_TRUE(StartBattle());
     ASSERT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(match3::GridCell{10, 4})));
