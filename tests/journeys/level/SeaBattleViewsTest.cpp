@@ -158,6 +158,29 @@ TEST_F(SeaBattleViews, FollowTheFirstBattleMoveByMove) {
     Screenshot("sea-battle-played");
 }
 
+// From the main screen's play button, the first sea battle opens on the opponent's screen with its fleet afloat.
+TEST_F(SeaBattleViews, TheFirstBattleOpensOnTheOpponentsScreen) {
+    ASSERT_TRUE(LaunchAtMainScreen(10));
+    ASSERT_TRUE(Press("BottomPanel/PlayButton", 30));
+    ASSERT_TRUE(WaitForWindow("StartPvpLevelWindow"));
+    ASSERT_TRUE(Press("StartPvpLevelWindow/PlayButton"));
+    ASSERT_TRUE(WaitForScreen(game::ScreenNames::MATCH3_PVP));
+    ASSERT_TRUE(WaitForBoard());
+    RememberHealth();
+    EXPECT_EQ(Sea().CurrentShips().size(), 3);
+    EXPECT_TRUE(ShipsMatchModel());
+    EXPECT_TRUE(TilesMatchModel());
+    EXPECT_TRUE(FindOnCanvas("Match3PvpScreenUi/GoalsPanel").empty());
+    Screenshot("sea-battle-opponent-screen");
+    for (int move = 0; move < 3 && !Outcome(); ++move) {
+        ASSERT_TRUE(MakeBotMove());
+        ASSERT_TRUE(WaitForRest());
+    }
+    RunSeconds(1);
+    EXPECT_TRUE(ShipsMatchModel());
+    Screenshot("sea-battle-opponent-screen-played");
+}
+
 // The upward half of a vertical rocket flies on far above the board, unless a ship is in its way.
 TEST_F(SeaBattleViews, AnUpwardRocketStopsAtTheShipItHits) {
     std::vector<std::string> rows(SeaBattleMech::ZONE_ROW_COUNT, "#########");
