@@ -213,6 +213,26 @@ TEST_F(SeaBattleViews, AnUpwardRocketStopsAtTheShipItHits) {
     EXPECT_TRUE(ShipsMatchModel());
 }
 
+TEST_F(SeaBattleViews, ASunkGalleonLeavesAWreck) {
+    std::vector<std::string> rows(SeaBattleMech::ZONE_ROW_COUNT, "#########");
+    rows.insert(rows.end(), 5, "?????????");
+    match3::TestLevel level(rows);
+    level
+        .Block("sea-battle",
+               {{"pages", {{{"s", {ShipAt(ShipType::Big, {2, 4}, 5), ShipAt(ShipType::Medium, {6, 0}, 30)}}}}}})
+        .Goal(match3::MechId::SEA_BATTLE, 1, 0, 1);
+    ASSERT_TRUE(StartLevel(level));
+    RememberHealth();
+    const Ship& galleon = *Sea().CurrentShips().at(0);
+    Shovel(galleon);
+    ASSERT_TRUE(RunUntil([&] { return galleon.health <= 0; }));
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(1);
+    EXPECT_EQ(Shown(Match3ScreenCore::Layers().seaBattle, "Big_Ship_Destroyed_Element").size(), 1);
+    EXPECT_TRUE(ShipsMatchModel());
+    Screenshot("sea-battle-galleon-wreck");
+}
+
 TEST_F(SeaBattleViews, FireballsClimbWithTheModel) {
     ASSERT_TRUE(StartBattle());
     ASSERT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(match3::GridCell{10, 4})));
