@@ -22,6 +22,9 @@ namespace {
 using namespace game;
 using namespace match3;
 
+/// The goal mode that asks for every element of a kind.
+constexpr int ALL = static_cast<int>(GoalMode::All);
+
 /// The first shipped level that has the element.
 struct ElementLevel {
     const char* name;
@@ -150,6 +153,41 @@ TEST_F(ElementReplays, ARoundWithCloudsAndCratesPlaysTheSameWithoutAScreen) {
     const sim::Outcome replayed = headless.Replay(Round().GetEncodedReplay(), Round().PassedTime());
     EXPECT_GT(replayed.moves, 0);
     EXPECT_EQ(replayed.stateHash, sim::StateHash(Api()));
+}
+
+// Clouds, a wall's joints and the oranges' flights all draw from the round's generator, in that order at load and then
+// in play; a round with all three on screen replays alike without one.
+TEST_F(ElementReplays, ARoundWithCloudsAWallAndACentralCratePlaysTheSameWithoutAScreen) {
+    TestLevel level(
+        {"?????????", "?WW??????", "?WW???cc?", "???oo??c?", "???oo????", "?c???????", "?????????", "?????????"});
+    level.Block("cloud", {{"positions", level.Indexes("c")}})
+        .Block("wall", {{"walls", {{{"p", level.Indexes("W")}}}}})
+        .Block("orange-box", {{"positions", {level.Index({3, 3})}}})
+        .Goal(MechId::CLOUD, 4, 0, ALL)
+        .Goal(MechId::WALL, 4, 0, ALL)
+        .Goal(MechId::ORANGE_BOX, OrangeBox::MAX_ORANGE_COUNT, 0, ALL)
+        .Generators(0);
+    ASSERT_TRUE(StartLevel(level));
+    EXPECT_TRUE(ElementsMatchModel());
+    ASSERT_TRUE(PlayWithBot(10));
+    ASSERT_TRUE(Outcome() || WaitForRest());
+    const auto& crates = Api().FindMech<OrangeBoxMech>()->Boxes();
+    EXPECT_TRUE(crates.empty() || crates.front()->orangeCount < OrangeBox::MAX_ORANGE_COUNT) << "no orange has flown";
+
+    sim::Simulation headless(level.Text());
+    const sim::Outcome replayed = headless.Replay(Round().GetEncodedReplay(), Round().PassedTime());
+    EXPECT_GT(replayed.moves, 0);
+    EXPECT_EQ(replayed.stateHash, sim::StateHash(Api()));
+}
+
+using UnviewedElements = LevelJourney;
+
+// The cocktail has rules but nothing that draws it, so a level that holds one does not open.
+TEST_F(UnviewedElements, ACocktailKeepsItsLevelFromOpening) {
+    TestLevel level({"rgbyrg", "gbyrgb", "yr..gr", "rg..rg", "grbygb"});
+    level.Block("cocktail", {{"positions", {level.Index({2, 2})}}}).Goal(MechId::COCKTAIL, 8, 0, ALL);
+    EXPECT_FALSE(StartLevel(level));
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("Unknown mechId: 74")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ElementViews, testing::ValuesIn(ELEMENT_LEVELS), [](const auto& info) {

@@ -158,6 +158,81 @@ TEST_F(SeaBattleViews, FollowTheFirstBattleMoveByMove) {
     Screenshot("sea-battle-played");
 }
 
+// From the main screen's play button, the first sea battle opens on the opponent's screen with its fleet afloat.
+TEST_F(SeaBattleViews, TheFirstBattleOpensOnTheOpponentsScreen) {
+    ASSERT_TRUE(LaunchAtMainScreen(10));
+    ASSERT_TRUE(Press("BottomPanel/PlayButton", 30));
+    ASSERT_TRUE(WaitForWindow("StartPvpLevelWindow"));
+    ASSERT_TRUE(Press("StartPvpLevelWindow/PlayButton"));
+    ASSERT_TRUE(WaitForScreen(game::ScreenNames::MATCH3_PVP));
+    ASSERT_TRUE(WaitForBoard());
+    RememberHealth();
+    EXPECT_EQ(Sea().CurrentShips().size(), 3);
+    EXPECT_TRUE(ShipsMatchModel());
+    EXPECT_TRUE(TilesMatchModel());
+    EXPECT_TRUE(FindOnCanvas("Match3PvpScreenUi/GoalsPanel").empty());
+    Screenshot("sea-battle-opponent-screen");
+    for (int move = 0; move < 3 && !Outcome(); ++move) {
+        ASSERT_TRUE(MakeBotMove());
+        ASSERT_TRUE(WaitForRest());
+    }
+    RunSeconds(1);
+    EXPECT_TRUE(ShipsMatchModel());
+    Screenshot("sea-battle-opponent-screen-played");
+}
+
+// The upward half of a vertical rocket flies on far above the board, unless a ship is in its way.
+TEST_F(SeaBattleViews, AnUpwardRocketStopsAtTheShipItHits) {
+    std::vector<std::string> rows(SeaBattleMech::ZONE_ROW_COUNT, "#########");
+    rows.insert(rows.end(), {"?????????", "?????????", "?????????", "?????|???", "?????????"});
+    match3::TestLevel level(rows);
+    level.Block("sea-battle", {{"pages", {{{"s", {ShipAt(ShipType::Big, {2, 4}, 40)}}}}}})
+        .Goal(match3::MechId::SEA_BATTLE, 1, 0, 1);
+    ASSERT_TRUE(StartLevel(level));
+    RememberHealth();
+    const Ship& galleon = *Sea().CurrentShips().at(0);
+
+    ASSERT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(match3::GridCell{8, 5})));
+    float highest = -100;
+    bool isShipHit = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames();
+        isShipHit = isShipHit || galleon.health < 40;
+        for (const Node* half : Shown(Match3ScreenCore::Layers().explosion.fx, "BoostTile_Line_R"))
+            if (half->Child(2)->LocalScale().y > 0.5f)
+                highest = std::max(highest, half->LocalPosition().y);
+    }
+    EXPECT_TRUE(isShipHit);
+    EXPECT_LE(galleon.health, 35) << "a wave takes five";
+    EXPECT_LT(highest, BoardView::GetLocalPosition(match3::GridPoint{galleon.rect.Row(), 0}).y)
+        << "the rocket has flown on past the ship";
+    EXPECT_GT(highest, BoardView::GetLocalPosition(match3::GridPoint{galleon.rect.BottomRow() + 1, 0}).y)
+        << "the rocket stopped short of the ship";
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(1);
+    EXPECT_TRUE(ShipsMatchModel());
+}
+
+TEST_F(SeaBattleViews, ASunkGalleonLeavesAWreck) {
+    std::vector<std::string> rows(SeaBattleMech::ZONE_ROW_COUNT, "#########");
+    rows.insert(rows.end(), 5, "?????????");
+    match3::TestLevel level(rows);
+    level
+        .Block("sea-battle",
+               {{"pages", {{{"s", {ShipAt(ShipType::Big, {2, 4}, 5), ShipAt(ShipType::Medium, {6, 0}, 30)}}}}}})
+        .Goal(match3::MechId::SEA_BATTLE, 1, 0, 1);
+    ASSERT_TRUE(StartLevel(level));
+    RememberHealth();
+    const Ship& galleon = *Sea().CurrentShips().at(0);
+    Shovel(galleon);
+    ASSERT_TRUE(RunUntil([&] { return galleon.health <= 0; }));
+    ASSERT_TRUE(WaitForRest());
+    RunSeconds(1);
+    EXPECT_EQ(Shown(Match3ScreenCore::Layers().seaBattle, "Big_Ship_Destroyed_Element").size(), 1);
+    EXPECT_TRUE(ShipsMatchModel());
+    Screenshot("sea-battle-galleon-wreck");
+}
+
 TEST_F(SeaBattleViews, FireballsClimbWithTheModel) {
     ASSERT_TRUE(StartBattle());
     ASSERT_TRUE(Api().inputMech->TryTriggerAction(match3::DbgHitAction(match3::GridCell{10, 4})));

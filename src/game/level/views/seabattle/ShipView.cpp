@@ -33,6 +33,8 @@ constexpr float HP_BAR_POP_SCALE = 1.053f;
 constexpr float HP_BAR_POP_TIME = 0.195f;
 constexpr float FX_DELAY = 0.05f;
 constexpr float DESTROY_FX_DELAY = 0.01f;
+/// The columns that the three-column long ship is drawn for.
+constexpr float LONG_X3_LENGTH = 3;
 
 const ShipLooks& LooksOf(ShipType type) {
     switch (type) {
@@ -118,6 +120,8 @@ void ShipView::SetView() {
         _shipElement = &_pools.element.GetInstance(_layer, At(_looks.element));
         _shipElement->PlayOnce("idle");
         _shipWave = &_pools.liveWave.GetInstance(_layer, At(_looks.liveWave));
+        StretchToLength(_shipElement->Display());
+        StretchToLength(_shipWave->Display());
         return;
     }
     _shipElement = &_pools.wreck->GetInstance(_layer, At(_looks.element));
@@ -181,6 +185,14 @@ void ShipView::ChangeWaveAfterSinking() {
     ReleaseAndForget(_shipWave);
     if (_pools.wreckWave)
         _shipWave = &_pools.wreckWave->GetInstance(_layer, At(_looks.wreckWave));
+}
+
+// A long ship of any length but five wears the three-column looks, drawn as long as the ship. Pooled looks are set
+// back for the next ship either way.
+void ShipView::StretchToLength(Node& look) const {
+    const bool isStretched = _ship.type == ShipType::Long && !SeaBattleMechGfx::IsLongX5(_ship);
+    const float stretch = isStretched ? static_cast<float>(_ship.rect.colCount) / LONG_X3_LENGTH : 1;
+    look.SetLocalScale({stretch, 1, 1});
 }
 
 Vec3 ShipView::At(ShipLooks::Offset offset) const {

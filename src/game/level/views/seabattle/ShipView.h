@@ -64,6 +64,7 @@ private:
     void ShowBarDestroy();
     void ChangeWaveAfterSinking();
 
+    void StretchToLength(Node& look) const;
     /// A board-local position.
     Vec3 At(ShipLooks::Offset offset) const;
     /// On the ship's layer, among the ships.
