@@ -1,3 +1,4 @@
+#include "game/data/library/ControlLibrary.h"
 #include "journeys/WindowJourney.h"
 #include "platform/ui/Image.h"
 
@@ -40,6 +41,16 @@ TEST_F(WindowStack, OneHiderDimsWhatLiesUnderTheTopWindowAndAPressBesideItCloses
     TapOutside();
     ASSERT_TRUE(WaitForWindow(""));
     EXPECT_FALSE(Hider());
+}
+
+TEST_F(WindowStack, APlayerPastTheLastLevelIsToldThereIsNoMoreContent) {
+    LevelController& levels = Player().Level();
+    levels.SetCurrentLevelOrderForDebug(ControlLibrary::Client().lastLevel);
+    for (int step = 0; step < 10 && levels.CurrentLevelLibItem(); ++step)
+        levels.GoToNextLevel();
+    ASSERT_FALSE(levels.CurrentLevelLibItem());
+    Windows().OpenStartCurrentLevelWindow();
+    EXPECT_EQ(TopWindow(), "NoContentWindow");
 }
 
 } // namespace
