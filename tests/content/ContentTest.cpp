@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/app/audio/SoundNames.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Text.h"
 #include "preview/ContentFolder.h"
 #include "preview/Stage.h"
+#include "services/audio/AudioDatabase.h"
 
 namespace tallowby::preview {
 namespace {
@@ -28,6 +30,19 @@ TEST_F(Content, EveryLocaleKeyInATemplateHasItsText) {
                 << text->GetNode().Path() << ": content/locales/ has no text \"" << key << '"';
         }
     }
+}
+
+TEST_F(Content, EverySoundAndTrackTheGameNamesIsInAnAudioDatabase) {
+    const auto databases = content.Find<audio::AudioDatabase>(".*");
+    for (const auto& database : databases)
+        database->Setup();
+    const auto check = [&](auto names) {
+        for (const std::string_view name : game::EnumNames(names))
+            EXPECT_TRUE(std::ranges::any_of(databases, [&](const auto& database) { return database->Contains(name); }))
+                << "no audio database holds the clip \"" << name << '"';
+    };
+    check(game::SoundNames{});
+    check(game::MusicNames{});
 }
 
 TEST_F(Content, APreviewShowsItsSubjectAtThePlayersSize) {
