@@ -108,6 +108,25 @@ TEST_F(InputFieldTest, ALongValueScrollsWithTheCaret) {
     EXPECT_TRUE(label.GetText().starts_with("first"));
 }
 
+TEST_F(InputFieldTest, ATapPutsTheCaretWhereItFell) {
+    field->Unfocus();
+    field->SetText("0");
+    Tap(At(150, 0));
+    EXPECT_TRUE(field->IsFocused());
+    Type("6");
+    EXPECT_EQ(field->GetText(), "06") << "past the end of the value";
+    PressKey(Key::Backspace);
+    PressKey(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "");
+
+    Type("abcd");
+    const float third = The<Text>("Label").Characters()[2].left;
+    field->Unfocus();
+    Tap(At(third, 0));
+    PressKey(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "acd") << "between the second and third characters";
+}
+
 TEST_F(InputFieldTest, GivesTheKeyboardUp) {
     PressKey(Key::Back);
     EXPECT_FALSE(field->IsFocused());
