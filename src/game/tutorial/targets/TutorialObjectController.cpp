@@ -80,7 +80,7 @@ EMetaLevelType ParseMetaLevelType(const std::string& param) {
 /// Null while the screen is not ready.
 const MetaScreenUi* FindMetaScreenUi(EMetaLevelType type) {
     const auto* screen = dynamic_cast<BaseMetaScreen*>(ScreenManager::Instance().CurrentScreen());
-    if (!screen || screen->TargetLevelLibItem()->type != type)
+    if (!screen || !screen->TargetLevelLibItem() || screen->TargetLevelLibItem()->type != type)
         ThrowWrongScreen();
     return screen->IsReadyForInteraction() ? screen->Ui().Get() : nullptr;
 }
@@ -102,7 +102,10 @@ Areas FindMetaLevelItems(EMetaLevelType type) {
 }
 
 Areas FindStartBoosts() {
-    return {{StartLevelWindow::CurrentInstance()->boostsBlockTutorialRect, "BoxHole"}};
+    const auto& window = StartLevelWindow::CurrentInstance();
+    if (!window)
+        ThrowWrongScreen();
+    return {{window->boostsBlockTutorialRect, "BoxHole"}};
 }
 
 template <class Find, class... Args>
