@@ -8,6 +8,8 @@
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
+#include "game/meta/main/MainScreen.h"
+#include "game/meta/main/pages/IslandMainScreenPage.h"
 #include "game/meta/mini/BaseMetaScreen.h"
 
 namespace tallowby::game {
@@ -23,6 +25,11 @@ bool IsMainLevel(const BaseLevelLibItem* level, int order) {
 bool IsLatestWinUsualLevel(int order) {
     const auto level = LevelLibrary::Instance().GetItemByOrder(order);
     return level && !level->IsPvp() && Player::Instance().GetData().level.currentLevelOrder == order + 1;
+}
+
+bool IsOnIslandPage() {
+    const auto* screen = dynamic_cast<MainScreen*>(ScreenManager::Instance().CurrentScreen());
+    return screen && dynamic_cast<const IslandMainScreenPage*>(screen->CurrentPage());
 }
 
 bool IsOnMetaLevel(int id) {
@@ -53,6 +60,7 @@ TutorialTriggerController::TutorialTriggerController(const TutorialStepLibItem::
 
 bool TutorialTriggerController::IsActivationAllowed(const TutorialStepLibItem* lastFinishedStep) const {
     switch (_type) {
+    case IslandMainScreenPageEntered: return IsOnIslandPage();
     case TutorialStepFinished: return lastFinishedStep && lastFinishedStep->id == _number;
     case Match3UsualLevelStarted: return IsMainLevel(Match3ScreenCore::Instance().TargetLevelLibItem().get(), _number);
     case Match3UsualLevelFinished: return IsLatestWinUsualLevel(_number);

@@ -110,6 +110,44 @@ TEST_F(Tutorial, OnTheFirstLevelOnlyTheShownSwapWorks) {
     EXPECT_THAT(ClosedSteps(), testing::Not(testing::Contains(10)));
 }
 
+TEST_F(Tutorial, TheFirstVisitAshoreIsOneChainRecordedAtItsEnd) {
+    LaunchBefore(1, 2);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    ASSERT_TRUE(Follow({1, 2}));
+    EXPECT_THAT(ClosedSteps(), testing::Not(testing::Contains(1)));
+    ASSERT_TRUE(Follow({3}));
+    RunSeconds(1);
+    EXPECT_FALSE(TutorialLink::IsPlaying());
+    EXPECT_EQ(std::ranges::count(ClosedSteps(), 1), 1);
+    EXPECT_THAT(ClosedSteps(), testing::Not(testing::AnyOf(testing::Contains(2), testing::Contains(3))));
+
+    Quit();
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    RunSeconds(2);
+    EXPECT_FALSE(TutorialLink::IsPlaying());
+}
+
+TEST_F(Tutorial, AfterTheSecondWinOnlyThePlayButtonReacts) {
+    LaunchBefore(4, 3);
+    ASSERT_TRUE(WaitForStep(4));
+    ASSERT_TRUE(Press("QuestsButton"));
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_EQ(StepId(), 4);
+    ASSERT_TRUE(Follow({4}));
+    EXPECT_TRUE(WaitForWindow("StartLevelWindow"));
+    EXPECT_THAT(ClosedSteps(), testing::Contains(4));
+}
+
+TEST_F(Tutorial, ThePortraitStepOpensTheProfileWindow) {
+    LaunchBefore(6, 5);
+    ASSERT_TRUE(Follow({6}));
+    ASSERT_TRUE(WaitForWindow("EditProfileWindow"));
+    ASSERT_TRUE(Follow({7, 8, 9}));
+    EXPECT_FALSE(IsAnythingLocked());
+    EXPECT_THAT(ClosedSteps(), testing::Contains(6));
+}
+
 TEST_F(Tutorial, ASkipEndsTheChainAndFreesTheBoard) {
     LaunchBefore(10, 1);
     ASSERT_TRUE(WaitForStep(10));

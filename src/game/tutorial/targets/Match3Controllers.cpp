@@ -1,5 +1,7 @@
 #include "game/tutorial/targets/Match3Controllers.h"
 
+#include <fmt/format.h>
+
 #include "game/app/buttons/GameButton.h"
 #include "game/level/Match3ScreenCore.h"
 #include "game/level/panels/LevelBoostsPanel.h"
@@ -17,10 +19,14 @@ namespace {
 
 ButtonController::Target FindFreeBoostButton(BoostType boostType) {
     const Ref<LevelBoostsPanel>& panel = LevelBoostsPanel::CurrentInstance();
+    if (!panel)
+        throw std::runtime_error("tutorial boosts panel not found!");
     Match3ScreenCore& core = Match3ScreenCore::Instance();
     if (!panel->IsReadyForInteraction() || !core.IsReadyForInteraction() || !core.LevelRound().Api().IsSystemStable())
         return {};
     const Ref<LevelBoostsPanelItem> item = panel->GetItem(boostType);
+    if (!item)
+        throw std::runtime_error(fmt::format("tutorial booster {} is not on the panel!", static_cast<int>(boostType)));
     const Ref<GameButton> button = item->GetNode().Get<GameButton>();
     if (button->IsLocked())
         throw std::runtime_error("tutorial booster is locked!");

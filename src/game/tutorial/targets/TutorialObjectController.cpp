@@ -7,6 +7,9 @@
 #include "game/data/common/Text.h"
 #include "game/data/library/LevelLibItems.h"
 #include "game/level/windows/start/StartLevelWindows.h"
+#include "game/meta/main/MainScreen.h"
+#include "game/meta/main/MainScreenBottomPanel.h"
+#include "game/meta/main/pages/IslandMainScreenPage.h"
 #include "game/meta/mini/BaseMetaScreen.h"
 #include "game/meta/mini/MetaCurrencyPanel.h"
 #include "game/meta/mini/MetaScreenUi.h"
@@ -23,6 +26,7 @@ using Areas = AreasController::Areas;
 using Target = ButtonController::Target;
 
 constexpr float ABOVE = 90;
+constexpr float BELOW = -90;
 
 int ParseParam(const std::string& param) {
     if (const auto number = ParseInt(param))
@@ -32,6 +36,25 @@ int ParseParam(const std::string& param) {
 
 [[noreturn]] void ThrowWrongScreen() {
     throw std::runtime_error("tutorial object is not on the current screen!");
+}
+
+MainScreen& RequireMainScreen() {
+    auto* screen = dynamic_cast<MainScreen*>(ScreenManager::Instance().CurrentScreen());
+    if (!screen)
+        ThrowWrongScreen();
+    return *screen;
+}
+
+Target FindPlayButton() {
+    const MainScreen& screen = RequireMainScreen();
+    return screen.BottomPanel().IsReadyForInteraction() ? Target{screen.GetPlayM3Button()} : Target();
+}
+
+Target FindOnIslandPage(Ref<GameButton> (IslandMainScreenPage::*button)() const) {
+    const auto* page = dynamic_cast<const IslandMainScreenPage*>(RequireMainScreen().CurrentPage());
+    if (!page)
+        ThrowWrongScreen();
+    return page->IsReadyForInteraction() ? Target{(page->*button)()} : Target();
 }
 
 Target FindQuestBuyButton(int questId) {
@@ -57,7 +80,7 @@ EMetaLevelType ParseMetaLevelType(const std::string& param) {
 /// Null while the screen is not ready.
 const MetaScreenUi* FindMetaScreenUi(EMetaLevelType type) {
     const auto* screen = dynamic_cast<BaseMetaScreen*>(ScreenManager::Instance().CurrentScreen());
-    if (!screen || screen->TargetLevelLibItem()->type != type)
+    if (!screen || !screen->TargetLevelLibItem() || screen->TargetLevelLibItem()->type != type)
         ThrowWrongScreen();
     return screen->IsReadyForInteraction() ? screen->Ui().Get() : nullptr;
 }
@@ -79,7 +102,10 @@ Areas FindMetaLevelItems(EMetaLevelType type) {
 }
 
 Areas FindStartBoosts() {
-    return {{StartLevelWindow::CurrentInstance()->boostsBlockTutorialRect, "BoxHole"}};
+    const auto& window = StartLevelWindow::CurrentInstance();
+    if (!window)
+        ThrowWrongScreen();
+    return {{window->boostsBlockTutorialRect, "BoxHole"}};
 }
 
 template <class Find, class... Args>
@@ -98,6 +124,12 @@ std::shared_ptr<TutorialObjectController> TutorialObjectController::Create(Tutor
     using enum TutorialObject;
     switch (kind) {
     case None: return std::make_shared<TutorialObjectController>();
+    case PlayButton: return PointAt(FindPlayButton, "PlayButtonHole", {ABOVE, 180});
+    case QuestButton:
+        return PointAt(std::bind_front(FindOnIslandPage, &IslandMainScreenPage::QuestsButton), "MainScreenButtonHole",
+                       {BELOW, 150});
+    case Avatar:
+        return PointAt(std::bind_front(FindOnIslandPage, &IslandMainScreenPage::Avatar), "AvatarHole", {BELOW, 150});
     case QuestBuyButton:
         return PointAt(std::bind_front(FindQuestBuyButton, ParseParam(param)), "SmallButtonHole", {ABOVE, 150});
     case EditProfileNameField:
