@@ -74,23 +74,22 @@ void CauldronView::StartFlyGoal(M3GfxAnimation& bottle, const std::shared_ptr<Go
 void CauldronMechView::PerformLoad() {
     _mech->listener = this;
     for (const match3::BoardCell* cell : _mech->CauldronCells())
-        _viewsByModel[cell] = std::make_unique<CauldronView>(*_mech, *cell);
+        _views.Add(*cell, *_mech, *cell);
 }
 
 void CauldronMechView::PerformClear() {
-    _viewsByModel.clear();
+    _views.Clear();
     _mech->listener = nullptr;
 }
 
 void CauldronMechView::OnCauldronTriggered(match3::BoardCell& cell) {
-    if (const auto found = _viewsByModel.find(&cell); found != _viewsByModel.end())
-        found->second->Damage();
+    if (CauldronView* view = _views.Find(cell))
+        view->Damage();
     PlayElementSound(SoundNames::M3CauldronHit, 2);
 }
 
 void CauldronMechView::OnCauldronsTurnedOff() {
-    for (const auto& [cell, view] : _viewsByModel)
-        view->Off();
+    _views.ForEach([](CauldronView& view) { view.Off(); });
     PlayElementSound(SoundNames::M3CauldronOff, 3);
 }
 

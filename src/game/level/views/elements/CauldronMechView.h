@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "game/level/gfx/M3Gfx.h"
 #include "game/level/views/MechView.h"
+#include "game/level/views/elements/ElementViews.h"
 #include "match3/elements/cauldron/CauldronMech.h"
 
 namespace tallowby::game {
@@ -62,7 +62,7 @@ private:
     void OnCauldronTriggered(match3::BoardCell& cell) override;
     void OnCauldronsTurnedOff() override;
 
-    std::map<const match3::BoardCell*, std::unique_ptr<CauldronView>> _viewsByModel;
+    ElementViews<match3::BoardCell, CauldronView> _views;
 };
 
 } // namespace tallowby::game

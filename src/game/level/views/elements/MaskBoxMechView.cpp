@@ -94,33 +94,28 @@ void MaskBoxView::PlayDestroy() {
 void MaskBoxMechView::PerformLoad() {
     _mech->listener = this;
     for (const match3::MaskBox* box : _mech->Boxes())
-        _viewsByModel[box] = std::make_unique<MaskBoxView>(*box);
+        _views.Add(*box, *box);
 }
 
 void MaskBoxMechView::PerformClear() {
-    _viewsByModel.clear();
+    _views.Clear();
     _mech->listener = nullptr;
 }
 
 void MaskBoxMechView::OnMaskBoxCoverDestroyed(const match3::MaskBox& box) {
-    if (MaskBoxView* view = FindView(box))
+    if (MaskBoxView* view = _views.Find(box))
         view->CoverOff();
     PlayElementSound(SoundNames::M3MaskBoxHit2, MAX_SOUND_COPIES);
 }
 
 void MaskBoxMechView::OnMaskBoxMaskRemoved(const match3::MaskBox& box, int maskColorId) {
-    if (MaskBoxView* view = FindView(box))
+    if (MaskBoxView* view = _views.Find(box))
         view->Damage(maskColorId);
     PlayElementSound(SoundNames::M3MaskBoxHit1, MAX_SOUND_COPIES);
 }
 
 void MaskBoxMechView::OnMaskBoxDestroyed(const match3::MaskBox&) {
     PlayElementSound(SoundNames::M3MaskBoxDamage, MAX_SOUND_COPIES);
-}
-
-MaskBoxView* MaskBoxMechView::FindView(const match3::MaskBox& box) const {
-    const auto found = _viewsByModel.find(&box);
-    return found == _viewsByModel.end() ? nullptr : found->second.get();
 }
 
 } // namespace tallowby::game

@@ -4,6 +4,7 @@
 
 #include "game/level/gfx/M3Gfx.h"
 #include "game/level/views/MechView.h"
+#include "game/level/views/elements/ElementViews.h"
 #include "match3/elements/maskbox/MaskBoxMech.h"
 
 namespace tallowby::game {
@@ -59,10 +60,8 @@ private:
     void OnMaskBoxMaskRemoved(const match3::MaskBox& box, int maskColorId) override;
     void OnMaskBoxDestroyed(const match3::MaskBox& box) override;
 
-    MaskBoxView* FindView(const match3::MaskBox& box) const;
-
     /// A burst box keeps its entry, without a crate, until the round is cleared.
-    std::map<const match3::MaskBox*, std::unique_ptr<MaskBoxView>> _viewsByModel;
+    ElementViews<match3::MaskBox, MaskBoxView> _views;
 };
 
 } // namespace tallowby::game

@@ -105,33 +105,28 @@ void OrangeBoxView::PlayDestroy() {
 void OrangeBoxMechView::PerformLoad() {
     _mech->listener = this;
     for (const match3::OrangeBox* box : _mech->Boxes())
-        _viewsByModel[box] = std::make_unique<OrangeBoxView>(*box);
+        _views.Add(*box, *box);
 }
 
 void OrangeBoxMechView::PerformClear() {
-    _viewsByModel.clear();
+    _views.Clear();
     _mech->listener = nullptr;
 }
 
 void OrangeBoxMechView::OnOrangeBoxCoverDestroyed(const match3::OrangeBox& box) {
-    if (OrangeBoxView* view = FindView(box))
+    if (OrangeBoxView* view = _views.Find(box))
         view->CoverOff();
     PlayElementSound(SoundNames::M3OrangeBoxHit2, MAX_SOUND_COPIES);
 }
 
 void OrangeBoxMechView::OnOrangeBoxOrangeCountChanged(const match3::OrangeBox& box) {
-    if (OrangeBoxView* view = FindView(box))
+    if (OrangeBoxView* view = _views.Find(box))
         view->Damage();
     PlayElementSound(SoundNames::M3OrangeBoxHit1, MAX_SOUND_COPIES);
 }
 
 void OrangeBoxMechView::OnOrangeBoxDestroyed(const match3::OrangeBox&) {
     PlayElementSound(SoundNames::M3OrangeBoxDamage, MAX_SOUND_COPIES);
-}
-
-OrangeBoxView* OrangeBoxMechView::FindView(const match3::OrangeBox& box) const {
-    const auto found = _viewsByModel.find(&box);
-    return found == _viewsByModel.end() ? nullptr : found->second.get();
 }
 
 } // namespace tallowby::game

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "game/level/gfx/M3Gfx.h"
 #include "game/level/views/MechView.h"
+#include "game/level/views/elements/ElementViews.h"
 #include "match3/elements/orangebox/OrangeBoxMech.h"
 
 namespace tallowby::game {
@@ -57,10 +56,8 @@ private:
     void OnOrangeBoxOrangeCountChanged(const match3::OrangeBox& box) override;
     void OnOrangeBoxDestroyed(const match3::OrangeBox& box) override;
 
-    OrangeBoxView* FindView(const match3::OrangeBox& box) const;
-
     /// A burst box keeps its entry, without a crate, until the round is cleared.
-    std::map<const match3::OrangeBox*, std::unique_ptr<OrangeBoxView>> _viewsByModel;
+    ElementViews<match3::OrangeBox, OrangeBoxView> _views;
 };
 
 } // namespace tallowby::game

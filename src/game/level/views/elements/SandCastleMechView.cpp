@@ -87,23 +87,23 @@ void SandCastleView::CastleDestroy() {
 void SandCastleMechView::PerformLoad() {
     _mech->listener = this;
     for (const match3::SandCastle* castle : _mech->Castles())
-        _viewsByModel[castle] = std::make_unique<SandCastleView>(*castle, *_mech->api);
+        _views.Add(*castle, *castle, *_mech->api);
 }
 
 void SandCastleMechView::PerformClear() {
     _mech->listener = nullptr;
-    _viewsByModel.clear();
+    _views.Clear();
 }
 
 void SandCastleMechView::OnSandCastleLevelChanged(const match3::SandCastle& castle) {
-    if (const auto found = _viewsByModel.find(&castle); found != _viewsByModel.end())
-        found->second->Damage();
+    if (SandCastleView* view = _views.Find(castle))
+        view->Damage();
 }
 
 void SandCastleMechView::OnSandCastleDestroyed(const match3::SandCastle& castle) {
-    if (const auto found = _viewsByModel.find(&castle); found != _viewsByModel.end()) {
-        found->second->CastleDestroy();
-        _viewsByModel.erase(found);
+    if (SandCastleView* view = _views.Find(castle)) {
+        view->CastleDestroy();
+        _views.Remove(castle);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
-#include <map>
 
 #include "game/level/gfx/M3Gfx.h"
 #include "game/level/views/MechView.h"
+#include "game/level/views/elements/ElementViews.h"
 #include "match3/elements/sandcastle/SandCastleMech.h"
 
 namespace tallowby::game {
@@ -68,7 +68,7 @@ private:
     void OnSandCastleLevelChanged(const match3::SandCastle& castle) override;
     void OnSandCastleDestroyed(const match3::SandCastle& castle) override;
 
-    std::map<const match3::SandCastle*, std::unique_ptr<SandCastleView>> _viewsByModel;
+    ElementViews<match3::SandCastle, SandCastleView> _views;
 };
 
 } // namespace tallowby::game
