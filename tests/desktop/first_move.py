@@ -1,0 +1,205 @@
+"""Starts the game in a window of its own under Xvfb, accepts the terms, makes the first move of the tutorial with
+the mouse and closes the window the way a window manager would, then checks what the game saved on its way out."""
+
+import ctypes
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+WINDOW = (540, 1170)
+# Where things are on the first screens, as fractions of the window; they follow the terms window and level 1.
+ACCEPT = (0.3, 0.62)
+RUBY, BELOW_RUBY = (0.498, 0.472), (0.498, 0.521)
+PATIENCE = 90  # Seconds for each stage; a sanitized build on a busy machine is slow.
+
+
+def fail(message, log=None):
+    sys.exit(message + (f"\n--- game's output ---\n{log.read_text(errors='replace')[-4000:]}" if log else ""))
+
+
+def wait_for(condition, what, log, steady=0.0):
+    """Waits until `condition` has held for `steady` seconds on end."""
+    deadline = time.monotonic() + PATIENCE
+    since = None
+    while True:
+        now = time.monotonic()
+        if not condition():
+            since = None
+        elif since is None:
+            since = now
+        if since is not None and now - since >= steady:
+            return
+        if now > deadline:
+            fail(f"timed out waiting for {what}", log)
+        time.sleep(0.1)
+
+
+def start_display():
+    """A new X server on a free display number, which it reports through a pipe once it accepts clients."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x1400x24", "-nolisten", "tcp"],
+                              pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    return server, f":{number}"
+
+
+class Screen:
+    """The X server as a player's hands and eyes: real pointer events through the XTEST extension, and the colours
+    on screen, at places given as fractions of the game's window."""
+
+    def __init__(self, env, display, window):
+        self.env, self.window = env, window
+        self.x11 = x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = x11.XGetImage.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = x11.XFree.argtypes = [ctypes.c_void_p]
+        self.connection = x11.XOpenDisplay(display.encode())
+        if not self.connection:
+            fail(f"cannot open display {display}")
+        values = dict(re.findall(r"(\w+)=(\d+)", self.xdotool("getwindowgeometry", "--shell", str(window))))
+        self.origin = int(values["X"]), int(values["Y"])
+        self.size = int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
+
+    def xdotool(self, *words):
+        return subprocess.run(["xdotool", *words], env=self.env, capture_output=True, text=True, check=True).stdout
+
+    def at(self, place):
+        return [round(self.origin[axis] + place[axis] * self.size[axis]) for axis in (0, 1)]
+
+    def colour(self, place):
+        """The red, green and blue of one pixel, read back from the server."""
+        x, y = self.at(place)
+        image = self.x11.XGetImage(self.connection, self.x11.XDefaultRootWindow(self.connection), x, y, 1, 1,
+                                   ~0 & 0xFFFFFFFFFFFFFFFF, 2)  # All planes, ZPixmap.
+        if not image:
+            fail(f"cannot read the screen at {x}, {y}")
+        data = ctypes.c_void_p.from_address(image + 16).value  # XImage: four ints, then the pixel data.
+        blue, green, red = ctypes.string_at(data, 3)
+        self.x11.XFree(data)
+        self.x11.XFree(image)
+        return red, green, blue
+
+    def click(self, place):
+        self.xdotool("mousemove", *map(str, self.at(place)), "click", "1")
+
+    def drag(self, start, end):
+        middle = [(a + b) / 2 for a, b in zip(start, end)]
+        points = [list(map(str, self.at(each))) for each in (start, middle, end)]
+        self.xdotool("mousemove", *points[0], "mousedown", "1", "sleep", "0.1", "mousemove", *points[1],
+                     "sleep", "0.05", "mousemove", *points[2], "sleep", "0.1", "mouseup", "1")
+
+    def ask_to_close(self):
+        """Sends WM_DELETE_WINDOW, which is what a window manager's close button does."""
+        x11 = self.x11
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("padding", ctypes.c_long * 24)]
+
+        event = ClientMessage(type=33, display=self.connection, window=self.window, format=32,  # 33: ClientMessage.
+                              message_type=x11.XInternAtom(self.connection, b"WM_PROTOCOLS", 0))
+        event.data[0] = x11.XInternAtom(self.connection, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(self.connection, self.window, 0, 0, ctypes.byref(event))
+        x11.XFlush(self.connection)
+
+
+def green(colour):
+    red, green, blue = colour
+    return green > red + 40 and green > blue + 40
+
+
+def ruby(colour):
+    red, green, blue = colour
+    return red > 200 and green < 140 and blue < 150
+
+
+def saved_events(data):
+    """The analytics events that the game keeps for sending later; it writes them when it quits."""
+    path = data / "_AnalyticsTw.data"
+    if not path.is_file():
+        return []
+    return [json.loads(part)["data"] for part in path.read_text().split("{,}") if part.strip()]
+
+
+def main():
+    game_binary = sys.argv[1]
+    server, display = start_display()
+    with tempfile.TemporaryDirectory() as scratch:
+        data, log = Path(scratch, "data"), Path(scratch, "game.log")
+        env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy",
+               "CORVETTA_VERBOSE": "1"}
+        with open(log, "w") as output:
+            game = subprocess.Popen([game_binary, "--data-dir", str(data), "--size", "x".join(map(str, WINDOW))],
+                                    env=env, stdout=output, stderr=subprocess.STDOUT)
+        try:
+            found = subprocess.run(["timeout", str(PATIENCE), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
+                                   env=env, capture_output=True, text=True)
+            if found.returncode != 0:
+                fail("the game's window did not appear", log)
+            window = int(found.stdout.split()[0])
+            screen = Screen(env, display, window)
+            if screen.size != WINDOW:
+                fail(f"the window is {screen.size}, not {WINDOW}", log)
+
+            def running():
+                if game.poll() is not None:
+                    fail(f"the game stopped with {game.returncode}", log)
+                return True
+
+            # A first start shows the terms window; the first level follows once they are accepted.
+            wait_for(lambda: running() and green(screen.colour(ACCEPT)), "the terms window's Accept button", log)
+            screen.click(ACCEPT)
+            # The board slides in and the tutorial points at the ruby; a drag before it is ready is refused.
+            for _ in range(5):
+                wait_for(lambda: running() and ruby(screen.colour(RUBY)), "the ruby of the first move", log, 2.0)
+                screen.drag(RUBY, BELOW_RUBY)
+                time.sleep(2)
+                if not ruby(screen.colour(RUBY)):
+                    break
+            else:
+                fail("the ruby did not move", log)
+
+            screen.ask_to_close()
+            screen.close()
+            try:
+                code = game.wait(PATIENCE)
+            except subprocess.TimeoutExpired:
+                fail("the game did not quit when its window was closed", log)
+            if code != 0:
+                fail(f"the game quit with {code}", log)
+        finally:
+            if game.poll() is None:
+                game.kill()
+            server.terminate()
+            server.wait()
+
+        events = saved_events(data)
+        kinds = [(each.get("type"), each.get("status"), each.get("step")) for each in events]
+        if ("level", "start", None) not in kinds or not any(e.get("level_id") == 1 for e in events):
+            fail(f"level 1 was not started; saved events: {kinds}", log)
+        if ("tutorial", "complete", 10) not in kinds:
+            fail(f"the tutorial's first move was not made; saved events: {kinds}", log)
+        print("The window opened, the terms were accepted, the first move was made and the window closed.")
+
+
+if __name__ == "__main__":
+    main()
