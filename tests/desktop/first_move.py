@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 from pathlib import Path
 
 WINDOW = (540, 1170)
@@ -18,7 +19,14 @@ RUBY, BELOW_RUBY = (0.498, 0.472), (0.498, 0.521)
 PATIENCE = 90  # Seconds for each stage; a sanitized build on a busy machine is slow.
 
 
+SNAPSHOT = Path("first_move-failure.png")  # Written into the working folder when the test fails.
+last_screen = None
+
+
 def fail(message, log=None):
+    if last_screen is not None:
+        last_screen.snapshot(SNAPSHOT)
+        message += f"\nThe window as it was is in {SNAPSHOT.resolve()}"
     sys.exit(message + (f"\n--- game's output ---\n{log.read_text(errors='replace')[-4000:]}" if log else ""))
 
 
@@ -84,18 +92,37 @@ class Screen:
     def at(self, place):
         return [round(self.origin[axis] + place[axis] * self.size[axis]) for axis in (0, 1)]
 
-    def colour(self, place):
-        """The red, green and blue of one pixel, read back from the server."""
-        x, y = self.at(place)
-        image = self.x11.XGetImage(self.connection, self.x11.XDefaultRootWindow(self.connection), x, y, 1, 1,
-                                   ~0 & 0xFFFFFFFFFFFFFFFF, 2)  # All planes, ZPixmap.
+    def pixels(self, x, y, width, height):
+        """Blue, green, red and one unused byte for each pixel of that part of the screen, row by row."""
+        image = self.x11.XGetImage(self.connection, self.x11.XDefaultRootWindow(self.connection), x, y, width,
+                                   height, 0xFFFFFFFFFFFFFFFF, 2)  # All planes, ZPixmap.
         if not image:
-            fail(f"cannot read the screen at {x}, {y}")
+            sys.exit(f"cannot read the screen at {x}, {y}")
         data = ctypes.c_void_p.from_address(image + 16).value  # XImage: four ints, then the pixel data.
-        blue, green, red = ctypes.string_at(data, 3)
+        result = ctypes.string_at(data, width * height * 4)
         self.x11.XFree(data)
         self.x11.XFree(image)
+        return result
+
+    def colour(self, place):
+        """The red, green and blue of one pixel."""
+        blue, green, red, _ = self.pixels(*self.at(place), 1, 1)
         return red, green, blue
+
+    def snapshot(self, path):
+        """The window as a PNG file."""
+        width, height = self.size
+        pixels = self.pixels(*self.origin, width, height)
+        rgb = bytearray(width * height * 3)
+        for channel in range(3):
+            rgb[channel::3] = pixels[2 - channel::4]
+        stride = width * 3
+        rows = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+        def chunk(kind, body):
+            return len(body).to_bytes(4, "big") + kind + body + zlib.crc32(kind + body).to_bytes(4, "big")
+        header = width.to_bytes(4, "big") + height.to_bytes(4, "big") + bytes([8, 2, 0, 0, 0])
+        path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
+                         chunk(b"IEND", b""))
 
     def click(self, place):
         self.xdotool("mousemove", *map(str, self.at(place)), "click", "1")
@@ -156,7 +183,8 @@ def main():
             if found.returncode != 0:
                 fail("the game's window did not appear", log)
             window = int(found.stdout.split()[0])
-            screen = Screen(env, display, window)
+            global last_screen
+            screen = last_screen = Screen(env, display, window)
             if screen.size != WINDOW:
                 fail(f"the window is {screen.size}, not {WINDOW}", log)
 
@@ -179,6 +207,7 @@ def main():
                 fail("the ruby did not move", log)
 
             screen.ask_to_close()
+            last_screen = None
             screen.close()
             try:
                 code = game.wait(PATIENCE)
