@@ -10,9 +10,11 @@ void WallMechView::PerformLoad() {
         _viewsByModel.emplace(wall, std::make_unique<WallView>(*wall));
 }
 
-// The pools take back what the views hold, and their delayed steps are dropped with the round's.
+// The pools take back what the views hold, and their delayed steps are dropped with the round's. The views go too:
+// the next round's walls may be made at the same addresses, and must not find this round's views there.
 void WallMechView::PerformClear() {
     _mech->listener = nullptr;
+    _viewsByModel.clear();
 }
 
 void WallMechView::OnWallCellLevelChanged(const match3::Wall& targetWall, match3::BoardCell& targetCell) {
