@@ -89,6 +89,24 @@ TEST_F(WallViews, ShowEveryLevelOfABlockAndTheCollapse) {
     EXPECT_TRUE(WallsMatchModel(0, 4)) << "the square has fallen, and the other wall stands";
 }
 
+// A retried round makes its walls anew, perhaps where the last round's were; they must not take the old views.
+TEST_F(WallViews, ARetriedRoundShowsItsOwnWalls) {
+    ASSERT_TRUE(StartWalls());
+    Hit({1, 2});
+    ASSERT_TRUE(WaitForRest());
+    PressKey(Key::Back);
+    ASSERT_TRUE(Press("QuitLevelWindow/QuitButton"));
+    ASSERT_TRUE(Press("LoseLevelWindow/RetryButton"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_TRUE(WallsMatchModel(5, 13));
+    for (int hit = 0; hit < 2; ++hit) {
+        Hit({1, 2});
+        ASSERT_TRUE(WaitForRest());
+        RunSeconds(1);
+        EXPECT_TRUE(WallsMatchModel(5, 13)) << "after hit " << hit;
+    }
+}
+
 // The joints' bricks are drawn from the round's generator, by the model, so a round replays alike without a screen.
 TEST_F(WallViews, ARoundPlayedWithThemReplaysAlikeWithoutThem) {
     ASSERT_TRUE(StartWalls());
