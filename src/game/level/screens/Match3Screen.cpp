@@ -15,8 +15,7 @@
 #include "game/level/Match3ScreenCore.h"
 #include "game/level/panels/Match3ScreenUi.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
-#include "match3/rules/MechId.h"
-#include "match3/rules/input/InputActions.h"
+#include "game/level/views/round/TutorialMechView.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
@@ -27,8 +26,8 @@ constexpr float RESTART_DELAY = 0.15f;
 constexpr float LEAVE_DELAY = 0.2f;
 
 void SkipScriptedSteps() {
-    if (IslandLevelRound& round = Match3ScreenCore::Instance().LevelRound(); round.HasMech(match3::MechId::TUTORIAL))
-        round.TryTriggerInputAction(match3::SkipTutorialAction());
+    if (TutorialMechView* view = TutorialMechView::TryInstance())
+        view->TrySkipAllMechSteps();
 }
 
 /// A level whose tutorial does not start is played without its scripted steps.

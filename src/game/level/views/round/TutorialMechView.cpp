@@ -9,7 +9,8 @@ namespace tallowby::game {
 REGISTER_MECH_VIEW(TutorialMechView, match3::MechId::TUTORIAL);
 
 void TutorialMechView::TrySkipAllMechSteps() {
-    _mech->api->inputMech->TryTriggerAction(match3::SkipTutorialAction());
+    if (_mech)
+        _mech->api->inputMech->TryTriggerAction(match3::SkipTutorialAction());
 }
 
 void TutorialMechView::PerformPostLoad() {
