@@ -1,0 +1,123 @@
+#include "game/data/library/QuestChapterLibrary.h"
+#include "game/data/library/QuestLibrary.h"
+#include "game/data/player/MoneyController.h"
+#include "game/data/player/Player.h"
+#include "game/data/player/QuestController.h"
+#include "journeys/Journey.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Image.h"
+
+namespace tallowby::test {
+namespace {
+
+using namespace game;
+
+/// Begins on the island of the first chapter with one quest left to build, and coins enough for it.
+class Passage : public Journey {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LaunchAtMainScreen());
+        const auto chapter = QuestChapterLibrary::Instance().GetItemByOrder(1);
+        std::vector<int> done;
+        for (const auto& quest : chapter->Quest())
+            done.push_back(quest->id);
+        done.pop_back();
+        questCount = static_cast<int>(chapter->Quest().size());
+        SavePlayer([&, id = chapter->id](PlayerData& record) {
+            record.level.currentLevelOrder = 10;
+            record.privacyAccept = true;
+            record.quests.currentChapterId = id;
+            record.quests.completedQuests = done;
+        });
+        Launch();
+        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+        Player::Instance().Money().ChangeData(CurrencyType::Coin, 100000);
+    }
+
+    /// Builds the last quest and taps through the windows that follow, up to the island-complete window.
+    void CompleteTheChapter() {
+        ASSERT_TRUE(Press("QuestsButton"));
+        ASSERT_TRUE(Press("QuestWindow/BuyButton"));
+        for (const char* window : {"DropWindow", "PetWindow"}) {
+            ASSERT_TRUE(WaitForWindow(window));
+            Picture(fmt::format("passage-{}", window));
+            Tap(TAP_POINT);
+        }
+        ASSERT_TRUE(WaitForWindow("IslandCompleteWindow"));
+    }
+
+    void Picture(const std::string& name) {
+        RunSeconds(1);
+        Screenshot(name);
+    }
+
+    static Ref<Node> LocationItem(int index) { return FindOnCanvas("LocationItem").at(index); }
+    static float Saturation(const Ref<Node>& item) {
+        return item->Find("Row/PreviewBlock/Preview")->Get<Image>()->material->GetFloat("_Saturation");
+    }
+
+    static constexpr Vec2 TAP_POINT{270, 1000};
+    int questCount = 0;
+};
+
+TEST_F(Passage, TheLastQuestLeadsThroughTheWindowsAndTheShipToTheNextIsland) {
+    CompleteTheChapter();
+    const double opened = clock.Seconds();
+    RunSeconds(1.5);
+    Screenshot("passage-island-complete");
+    ASSERT_TRUE(RunUntil([] { return TopWindow().empty(); }, 6));
+    // Its title stands 3 s after a 0.15 s pause, and then leaves.
+    EXPECT_GT(clock.Seconds() - opened, 3.15 + 0.2);
+    EXPECT_LT(clock.Seconds() - opened, 3.15 + 1.5);
+
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Root().FindDescendant("TransitionShip")); }, 5));
+    EXPECT_EQ(TextOf("LocationItem/Progress/Label"), fmt::format("{0}/{0}", questCount));
+    const Ref<Node> next = LocationItem(1);
+    EXPECT_EQ(Saturation(next), 0);
+
+    const Ref<Node> ship = Root().FindDescendant("TransitionShip");
+    const Ref<Node> path = Root().FindDescendant("TransitionShipPath");
+    const int legs = path->ChildCount() - 1;
+    const Vec3 harbour = path->Children().back()->Position() - Vec3(0, 0, 1);
+    const double setOff = clock.Seconds();
+    RunSeconds(0.8);
+    Screenshot("passage-ship");
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(ship->Position(), harbour) < 1e-3f; }, 5));
+    // A short wait for the ship to appear, then a third of a second from point to point.
+    EXPECT_NEAR(clock.Seconds() - setOff, 0.16 + 0.33 * legs, 2 * FRAME_SECONDS);
+
+    ASSERT_TRUE(RunUntil([&] { return Saturation(next) == 1; }, 3));
+    RunSeconds(0.4);
+    Screenshot("passage-next-island-opens");
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    ASSERT_TRUE(RunUntil([] { return !Root().FindDescendant("TransitionShip"); }, 10));
+    EXPECT_EQ(Player::Instance().Quest().CurrentChapter()->priority, 2);
+
+    ASSERT_TRUE(Press("JourneyTab"));
+    RunSeconds(1);
+    EXPECT_TRUE(FindPressable("LocationItem/WatchButton"));
+    EXPECT_EQ(TextOf("LocationItem/Progress/Label"), fmt::format("0/{}", QuestChapterLibrary::Instance()
+                                                                              .GetItemByOrder(2)
+                                                                              ->Quest()
+                                                                              .size()));
+    EXPECT_EQ(Saturation(LocationItem(2)), 0);
+    Screenshot("journey-after-passage");
+}
+
+TEST_F(Passage, ATapCutsTheIslandCompleteWindowShortAndThePassageRunsOnce) {
+    CompleteTheChapter();
+    RunSeconds(0.5);
+    Tap(TAP_POINT);
+    RunFrames(2);
+    EXPECT_EQ(TopWindow(), "");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Root().FindDescendant("TransitionShip")); }, 5));
+    ASSERT_TRUE(RunUntil([] { return !Root().FindDescendant("TransitionShip"); }, 15));
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    RunSeconds(4);
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_EQ(Player::Instance().Quest().CurrentChapter()->priority, 2);
+    EXPECT_TRUE(FindPressable("QuestsButton"));
+}
+
+} // namespace
+} // namespace tallowby::test
