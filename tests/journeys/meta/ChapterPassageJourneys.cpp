@@ -4,6 +4,7 @@
 #include "game/data/player/Player.h"
 #include "game/data/player/QuestController.h"
 #include "journeys/Journey.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Image.h"
 
@@ -102,6 +103,39 @@ TEST_F(Passage, TheLastQuestLeadsThroughTheWindowsAndTheShipToTheNextIsland) {
                                                                               .size()));
     EXPECT_EQ(Saturation(LocationItem(2)), 0);
     Screenshot("journey-after-passage");
+}
+
+TEST_F(Passage, TheNewPetsCardOpensOnceAndThenShowsItsPet) {
+    CompleteTheChapter();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Root().FindDescendant("TransitionShip")); }, 8));
+    ASSERT_TRUE(RunUntil([] { return !Root().FindDescendant("TransitionShip"); }, 15));
+    ASSERT_TRUE(Press("CollectionTab", 15));
+    const auto card = [] { return FindOnCanvas("CollectionItem").at(0); };
+    const auto isOpening = [&] { return card()->Get<Animator>()->IsEnabled(); };
+    ASSERT_TRUE(RunUntil(isOpening, 3));
+    EXPECT_TRUE(card()->FindDescendant("Dark")->IsActive());
+    RunSeconds(1);
+    Screenshot("collection-opening");
+    ASSERT_TRUE(RunUntil([&] { return !isOpening(); }, 4));
+    EXPECT_TRUE(card()->FindDescendant("Bright")->IsActive());
+    EXPECT_FALSE(card()->FindDescendant("Dark")->IsActive());
+    EXPECT_TRUE(Player::Instance().Quest().IsChapterPetAnimationShown(
+        QuestChapterLibrary::Instance().GetItemByOrder(1)->id));
+
+    ASSERT_TRUE(Press("CollectionItem"));
+    ASSERT_TRUE(WaitForWindow("PetWindow"));
+    RunSeconds(1);
+    Screenshot("window-pet-preview");
+    EXPECT_EQ(TextOf("PetWindow/Title"), QuestChapterLibrary::Instance().GetItemByOrder(1)->petName);
+    Tap(TAP_POINT);
+    ASSERT_TRUE(WaitForWindow(""));
+
+    ASSERT_TRUE(Press("JourneyTab"));
+    ASSERT_TRUE(Press("CollectionTab"));
+    RunSeconds(1);
+    EXPECT_FALSE(isOpening());
+    EXPECT_TRUE(card()->FindDescendant("Bright")->IsActive());
+    Screenshot("collection");
 }
 
 TEST_F(Passage, ATapCutsTheIslandCompleteWindowShortAndThePassageRunsOnce) {
