@@ -97,10 +97,8 @@ TEST_F(Passage, TheLastQuestLeadsThroughTheWindowsAndTheShipToTheNextIsland) {
     ASSERT_TRUE(Press("JourneyTab"));
     RunSeconds(1);
     EXPECT_TRUE(FindPressable("LocationItem/WatchButton"));
-    EXPECT_EQ(TextOf("LocationItem/Progress/Label"), fmt::format("0/{}", QuestChapterLibrary::Instance()
-                                                                              .GetItemByOrder(2)
-                                                                              ->Quest()
-                                                                              .size()));
+    EXPECT_EQ(TextOf("LocationItem/Progress/Label"),
+              fmt::format("0/{}", QuestChapterLibrary::Instance().GetItemByOrder(2)->Quest().size()));
     EXPECT_EQ(Saturation(LocationItem(2)), 0);
     Screenshot("journey-after-passage");
 }
@@ -119,8 +117,8 @@ TEST_F(Passage, TheNewPetsCardOpensOnceAndThenShowsItsPet) {
     ASSERT_TRUE(RunUntil([&] { return !isOpening(); }, 4));
     EXPECT_TRUE(card()->FindDescendant("Bright")->IsActive());
     EXPECT_FALSE(card()->FindDescendant("Dark")->IsActive());
-    EXPECT_TRUE(Player::Instance().Quest().IsChapterPetAnimationShown(
-        QuestChapterLibrary::Instance().GetItemByOrder(1)->id));
+    EXPECT_TRUE(
+        Player::Instance().Quest().IsChapterPetAnimationShown(QuestChapterLibrary::Instance().GetItemByOrder(1)->id));
 
     ASSERT_TRUE(Press("CollectionItem"));
     ASSERT_TRUE(WaitForWindow("PetWindow"));

@@ -48,8 +48,8 @@ TEST_F(MiniScreens, TheCannonTurnsAtMostFifteenDegreesAndFiresAfterItsFuseHasBur
     ASSERT_GE(targets.size(), 2u);
 
     // The leftmost target, which lies well to the side of the cannon.
-    const Ref<Node> target = *std::ranges::min_element(
-        targets, {}, [](const Ref<Node>& node) { return node->AnchoredPosition().x; });
+    const Ref<Node> target =
+        *std::ranges::min_element(targets, {}, [](const Ref<Node>& node) { return node->AnchoredPosition().x; });
     Tap(ScreenCenterOf(*target));
     const double tapped = clock.Seconds();
     ASSERT_TRUE(RunUntil([&] { return ball->IsActive(); }, 4));
