@@ -57,7 +57,8 @@ protected:
         return item->Find("Row/PreviewBlock/Preview")->Get<Image>()->material->GetFloat("_Saturation");
     }
 
-    static constexpr Vec2 TAP_POINT{270, 1000};
+    /// On the dimmer, beside any window.
+    static constexpr Vec2 TAP_POINT{4, 4};
     int questCount = 0;
 };
 
@@ -96,7 +97,7 @@ TEST_F(Passage, TheLastQuestLeadsThroughTheWindowsAndTheShipToTheNextIsland) {
 
     ASSERT_TRUE(Press("JourneyTab"));
     RunSeconds(1);
-    EXPECT_TRUE(FindPressable("LocationItem/WatchButton"));
+    EXPECT_EQ(FindOnCanvas("LocationItem/WatchButton").size(), 1u) << "only the passed island can be visited";
     EXPECT_EQ(TextOf("LocationItem/Progress/Label"),
               fmt::format("0/{}", QuestChapterLibrary::Instance().GetItemByOrder(2)->Quest().size()));
     EXPECT_EQ(Saturation(LocationItem(2)), 0);
