@@ -81,12 +81,19 @@ TEST_F(Passage, TheLastQuestLeadsThroughTheWindowsAndTheShipToTheNextIsland) {
     const Ref<Node> path = Root().FindDescendant("TransitionShipPath");
     const int legs = path->ChildCount() - 1;
     const Vec3 harbour = path->Children().back()->Position() - Vec3(0, 0, 1);
+    // The first island stands on the left, where the track and so the path are mirrored, and so are the headings.
+    ASSERT_LT(path->WorldScale().x, 0);
+    const auto heading = [&] { return std::remainder(ship->Euler().z, 360.0f); };
+    const auto mirrored = [&](const Ref<Node>& point) { return -std::remainder(point->LocalEuler().y, 360.0f); };
+    EXPECT_NEAR(heading(), mirrored(path->Children().front()), 1e-2f);
+    EXPECT_NE(mirrored(path->Children().front()), mirrored(path->Children().back())) << "the heading turns on the way";
     const double setOff = clock.Seconds();
     RunSeconds(0.8);
     Screenshot("passage-ship");
     ASSERT_TRUE(RunUntil([&] { return glm::distance(ship->Position(), harbour) < 1e-3f; }, 5));
     // A short wait for the ship to appear, then a third of a second from point to point.
     EXPECT_NEAR(clock.Seconds() - setOff, 0.16 + 0.33 * legs, 2 * FRAME_SECONDS);
+    EXPECT_NEAR(heading(), mirrored(path->Children().back()), 1e-2f);
 
     ASSERT_TRUE(RunUntil([&] { return Saturation(next) == 1; }, 3));
     RunSeconds(0.4);
