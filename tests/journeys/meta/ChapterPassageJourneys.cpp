@@ -1,3 +1,5 @@
+#include "game/app/assets/GameAssetsController.h"
+#include "game/data/library/LocationLibrary.h"
 #include "game/data/library/QuestChapterLibrary.h"
 #include "game/data/library/QuestLibrary.h"
 #include "game/data/player/MoneyController.h"
@@ -135,6 +137,9 @@ TEST_F(Passage, TheNewPetsCardOpensOnceAndThenShowsItsPet) {
     EXPECT_EQ(TextOf("PetWindow/Title"), QuestChapterLibrary::Instance().GetItemByOrder(1)->petName);
     Tap(TAP_POINT);
     ASSERT_TRUE(WaitForWindow(""));
+    // The island on show is the next one, so the first one's pet is let go.
+    const auto petBundle = QuestChapterLibrary::Instance().GetItemByOrder(1)->Location()->PetBundle();
+    EXPECT_FALSE(GameAssetsController::Instance().HasBundleRequested(petBundle));
 
     ASSERT_TRUE(Press("JourneyTab"));
     ASSERT_TRUE(Press("CollectionTab"));
