@@ -149,13 +149,18 @@ TEST_F(Passage, TheNewPetsCardOpensOnceAndThenShowsItsPet) {
     Screenshot("collection");
 }
 
-TEST_F(Passage, ATapCutsTheIslandCompleteWindowShortAndThePassageRunsOnce) {
+TEST_F(Passage, ATapCutsTheIslandCompleteWindowShortAndTheBackKeyCannotStopTheShip) {
     CompleteTheChapter();
     RunSeconds(0.5);
     Tap(TAP_POINT);
     RunFrames(2);
     EXPECT_EQ(TopWindow(), "");
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Root().FindDescendant("TransitionShip")); }, 5));
+    RunSeconds(0.5);
+    PressKey(Key::Back);
+    Tap(ScreenCenterOf(*FindOnCanvas("IslandTab").at(0)));
+    RunFrames(2);
+    EXPECT_EQ(TopWindow(), "");
     ASSERT_TRUE(RunUntil([] { return !Root().FindDescendant("TransitionShip"); }, 15));
     ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
     RunSeconds(4);
