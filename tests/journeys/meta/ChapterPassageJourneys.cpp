@@ -15,22 +15,31 @@ namespace {
 
 using namespace game;
 
-/// Begins on the island of the first chapter with one quest left to build, and coins enough for it.
+/// Begins on the island of a chapter with one quest left to build, and coins enough for it; the first chapter unless
+/// a test says otherwise.
 class Passage : public Journey {
 protected:
     void SetUp() override {
         ASSERT_TRUE(LaunchAtMainScreen());
-        const auto chapter = QuestChapterLibrary::Instance().GetItemByOrder(1);
+        const QuestChapterLibrary& chapters = QuestChapterLibrary::Instance();
         std::vector<int> done;
-        for (const auto& quest : chapter->Quest())
-            done.push_back(quest->id);
+        std::deque<QuestChapterData> completed;
+        for (int order = 1; order <= chapterOrder; ++order) {
+            const auto chapter = chapters.GetItemByOrder(order);
+            for (const auto& quest : chapter->Quest())
+                done.push_back(quest->id);
+            if (order < chapterOrder)
+                completed.push_back({.id = chapter->id, .isPetAnimationShown = true});
+        }
         done.pop_back();
+        const auto chapter = chapters.GetItemByOrder(chapterOrder);
         questCount = static_cast<int>(chapter->Quest().size());
         SavePlayer([&, id = chapter->id](PlayerData& record) {
             record.level.currentLevelOrder = 10;
             record.privacyAccept = true;
             record.quests.currentChapterId = id;
             record.quests.completedQuests = done;
+            record.quests.questChapters = completed;
         });
         Launch();
         ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
@@ -61,6 +70,7 @@ protected:
 
     /// On the dimmer, beside any window.
     static constexpr Vec2 TAP_POINT{4, 4};
+    int chapterOrder = 1;
     int questCount = 0;
 };
 
@@ -167,6 +177,37 @@ TEST_F(Passage, ATapCutsTheIslandCompleteWindowShortAndTheBackKeyCannotStopTheSh
     EXPECT_EQ(TopWindow(), "");
     EXPECT_EQ(Player::Instance().Quest().CurrentChapter()->priority, 2);
     EXPECT_TRUE(FindPressable("QuestsButton"));
+}
+
+class LastPassage : public Passage {
+protected:
+    LastPassage() { chapterOrder = 3; }
+};
+
+TEST_F(LastPassage, TheLastChapterHasNoShipToSailAndLeavesEveryIslandPassed) {
+    ASSERT_EQ(QuestChapterLibrary::Instance().GetItemByOrder(chapterOrder + 1), nullptr);
+    CompleteTheChapter();
+    bool sailed = false;
+    const auto watch = [&](std::string_view window) {
+        return RunUntil([&] {
+            sailed = sailed || Root().FindDescendant("TransitionShip");
+            return TopWindow() == window;
+        });
+    };
+    ASSERT_TRUE(watch("NoContentWindow"));
+    ASSERT_TRUE(Press("NoContentWindow/PlayButton"));
+    ASSERT_TRUE(watch(""));
+    EXPECT_FALSE(sailed);
+
+    ASSERT_TRUE(Press("JourneyTab"));
+    RunSeconds(1);
+    EXPECT_EQ(FindOnCanvas("LocationItem/WatchButton").size(), 3u);
+    EXPECT_TRUE(FindOnCanvas("LocationItem/Progress").empty());
+    // The islands stand left, right, left, and the last one has no track leading on.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(LocationItem(i)->Find("Row/PreviewBlock")->SiblingIndex(), i % 2) << i;
+    EXPECT_EQ(FindOnCanvas("LocationItem/Track").size(), 2u);
+    Screenshot("journey-all-passed");
 }
 
 } // namespace
