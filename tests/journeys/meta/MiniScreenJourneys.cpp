@@ -126,5 +126,16 @@ TEST_F(MiniScreens, AKeyFliesToEachTappedChestWhichOpensEmptyOrFull) {
     EXPECT_FALSE(chests.back()->IsActive());
 }
 
+TEST_F(MiniScreens, LeavingWhileTheCoinsFallEndsTheChestsOpeningQuietly) {
+    ASSERT_TRUE(Enter(EMetaLevelType::Treasure));
+    const Task<> opening = FindOnCanvas("TreasureChestItem").at(0)->Get<ChestItem>()->PlayChestOpen(true);
+    RunSeconds(0.3);
+    ASSERT_FALSE(opening.IsDone());
+    ScreenManager::Instance().SwitchToMainScreen();
+    ASSERT_TRUE(RunUntil([&] { return opening.IsDone(); }, 10));
+    EXPECT_NO_THROW(opening.Result());
+    EXPECT_TRUE(WaitForScreen(ScreenNames::MAIN));
+}
+
 } // namespace
 } // namespace tallowby::test
