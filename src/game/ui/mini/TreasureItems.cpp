@@ -2,6 +2,7 @@
 
 #include "game/app/assets/GameAssetsController.h"
 #include "platform/async/Wait.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
@@ -65,16 +66,25 @@ Task<> ChestItem::PlayChestOpen(bool treasureFound) {
     }
 
     chest->SetLocalScale(1);
-    co_await ScaleThrough(chest, {{{0.9f, 1.12f, 1}, 0.1f}})
-        .AppendCallback([image = _chestImage, opened, coins] {
-            image->sprite = opened;
-            if (coins)
-                coins->GetNode().SetActive(true);
-        })
-        .Append(ScaleThrough(chest, {{{1.13f, 0.9f, 1}, 0.12f}, {{0.94f, 1.06f, 1}, 0.12f}, {Vec3(1), 0.1f}}))
-        .Await(_token);
-    while (coins && coins->IsPlaying())
-        co_await NextFrame(_token);
+    const Sequence opening =
+        ScaleThrough(chest, {{{0.9f, 1.12f, 1}, 0.1f}})
+            .AppendCallback([image = _chestImage, opened, coins] {
+                image->sprite = opened;
+                if (coins)
+                    coins->GetNode().SetActive(true);
+            })
+            .Append(ScaleThrough(chest, {{{1.13f, 0.9f, 1}, 0.12f}, {{0.94f, 1.06f, 1}, 0.12f}, {Vec3(1), 0.1f}}));
+    if (!treasureFound) {
+        co_await opening.Await(_token);
+        co_return;
+    }
+    // The treasure is out: leaving the screen now ends the opening quietly, with its effects left to the view.
+    try {
+        co_await opening.Await(_token);
+        while (coins && coins->IsPlaying())
+            co_await NextFrame(_token);
+    } catch (const CancelledError&) {
+    }
 }
 
 Task<> ChestItem::PlayOut() {

@@ -12,7 +12,7 @@ namespace tallowby::game {
 class ChestItem final : public IslandMarker {
 public:
     Task<> PlayIn();
-    /// With treasure it lasts until the coins have fallen.
+    /// With treasure it lasts until the coins have fallen, and a cancellation then ends it quietly.
     Task<> PlayChestOpen(bool treasureFound);
     /// Pops the bubble and hides it.
     Task<> PlayOut();

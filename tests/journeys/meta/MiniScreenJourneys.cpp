@@ -1,0 +1,141 @@
+#include "game/app/screens/ScreenManager.h"
+#include "game/app/windows/WindowManager.h"
+#include "game/data/library/LevelLibItems.h"
+#include "game/meta/mini/AttackIslandScreen.h"
+#include "game/meta/mini/TreasureSearchScreen.h"
+#include "game/ui/mini/TreasureItems.h"
+#include "journeys/Journey.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+
+namespace tallowby::test {
+namespace {
+
+using namespace game;
+
+/// Plays a meta level on the first island, in the debug mode that leaves the player's record alone.
+class MiniScreens : public Journey {
+protected:
+    void SetUp() override { ASSERT_TRUE(LaunchAtMainScreen(10)); }
+
+    testing::AssertionResult Enter(EMetaLevelType type) {
+        auto level = std::make_shared<LevelMetaLibItem>();
+        level->type = type;
+        level->minCoins = 100;
+        level->maxCoins = 300;
+        const bool isAttack = type == EMetaLevelType::Attack;
+        if (isAttack)
+            ScreenManager::Instance().SwitchToAttackIslandScreen(level, 1, "Rival", true);
+        else
+            ScreenManager::Instance().SwitchToTreasureSearchScreen(level, 1, "Rival", true);
+        const auto result = WaitForScreen(isAttack ? ScreenNames::ATTACK_ISLAND : ScreenNames::TREASURE_SEARCH);
+        if (result)
+            RunSeconds(2);
+        return result;
+    }
+
+    static Ref<Node> Marker(std::string_view name, int index) { return FindOnCanvas(name).at(index); }
+};
+
+TEST_F(MiniScreens, TheCannonTurnsAtMostFifteenDegreesAndFiresAfterItsFuseHasBurnt) {
+    ASSERT_TRUE(Enter(EMetaLevelType::Attack));
+    Screenshot("attack-island");
+    const Ref<Node> cannon = Root().FindDescendant("AttackIslandCannonBottom");
+    const Ref<Node> handle = cannon->FindDescendant("Handle");
+    const Ref<Node> ball = cannon->FindDescendant("Ball");
+    const auto targets = FindOnCanvas("AttackIslandTargetItem");
+    ASSERT_GE(targets.size(), 2u);
+
+    // The leftmost target, which lies well to the side of the cannon.
+    const Ref<Node> target =
+        *std::ranges::min_element(targets, {}, [](const Ref<Node>& node) { return node->AnchoredPosition().x; });
+    Tap(ScreenCenterOf(*target));
+    const double tapped = clock.Seconds();
+    ASSERT_TRUE(RunUntil([&] { return ball->IsActive(); }, 4));
+    // The target grows for 0.16 s before the shot begins, which then fires after 1.16 + 0.62 s.
+    EXPECT_NEAR(clock.Seconds() - tapped, 0.16 + 1.78, 3 * FRAME_SECONDS);
+    const float angle = handle->LocalEuler().z;
+    EXPECT_GT(angle, 0) << "a target on the left turns the barrel to the left";
+    EXPECT_LE(angle, 15 + 1e-3f);
+    RunSeconds(0.2);
+    Screenshot("attack-island-shot");
+
+    const double fired = clock.Seconds() - 0.2;
+    ASSERT_TRUE(RunUntil([&] { return !ball->IsActive(); }, 2));
+    EXPECT_NEAR(clock.Seconds() - fired, 0.5, 2 * FRAME_SECONDS);
+}
+
+TEST_F(MiniScreens, TheRaidEndsWithAShorterCelebrationThatReportsOnce) {
+    ASSERT_TRUE(Enter(EMetaLevelType::Attack));
+    int reports = 0;
+    WindowManager::Instance().OpenAttackIslandCompleteWindow([&] { ++reports; });
+    const double opened = clock.Seconds();
+    RunSeconds(1.2);
+    Screenshot("window-attack-island-complete");
+    ASSERT_TRUE(RunUntil([] { return TopWindow().empty(); }, 5));
+    EXPECT_GT(clock.Seconds() - opened, 2.15 + 0.2);
+    EXPECT_LT(clock.Seconds() - opened, 2.15 + 1.5);
+    RunSeconds(1);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(MiniScreens, AKeyFliesToEachTappedChestWhichOpensEmptyOrFull) {
+    ASSERT_TRUE(Enter(EMetaLevelType::Treasure));
+    Screenshot("treasure-search");
+    const auto keys = FindOnCanvas("TreasureKey");
+    const auto chests = FindOnCanvas("TreasureChestItem");
+    ASSERT_EQ(keys.size(), 3u);
+    ASSERT_GT(chests.size(), keys.size());
+
+    // Every chest of a search holds coins; an empty one is opened by hand.
+    const Task<> emptyOpening = chests.back()->Get<ChestItem>()->PlayChestOpen(false);
+    const double started = clock.Seconds();
+    ASSERT_TRUE(RunUntil([&] { return emptyOpening.IsDone(); }, 1));
+    EXPECT_NEAR(clock.Seconds() - started, 0.44, 2 * FRAME_SECONDS);
+    EXPECT_FALSE(chests.back()->FindDescendant("TreasureCoinsFx"));
+
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        const Ref<Node> chest = chests[turn];
+        const Ref<Node> key = keys[keys.size() - 1 - turn];
+        const Ref<Image> picture = chest->FindDescendant("Chest")->Get<Image>();
+        const auto closed = picture->sprite;
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(FindPressable("TreasureChestItem")); }, 3));
+        Tap(ScreenCenterOf(*chest));
+
+        const double tapped = clock.Seconds();
+        ASSERT_TRUE(RunUntil([&] { return !key->IsActive(); }, 2));
+        EXPECT_NEAR(clock.Seconds() - tapped, 0.63, 2 * FRAME_SECONDS);
+        EXPECT_LT(glm::distance(key->FindDescendant("Key")->Position(), chest->Position()), 1e-3f);
+        EXPECT_FALSE(key->FindDescendant("TreasureKeyTrailFx"));
+
+        const double opening = clock.Seconds();
+        ASSERT_TRUE(RunUntil([&] { return picture->sprite != closed; }, 1));
+        EXPECT_NEAR(clock.Seconds() - opening, 0.1, 2 * FRAME_SECONDS);
+        if (turn == 0) {
+            RunSeconds(0.2);
+            Screenshot("treasure-search-open");
+        }
+        // The coins fall for longer than the opening's 0.44 s, and then the bubble pops in 0.28 s.
+        ASSERT_TRUE(RunUntil([&] { return !chest->IsActive(); }, 5));
+        EXPECT_GT(clock.Seconds() - opening, 0.44 + 0.28);
+        EXPECT_TRUE(chest->FindDescendant("TreasureCoinsFx"));
+    }
+    ASSERT_TRUE(WaitForWindow("DropWindow"));
+    EXPECT_FALSE(chests.back()->IsActive());
+}
+
+TEST_F(MiniScreens, LeavingWhileTheCoinsFallEndsTheChestsOpeningQuietly) {
+    ASSERT_TRUE(Enter(EMetaLevelType::Treasure));
+    const Task<> opening = FindOnCanvas("TreasureChestItem").at(0)->Get<ChestItem>()->PlayChestOpen(true);
+    RunSeconds(0.3);
+    ASSERT_FALSE(opening.IsDone());
+    ScreenManager::Instance().SwitchToMainScreen();
+    ASSERT_TRUE(RunUntil([&] { return opening.IsDone(); }, 10));
+    EXPECT_NO_THROW(opening.Result());
+    EXPECT_TRUE(WaitForScreen(ScreenNames::MAIN));
+}
+
+} // namespace
+} // namespace tallowby::test
