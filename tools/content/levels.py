@@ -343,6 +343,9 @@ def _check_shipped(source, blocks, timed):
     """What the game cannot play, although the model could."""
     for name in UNSHOWN & blocks.keys():
         raise ContentError(source.at("board"), f"the game cannot show a {name}, which only tests may use")
+    for page in blocks.get("sea-battle", {}).get("pages", ()):
+        if any(ship["t"] == SHIPS["dummy"][0] for ship in page["s"]):
+            raise ContentError(source.at("ships"), "the game cannot show a dummy ship, which only tests may use")
     if timed:
         board = blocks["board"]
         if max(board["rowCount"], board["colCount"]) > TIME_LEVEL_SIZE:
