@@ -34,6 +34,8 @@ BASE = {
     "bundles/ui/main/art.svg": ART,
 }
 LEVEL = "turns: 5\ncolors: [red, blue]\ngoals: {red: 3}\n"
+SEA_BATTLE = LEVEL.replace("{red: 3}", "{{sea-battle: all}}") + "ships: [[{{type: {ship}, at: [0, 0], health: 1}}]]\n" \
+    "board: |\n" + "  ~ ~ ~ ~ ~ ~ ~ ~ ~\n" * 5 + "  {cells}\n  . . . . . . . . .\n"
 
 
 class BuildTest(unittest.TestCase):
@@ -176,8 +178,8 @@ class BuildTest(unittest.TestCase):
              ":3: a level has 1 to 4 goals"),
             (level, LEVEL + "board: . . .\ntutorial:\n  - {swap: [[0, 0], [0, 2]]}", ":6: a swap step marks two"),
             (level, LEVEL + "board: M1 .", ":4: the game cannot show a metal-box"),
-            (level, LEVEL.replace("{red: 3}", "{sea-battle: all}") + "ships: [[{type: dummy, at: [0, 0], health: 1}]]\n"
-             "board: |\n" + "  ~ ~ ~ ~ ~ ~ ~ ~ ~\n" * 5 + "  . . . . . . . . .", ":4: the game cannot show a dummy ship"),
+            (level, SEA_BATTLE.format(ship="dummy", cells=". " * 9), ":4: the game cannot show a dummy ship"),
+            (level, SEA_BATTLE.format(ship="big", cells="G " + ". " * 8), ":11: row 5, column 0: in a sea battle"),
             ("levels/time/001.yaml", LEVEL.replace("{red: 3}", "{cauldron: 3}") + "time: true\nboard: K .",
              ":5: a time level holds no cauldron"),
         ]

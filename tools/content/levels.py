@@ -188,6 +188,9 @@ class Level:
                           "i": [{"t": _variant(drops, name)} for name in drops.get("tiles", ())]}}
 
         customs = {cell: own[number] for number, cells in marked.items() if number is not None for cell in cells}
+        if "ships" in source:
+            for cell in set(sum(marked.values(), [])) - set(grid.column_ends(lowest=True)):
+                raise grid.error(cell, "in a sea battle tiles rise, so a generator sits at the foot of its column")
         usual = marked.get(None) or [cell for cell in grid.column_ends(lowest="ships" in source) if cell not in customs]
         self.blocks["generator"] = {
             "colors": [COLORS[color] for color in colors],

@@ -241,6 +241,18 @@ def _complete_levels(project, tables, defaults):
         rows[order] = Map({"id": order, "order": order, "file": file, **defaults, **own})
         rows[order].place, rows[order].places = own.place, {**defaults.places, **own.places}
     tables["level"] = rows
+    _check_sea_battles(project, rows)
+
+
+def _check_sea_battles(project, rows):
+    """Ships sail only on the opponent's screen, and that screen has no goals but them."""
+    for path in sorted((project.content / "levels").glob("*.yaml")):
+        if path.stem.isdigit() and int(path.stem) in rows:
+            row, has_ships = rows[int(path.stem)], "ships" in load_yaml(path)
+            if has_ships and row["hardness"] != "Pvp":
+                raise ContentError(path, 'a level with ships needs the hardness "Pvp" in the library')
+            if row["hardness"] == "Pvp" and not has_ships:
+                raise ContentError(row.at("hardness"), f"the opponent level {path.stem} has no ships")
 
 
 def _check_chapters(project, tables):
