@@ -67,6 +67,7 @@ def record(simulator, name, level):
         sys.exit(f"{name}: {rounds}")
     for seed, outcome in enumerate(rounds, 1):
         if outcome["finish"] == "Victory":
+            CAMPAIGN.mkdir(exist_ok=True)
             won_round_path(name).write_text(outcome["replay"] + "\n")
             return seed
     sys.exit(f"{name}: the bot won none of {SEEDS_TO_TRY} rounds")
@@ -88,7 +89,6 @@ def main():
             print(f"{name}: {line}")
         passed += not wrong
         failed += bool(wrong)
-    CAMPAIGN.mkdir(exist_ok=True)
     for name in shipped:
         level = level_file(load_yaml(source_path(name)))
         mistake = campaign_mistake(options.simulator, name, level)
