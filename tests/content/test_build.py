@@ -34,6 +34,8 @@ BASE = {
     "bundles/ui/main/art.svg": ART,
 }
 LEVEL = "turns: 5\ncolors: [red, blue]\ngoals: {red: 3}\n"
+SEA_BATTLE = LEVEL.replace("{red: 3}", "{{sea-battle: all}}") + "ships: [[{{type: {ship}, at: [0, 0], health: 1}}]]\n" \
+    "board: |\n" + "  ~ ~ ~ ~ ~ ~ ~ ~ ~\n" * 5 + "  {cells}\n  . . . . . . . . .\n"
 
 
 class BuildTest(unittest.TestCase):
@@ -168,6 +170,18 @@ class BuildTest(unittest.TestCase):
             (level, LEVEL + "board: |\n  . .\n  . Z", ':6: row 1, column 1: unknown cell code "Z"'),
             (level, LEVEL + "board: |\n  . .\n  .", ":6: this row has 1 cells"),
             (level, LEVEL + "board: |\n  SC SC\n  SC .", ':5: row 0, column 0: "SC" must fill 2 by 2'),
+            (level, LEVEL + "board: |\n" + "  . . . . . . . . . .\n" * 2, ":4: a board has at most 12 rows of 9"),
+            (level, LEVEL.replace("5", "0") + "board: .", ":1: a level needs at least one turn"),
+            (level, LEVEL.replace("[red, blue]", "[]") + "board: .", ":2: a level needs at least one colour"),
+            (level, LEVEL + "spawn: {red: 0, blue: 0}\nboard: .", ":4: a generator needs a colour"),
+            (level, LEVEL.replace("red: 3", "red: 1, blue: 1, yellow: 1, green: 1, purple: 1") + "board: .",
+             ":3: a level has 1 to 4 goals"),
+            (level, LEVEL + "board: . . .\ntutorial:\n  - {swap: [[0, 0], [0, 2]]}", ":6: a swap step marks two"),
+            (level, LEVEL + "board: M1 .", ":4: the game cannot show a metal-box"),
+            (level, SEA_BATTLE.format(ship="dummy", cells=". " * 9), ":4: the game cannot show a dummy ship"),
+            (level, SEA_BATTLE.format(ship="big", cells="G " + ". " * 8), ":11: row 5, column 0: in a sea battle"),
+            ("levels/time/001.yaml", LEVEL.replace("{red: 3}", "{cauldron: 3}") + "time: true\nboard: K .",
+             ":5: a time level holds no cauldron"),
         ]
         for name, text, expected in cases:
             with self.subTest(expected):

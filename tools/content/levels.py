@@ -32,6 +32,12 @@ ROPE_CODES = {"Q>": (0, 1), "Q<": (0, -1), "Qv": (1, 0), "Q^": (-1, 0)}
 ROPE_TAIL, ANY_TILE, NO_TILE, COLOR_GROUP, NO_START_BOOSTER, GENERATOR = "q", ".", "_", "*", "!", "G"
 
 SEA_ROWS, SEA_COLUMNS = 5, 9
+MOST_ROWS, MOST_COLUMNS, TIME_LEVEL_SIZE = 12, 9, 9
+MOST_GOALS = 4
+# The game has no views for these, so a shipped level must not hold them.
+UNSHOWN = {"metal-box", "pirate-box", "suitcase", "cocktail", "lifebuoy", "faller"}
+# Nor may a time level hold these.
+UNTIMED = {"sea-battle", "sand-castle", "cauldron", "coconut"}
 SHIPS = {"big": (1, 3, 3), "medium": (2, 2, 2), "long": (3, 1, None), "dummy": (100, 1, 1)}  # type, half rows, columns
 MARKS = {"swap": "scm", "booster": "bcm", "tap": "tcm", "highlight": "hcm"}
 KEYS = {"board", "turns", "time", "colors", "goals", "spawn", "drops", "generators", "limits", "startBoosters", "ships",
@@ -46,6 +52,8 @@ class Grid:
         self._file, _, line = source.at("board").rpartition(":")
         self._first_line = int(line) + 1
         self.rows, self.columns = len(rows), len(rows[0]) if rows else 0
+        if self.rows > MOST_ROWS or self.columns > MOST_COLUMNS:
+            raise ContentError(source.at("board"), f"a board has at most {MOST_ROWS} rows of {MOST_COLUMNS} cells")
         self.enabled = []
         self._cells = defaultdict(list)
         for row, words in enumerate(rows):
@@ -150,6 +158,8 @@ class Level:
     def _generators(self):
         source, grid = self._source, self._grid
         colors = require(source, "colors")
+        if not colors:
+            raise ContentError(source.at("colors"), "a level needs at least one colour")
         for color in colors:
             if color not in COLORS:
                 raise unknown(source.at("colors"), "colour", color, COLORS)
@@ -169,6 +179,8 @@ class Level:
 
         def props(settings):
             weights = {**dict.fromkeys(colors, 1), **settings.get("spawn", {})}
+            if not any(float(weights.get(color, 0)) > 0 for color in COLORS):
+                raise ContentError(settings.at("spawn"), "a generator needs a colour, which never runs out")
             drops = settings.get("drops", Map())
             check_keys(drops, {"tiles", "looped", "smart"})
             return {"w": [weights.get(name, 0) for name in places], "wl": "",
@@ -176,6 +188,9 @@ class Level:
                           "i": [{"t": _variant(drops, name)} for name in drops.get("tiles", ())]}}
 
         customs = {cell: own[number] for number, cells in marked.items() if number is not None for cell in cells}
+        if "ships" in source:
+            for cell in set(sum(marked.values(), [])) - set(grid.column_ends(lowest=True)):
+                raise grid.error(cell, "in a sea battle tiles rise, so a generator sits at the foot of its column")
         usual = marked.get(None) or [cell for cell in grid.column_ends(lowest="ships" in source) if cell not in customs]
         self.blocks["generator"] = {
             "colors": [COLORS[color] for color in colors],
@@ -287,11 +302,16 @@ class Level:
         for step in self._source.get("tutorial", ()):
             check_keys(step, {*MARKS, "hider"})
             marks = {key: self._grid.cells_at(step.at(name), step.get(name, ())) for name, key in MARKS.items()}
+            swap = step.get("swap")
+            if swap is not None and (len(swap) != 2 or sum(abs(a - b) for a, b in zip(*swap)) != 1):
+                raise ContentError(step.at("swap"), "a swap step marks two cells side by side")
             self._add("tutorial", "steps", [{**marks, "h": int(step.get("hider", True))}])
 
     def _goals(self):
         goals = require(self._source, "goals")
         check_keys(goals, [*COLORS, *MECH_IDS])
+        if not 1 <= len(goals) <= MOST_GOALS:
+            raise ContentError(self._source.at("goals"), f"a level has 1 to {MOST_GOALS} goals")
         records = []
         for name, count in goals.items():
             everything = count == "all"
@@ -306,18 +326,45 @@ class Level:
         self.blocks["goal"] = {"goals": records}
 
     def _limit(self):
-        timed = self._source.get("time", False)
-        self.blocks["turn"] = {"count": self._source.get("turns", 0) if timed else require(self._source, "turns")}
-        if timed:
+        # A time level needs a turn too: with none, its round refuses to be won from the developer tools.
+        turns = require(self._source, "turns")
+        if not isinstance(turns, int) or turns < 1:
+            raise ContentError(self._source.at("turns"), "a level needs at least one turn, a time level too")
+        self.blocks["turn"] = {"count": turns}
+        if self._source.get("time", False):
             self.blocks["time"] = {}
 
 
-def level_file(source):
-    """The bytes of the level file for one source."""
+def _blocks(source):
     try:
-        blocks = Level(source).blocks
+        return Level(source).blocks
     except (TypeError, ValueError, AttributeError) as error:
         raise ContentError(source, f"a value has the wrong form ({error})") from None
+
+
+def _check_shipped(source, blocks, timed):
+    """What the game cannot play, although the model could."""
+    for name in UNSHOWN & blocks.keys():
+        raise ContentError(source.at("board"), f"the game cannot show a {name}, which only tests may use")
+    for page in blocks.get("sea-battle", {}).get("pages", ()):
+        if any(ship["t"] == SHIPS["dummy"][0] for ship in page["s"]):
+            raise ContentError(source.at("ships"), "the game cannot show a dummy ship, which only tests may use")
+    if timed:
+        board = blocks["board"]
+        if max(board["rowCount"], board["colCount"]) > TIME_LEVEL_SIZE:
+            raise ContentError(source.at("board"),
+                               f"a time level's board has at most {TIME_LEVEL_SIZE} rows of {TIME_LEVEL_SIZE} cells")
+        for name in UNTIMED & blocks.keys():
+            raise ContentError(source.at("board"), f"a time level holds no {name}")
+    elif source.get("time", False):
+        raise ContentError(source.at("time"), "a time level belongs in levels/time/")
+
+
+def level_file(source, timed=None):
+    """The bytes of the level file for one source. Unless `timed` is None, it is shipped as a time level or not."""
+    blocks = _blocks(source)
+    if timed is not None:
+        _check_shipped(source, blocks, timed)
     records = [{"id": name, "reqVer": 3 if name == "board" else 1, "data": to_json(data).decode()}
                for name, data in blocks.items()]
     return to_json({"project": "corvetta", "buildVer": 1, "buildMinorVer": 0, "buildCoreVer": 3, "blocks": records})
@@ -331,7 +378,7 @@ def build(project):
                 if not path.stem.isdigit():
                     raise ContentError(path, "a level's file is named by its number, as in 007.yaml")
                 name = f"{kind}/main/{path.stem}.json"
-                data = level_file(load_yaml(path))
+                data = level_file(load_yaml(path), timed=kind == "levelTime")
                 project.ship(name.replace("/", "_"), data)
                 project.host(name, data)
                 index[key].append({"level": int(path.stem), "fileName": name})

@@ -27,6 +27,10 @@ TUTORIAL_OBJECTS = {"None": 0, "PlayButton": 1, "QuestButton": 2, "QuestBuyButto
                     "TreasureSearchKeys": 11, "StartBoostsRect": 14, "ShovelBoostButton": 15, "SaberBoostButton": 16,
                     "AnchorBoostButton": 17}
 ALIGNMENTS = {"Top": 0, "Bottom": 1, "Center": 2, "AboveCenter": 3, "UnderCenter": 4}
+# The drop window has three rows of three; an unlimited booster's timer shows minutes and seconds only.
+MOST_DROP_ITEMS, UNLIMITED_MINUTES = 9, 60
+# A replay stores level ids in 16 bits.
+LEVEL_ID_LIMIT = 65536
 
 
 class Context:
@@ -106,6 +110,11 @@ def drop(value, place, context):
     check_keys(mapping(value, place, context), [*CURRENCIES, *BOOSTERS, "unlimited"])
     unlimited = mapping(value.get("unlimited", Map()), place, context)
     check_keys(unlimited, BOOSTERS)
+    if len(value) - ("unlimited" in value) > MOST_DROP_ITEMS:
+        raise ContentError(place, f"a drop shows at most {MOST_DROP_ITEMS} items")
+    for name, minutes in unlimited.items():
+        if not 0 < integer(minutes, unlimited.at(name), context) < UNLIMITED_MINUTES:
+            raise ContentError(unlimited.at(name), f"an unlimited booster lasts under {UNLIMITED_MINUTES} minutes")
     blocks = [(CURRENCY_BLOCK, "currency", _entries(value, CURRENCIES, "currencyId", context)),
               (BOOST_BLOCK, "boosts", _entries(value, BOOSTERS, "boostId", context)),
               (UNLIMITED_BLOCK, "unlBoosts", _entries(unlimited, BOOSTERS, "boostId", context))]
@@ -213,6 +222,13 @@ def _complete_levels(project, tables, defaults):
     """Gives every main level's file a row, and every row of a board level its file."""
     files = {"level": _level_files(project, "levels", "level"),
              "levelTime": _level_files(project, "levels/time", "levelTime")}
+    for name in ("level", "levelTime", "levelMeta"):
+        for level, item in tables[name].items():
+            if not 0 < level < LEVEL_ID_LIMIT:
+                raise ContentError(item, f"a level's id lies between 0 and {LEVEL_ID_LIMIT}")
+    for item in tables["levelTime"].values():
+        if "drop" in item:
+            raise ContentError(item.at("drop"), "a time level pays nothing, so it has no drop")
     for name, known in files.items():
         for level, item in tables[name].items():
             if level not in known:
@@ -225,6 +241,18 @@ def _complete_levels(project, tables, defaults):
         rows[order] = Map({"id": order, "order": order, "file": file, **defaults, **own})
         rows[order].place, rows[order].places = own.place, {**defaults.places, **own.places}
     tables["level"] = rows
+    _check_sea_battles(project, rows)
+
+
+def _check_sea_battles(project, rows):
+    """Ships sail only on the opponent's screen, and that screen has no goals but them."""
+    for path in sorted((project.content / "levels").glob("*.yaml")):
+        if path.stem.isdigit() and int(path.stem) in rows:
+            row, has_ships = rows[int(path.stem)], "ships" in load_yaml(path)
+            if has_ships and row["hardness"] != "Pvp":
+                raise ContentError(path, 'a level with ships needs the hardness "Pvp" in the library')
+            if row["hardness"] == "Pvp" and not has_ships:
+                raise ContentError(row.at("hardness"), f"the opponent level {path.stem} has no ships")
 
 
 def _check_chapters(project, tables):
@@ -235,6 +263,19 @@ def _check_chapters(project, tables):
             raise ContentError(chapter.at("quest"), 'list the quests in the order of the table "quest"')
     for location in tables["location"].values():
         project.bundle(f'pets/{require(location, "name")}', location)
+
+
+def _check_prolong_offers(tables):
+    """The offer to go on after the last turn always speaks of five more, and puts at most one booster on the board."""
+    for item in tables["market"].values():
+        drop = item.get("drop", Map())
+        if "extraTurns" not in drop:
+            continue
+        boosters = [name for name in drop if name in BOOSTERS and name != "extraTurns"]
+        if drop["extraTurns"] != 1 or len(boosters) > 1 or len(boosters) < len(drop) - 1:
+            raise ContentError(item.at("drop"), "a prolong offer gives one extraTurns and at most one booster")
+        if "crystals" not in item.get("price", Map()):
+            raise ContentError(item, "a prolong offer is paid in crystals")
 
 
 def _control(source, context):
@@ -292,3 +333,4 @@ def build(project):
         files.append({"locale": language, "fileName": address})
     project.ship("LibraryList.txt", to_json({"response": {"files": files, "localeDefault": LANGUAGES[0]}}))
     _check_chapters(project, tables)
+    _check_prolong_offers(tables)

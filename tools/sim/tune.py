@@ -10,16 +10,8 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tools/content"))
-sys.dont_write_bytecode = True
-
-from levels import level_file  # noqa: E402
-from sources import ContentError, load_yaml  # noqa: E402
-
-LEVELS = ROOT / "content/levels"
+from shipped import ROOT, ContentError, level_file, load_yaml, main_levels, source_path, time_levels
 LAST_OPENING_LEVEL = 5
 HUMAN_PACE_MS = 2000
 AMPLE_TURNS = 150
@@ -76,7 +68,7 @@ def fit_turns(options, path, kind, progress):
 
 def measure(options, name, kind_name, progress):
     """The level's line of the table, and whether it is within its range."""
-    path, kind, timed = LEVELS / f"{name}.yaml", KINDS[kind_name], kind_name == "Time"
+    path, kind, timed = source_path(name), KINDS[kind_name], kind_name == "Time"
     if options.fit and kind.aims:
         fit_turns(options, path, kind, progress)
     source = load_yaml(path)
@@ -93,12 +85,12 @@ def list_levels():
     """Each level's name, kind and place in the campaign, from 0 to 1."""
     library = load_yaml(ROOT / "content/library/levels.yaml")
     hardness = {row["id"]: row["hardness"] for row in library["level"] if "hardness" in row}
-    names = sorted(path.stem for path in LEVELS.glob("*.yaml"))
+    names = main_levels()
     for order, name in enumerate(names, 1):
         usual = "Opening" if order <= LAST_OPENING_LEVEL else library["levelDefaults"]["hardness"]
         yield name, hardness.get(order, usual), order / len(names)
-    for path in sorted(LEVELS.glob("time/*.yaml")):
-        yield f"time/{path.stem}", "Time", 0
+    for name in time_levels():
+        yield name, "Time", 0
 
 
 def main():
