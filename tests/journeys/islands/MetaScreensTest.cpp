@@ -22,6 +22,11 @@ namespace {
 
 using namespace game;
 
+constexpr std::string_view ATTACK_UI = "AttackIslandScreenUi";
+constexpr std::string_view TARGETS = "AttackIslandScreenUi/AttackIslandTargetItem";
+constexpr std::string_view TREASURE_UI = "TreasureSearchScreenUi";
+constexpr std::string_view CHESTS = "TreasureSearchScreenUi/TreasureChestItem";
+
 /// Plays the meta level that the player has reached, from the main screen's play button to the way back.
 class MetaScreens : public Journey {
 protected:
@@ -116,12 +121,36 @@ protected:
         EXPECT_EQ(TopWindow(), "");
     }
 
-    void ExpectToEndOnTheMainScreenWith(int earned) {
+    /// Writes what each chest held, in the order of opening.
+    void OpenThreeChests(std::vector<int>& prizes) {
+        for (int key = 0; key < 3; ++key) {
+            SCOPED_TRACE(key);
+            const int before = Counter(TREASURE_UI);
+            ASSERT_TRUE(TapMarker(CHESTS));
+            EXPECT_TRUE(Tappable(CHESTS).empty()) << "one key at a time";
+            RunSeconds(0.8);
+            if (key == 0)
+                Screenshot("search-open");
+            ASSERT_TRUE(
+                RunUntil([&] { return FindOnCanvas("TreasureSearchScreenUi/TreasureKey").size() == 2u - key; }));
+            RunSeconds(1.2);
+            prizes.push_back(Counter(TREASURE_UI) - before);
+        }
+        EXPECT_TRUE(RunUntil([&] { return FindOnCanvas(CHESTS).empty(); }, 3)) << "the chests left vanish";
+    }
+
+    /// Unless in debug mode, the player has the coins and has gone on to the next level.
+    void ExpectToEndOnTheMainScreenWith(int earned, bool isDebug = false) {
         ASSERT_TRUE(WaitForWindow("DropWindow", 30));
-        EXPECT_EQ(Coins(), coins + earned) << "stored before any window shows";
+        EXPECT_EQ(Coins(), coins + (isDebug ? 0 : earned)) << "stored before any window shows";
         const auto next = Player::Instance().Level().CurrentLevelLibItem();
-        EXPECT_NE(next, level);
-        EXPECT_EQ(next, LevelLibrary::Instance().GetItemByOrder(Player::Instance().GetData().level.currentLevelOrder));
+        if (isDebug) {
+            EXPECT_EQ(next, level);
+        } else {
+            EXPECT_NE(next, level);
+            EXPECT_EQ(next,
+                      LevelLibrary::Instance().GetItemByOrder(Player::Instance().GetData().level.currentLevelOrder));
+        }
         RunSeconds(1);
         Screenshot(std::string(Screen().Name()) + "-drop");
         ASSERT_TRUE(Press("DropWindow/GetButton"));
@@ -134,20 +163,16 @@ protected:
     int coins = 0;
 };
 
-constexpr std::string_view ATTACK_UI = "AttackIslandScreenUi";
-constexpr std::string_view TARGETS = "AttackIslandScreenUi/AttackIslandTargetItem";
-
 TEST_F(MetaScreens, AnAttackSpendsThreeBallsOnTheDecorsOfAnIsland) {
     ASSERT_TRUE(Start(9, ScreenNames::ATTACK_ISLAND));
     const LibPtr<LevelMetaLibItem> meta = Screen().TargetLevelLibItem();
     ASSERT_TRUE(meta);
     ASSERT_LT(meta->minCoins, meta->maxCoins);
     ExpectMarkersOnTheirDecors(TARGETS);
-    Screenshot("attack-island");
+    Screenshot("raid");
     ExpectBackToDoNothing(ScreenNames::ATTACK_ISLAND);
 
     int earned = 0;
-    int hits = 0;
     for (int ball = 0; ball < 3; ++ball) {
         SCOPED_TRACE(ball);
         const Vec3 aimedFrom = GameCamera().GetNode().Position();
@@ -168,29 +193,24 @@ TEST_F(MetaScreens, AnAttackSpendsThreeBallsOnTheDecorsOfAnIsland) {
                         testing::AllOf(testing::HasSubstr(TextOf("AttackIslandScreenUi/Nickname")),
                                        testing::HasSubstr(std::to_string(meta->minCoins))));
             EXPECT_TRUE(Tappable(TARGETS).empty()) << "it waits for OK";
-            Screenshot("attack-island-shield");
+            Screenshot("raid-shield");
             ASSERT_TRUE(Press("BottomPanel/OkButton"));
         } else {
             earned += meta->maxCoins;
-            ++hits;
             RunSeconds(0.3);
             EXPECT_NE(GameCamera().GetNode().Position(), aimedFrom) << "the camera follows the ball and shakes";
             if (ball == 0)
-                Screenshot("attack-island-hit");
+                Screenshot("raid-hit");
         }
         RunSeconds(1.5);
         EXPECT_EQ(Counter(ATTACK_UI), earned);
     }
     EXPECT_EQ(FindOnCanvas(TARGETS).size(), 0u);
-    RecordProperty("hits", hits);
 
     ASSERT_TRUE(WaitForWindow("AttackIslandCompleteWindow"));
-    Screenshot("attack-island-complete");
+    Screenshot("raid-complete");
     ExpectToEndOnTheMainScreenWith(earned);
 }
-
-constexpr std::string_view TREASURE_UI = "TreasureSearchScreenUi";
-constexpr std::string_view CHESTS = "TreasureSearchScreenUi/TreasureChestItem";
 
 TEST_F(MetaScreens, ThreeKeysOpenChestsThatShareOneTotal) {
     ASSERT_TRUE(Start(15, ScreenNames::TREASURE_SEARCH));
@@ -199,23 +219,11 @@ TEST_F(MetaScreens, ThreeKeysOpenChestsThatShareOneTotal) {
     RunSeconds(1);
     ExpectMarkersOnTheirDecors(CHESTS);
     EXPECT_EQ(FindOnCanvas("TreasureSearchScreenUi/TreasureKey").size(), 3u);
-    Screenshot("treasure-search");
+    Screenshot("search");
     ExpectBackToDoNothing(ScreenNames::TREASURE_SEARCH);
 
     std::vector<int> prizes;
-    for (int key = 0; key < 3; ++key) {
-        SCOPED_TRACE(key);
-        const int before = Counter(TREASURE_UI);
-        ASSERT_TRUE(TapMarker(CHESTS));
-        EXPECT_TRUE(Tappable(CHESTS).empty()) << "one key at a time";
-        RunSeconds(0.8);
-        if (key == 0)
-            Screenshot("treasure-search-open");
-        ASSERT_TRUE(RunUntil([&] { return FindOnCanvas("TreasureSearchScreenUi/TreasureKey").size() == 2u - key; }));
-        RunSeconds(1.2);
-        prizes.push_back(Counter(TREASURE_UI) - before);
-    }
-    EXPECT_TRUE(RunUntil([&] { return FindOnCanvas(CHESTS).empty(); }, 3)) << "the chests left vanish";
+    ASSERT_NO_FATAL_FAILURE(OpenThreeChests(prizes));
 
     // Some total of the level's range gives its half, three tenths and a fifth to the chests.
     std::ranges::sort(prizes, std::greater{});
@@ -228,6 +236,21 @@ TEST_F(MetaScreens, ThreeKeysOpenChestsThatShareOneTotal) {
     EXPECT_TRUE(isShared) << testing::PrintToString(prizes);
 
     ExpectToEndOnTheMainScreenWith(prizes[0] + prizes[1] + prizes[2]);
+}
+
+TEST_F(MetaScreens, ADebugVisitLeavesThePlayersRecordAsItWas) {
+    ASSERT_TRUE(LaunchAtMainScreen());
+    level = Player::Instance().Level().CurrentLevelLibItem();
+    coins = Coins();
+    ScreenManager::Instance().SwitchToTreasureSearchScreen(LevelMetaLibrary::Instance().GetItem(2), 1, "Tess", true);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::TREASURE_SEARCH));
+    ASSERT_TRUE(RunUntil([&] { return Screen().IsReadyForInteraction(); }));
+    EXPECT_EQ(TextOf("TreasureSearchScreenUi/Nickname"), "Tess");
+
+    std::vector<int> prizes;
+    ASSERT_NO_FATAL_FAILURE(OpenThreeChests(prizes));
+    ASSERT_GT(prizes[0] + prizes[1] + prizes[2], 0);
+    ExpectToEndOnTheMainScreenWith(prizes[0] + prizes[1] + prizes[2], true);
 }
 
 } // namespace
