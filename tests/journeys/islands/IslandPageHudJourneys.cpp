@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "game/app/windows/WindowManager.h"
+#include "game/data/library/BankLibrary.h"
+#include "game/data/library/ControlLibrary.h"
+#include "game/data/library/LocaleLibrary.h"
+#include "game/data/library/QuestChapterLibrary.h"
+#include "game/data/library/QuestLibrary.h"
+#include "game/data/offers/SpecialOffersController.h"
+#include "game/data/player/LivesController.h"
+#include "game/data/player/MoneyController.h"
+#include "game/data/player/Player.h"
+#include "game/data/player/QuestController.h"
+#include "game/data/server/PingController.h"
+#include "journeys/Journey.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Slider.h"
+#include "support/TestServer.h"
+
+namespace tallowby::test {
+namespace {
+
+using namespace game;
+using testing::AnyOf;
+
+/// On the island page of a player who has done the first `questsDone` quests of the first chapter.
+class IslandPageHud : public Journey {
+protected:
+    void LaunchAtIslandPage(int questsDone, int lives = 5) {
+        SavePlayer([&](PlayerData& record) {
+            record.level.currentLevelOrder = 12;
+            record.privacyAccept = true;
+            for (int i = 0; i < questsDone; ++i)
+                record.quests.completedQuests.push_back(101 + i);
+            record.lives = {lives, NowSeconds(), 5};
+        });
+        Launch();
+        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+        ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("TopPanel/Lives").empty(); }));
+        RunSeconds(1);
+    }
+
+    static game::Player& Player() { return game::Player::Instance(); }
+    static LivesController& Lives() { return Player().Lives(); }
+
+    int NowSeconds() const { return static_cast<int>(clock.UtcMilliseconds() / 1000); }
+    /// While lives are not full.
+    static void SetTimeToNextLife(int seconds) {
+        const int period = ControlLibrary::Client().lives.autoIncrementTime;
+        Player().GetData().lives.lastAutoIncrementStamp =
+            PingController::Instance().GetTimeStampSec() - period + seconds;
+    }
+    static std::string LivesTimer() { return TextOf("TopPanel/Lives/Face/Label"); }
+
+    static float Progress() { return FindOnCanvas("QuestWindow/Progress").at(0)->Get<Slider>()->Value(); }
+
+    /// Offers run only online.
+    std::optional<TestServer> server;
+};
+
+TEST_F(IslandPageHud, TheLivesCounterTicksThroughASwipeAndSettlesWhenFull) {
+    LaunchAtIslandPage(0, 3);
+    SetTimeToNextLife(245);
+    RunSeconds(0.3);
+    EXPECT_EQ(TextOf("TopPanel/LivesCount"), "3");
+    EXPECT_THAT(LivesTimer(), AnyOf("4:05", "4:04"));
+    Screenshot("island-top-panel-lives");
+
+    // A swipe that the player lets go of where it began.
+    const Vec2 middle = Screen::Size() * Vec2(0.5f, 0.5f);
+    Drag(middle, middle + Vec2(Screen::Size().x * 0.2f, 0));
+    RunSeconds(2);
+    EXPECT_THAT(LivesTimer(), AnyOf("4:03", "4:02")) << "while held";
+    PointerMove(middle);
+    PointerUp();
+    RunSeconds(2);
+    EXPECT_THAT(LivesTimer(), AnyOf("4:01", "4:00")) << "after it";
+
+    Lives().ChangeData(1);
+    SetTimeToNextLife(1);
+    RunSeconds(1.5);
+    EXPECT_EQ(Lives().Count(), 5);
+    EXPECT_EQ(TextOf("TopPanel/LivesCount"), "");
+    EXPECT_EQ(LivesTimer(), LocaleLibrary::Locale().panels.mainScreenTopPanel.fullLives);
+    EXPECT_TRUE(FindOnCanvas("TopPanel/Lives/Face/Plus").empty());
+}
+
+TEST_F(IslandPageHud, AQuestPurchaseMovesTheChapterProgress) {
+    LaunchAtIslandPage(4);
+    const int total = static_cast<int>(Player().Quest().CurrentChapter()->Quest().size());
+    const int price = Player().Quest().ActiveQuests().front()->Price().Currency().Count();
+    Player().Money().ChangeData(CurrencyType::Coin, 1000 - Player().Money().GetCount(CurrencyType::Coin));
+
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    RunSeconds(0.9);
+    EXPECT_EQ(TextOf("QuestWindow/Progress/Label"), fmt::format("4/{}", total));
+    EXPECT_FLOAT_EQ(Progress(), 0.9f * 4 / static_cast<float>(total));
+    Screenshot("window-quests");
+
+    ASSERT_TRUE(Press("QuestWindow/ChestButton"));
+    RunSeconds(0.5);
+    Screenshot("window-quests-reward");
+    ASSERT_TRUE(Press("QuestWindow/Catcher"));
+    RunSeconds(0.5);
+    EXPECT_TRUE(FindOnCanvas("QuestWindow/DropPopup").empty());
+
+    ASSERT_TRUE(Press("Quest1/BuyButton"));
+    RunSeconds(0.5);
+    // Counted down from what the player had, however the reward changes the purse.
+    const int shown = std::stoi(TextOf("QuestWindow/Coins/Label"));
+    EXPECT_LT(shown, 1000);
+    EXPECT_GT(shown, 1000 - price);
+    ASSERT_TRUE(WaitForWindow(""));
+    EXPECT_EQ(Player().Money().GetCount(CurrencyType::Coin), 1000 - price);
+    EXPECT_EQ(TextOf("TopPanel/Coins/Face/Label"), std::to_string(1000 - price));
+
+    // After the decor's upgrade the button shows the progress that the purchase made.
+    ASSERT_TRUE(Press("QuestsButton", 30));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    RunSeconds(1.5);
+    EXPECT_EQ(TextOf("QuestWindow/Progress/Label"), fmt::format("5/{}", total));
+    EXPECT_FLOAT_EQ(Progress(), 0.9f * 5 / static_cast<float>(total));
+}
+
+TEST_F(IslandPageHud, AnOfferHasASidePanelUntilItEnds) {
+    server.emplace();
+    LaunchAtIslandPage(0);
+    const auto isRunning = [] {
+        return std::ranges::count(Player().SpecialOffers().ActiveOfferTypes(), BankType::Cascade) > 0;
+    };
+    ASSERT_TRUE(RunUntil(isRunning));
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("SidePanels/SpecialOfferSidePanel").empty(); }, 5));
+    EXPECT_FALSE(TextOf("SidePanels/SpecialOfferSidePanel").empty());
+    Screenshot("island-side-panels");
+
+    ASSERT_TRUE(Press("SidePanels/SpecialOfferSidePanel"));
+    ASSERT_TRUE(WaitForWindow("CascadeSpecialOfferWindow"));
+    Player().AddTimeHack(Player().SpecialOffers().GetOffer(BankType::Cascade)->CurrentMainBankItem()->duration + 5);
+    ASSERT_TRUE(WaitForWindow(""));
+    EXPECT_TRUE(FindOnCanvas("SidePanels/SpecialOfferSidePanel").empty());
+}
+
+} // namespace
+} // namespace tallowby::test
