@@ -68,10 +68,13 @@ TEST_F(IslandPageHud, TheLivesCounterTicksThroughASwipeAndSettlesWhenFull) {
 
     // A swipe that the player lets go of where it began.
     const Vec2 middle = Screen::Size() * Vec2(0.5f, 0.5f);
-    Drag(middle, middle + Vec2(Screen::Size().x * 0.2f, 0));
+    const Vec2 aside = middle + Vec2(Screen::Size().x * 0.2f, 0);
+    Drag(middle, aside);
     RunSeconds(2);
     EXPECT_THAT(LivesTimer(), AnyOf("4:03", "4:02")) << "while held";
-    PointerMove(middle);
+    for (int i = 1; i <= 30; ++i)
+        PointerMove(Lerp(aside, middle, static_cast<float>(i) / 30));
+    RunSeconds(0.2);
     PointerUp();
     RunSeconds(2);
     EXPECT_THAT(LivesTimer(), AnyOf("4:01", "4:00")) << "after it";
