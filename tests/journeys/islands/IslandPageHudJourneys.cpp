@@ -88,6 +88,38 @@ TEST_F(IslandPageHud, TheLivesCounterTicksThroughASwipeAndSettlesWhenFull) {
     EXPECT_TRUE(FindOnCanvas("TopPanel/Lives/Face/Plus").empty());
 }
 
+TEST_F(IslandPageHud, EachCounterOpensItsWindowAndABankPurchaseShowsAtOnce) {
+    server.emplace();
+    LaunchAtIslandPage(0, 4);
+    const std::pair<const char*, const char*> windows[] = {{"TopPanel/Portrait", "SettingsWindow"},
+                                                           {"TopPanel/Coins", "GetMoreCoinsWindow"},
+                                                           {"TopPanel/Lives", "GetMoreLivesWindow"}};
+    for (const auto& [button, window] : windows) {
+        ASSERT_TRUE(Press(button));
+        EXPECT_TRUE(WaitForWindow(window)) << button;
+        WindowManager::Instance().CloseActiveWindow();
+        ASSERT_TRUE(WaitForWindow(""));
+    }
+
+    ASSERT_TRUE(Press("TopPanel/Crystals"));
+    ASSERT_TRUE(WaitForWindow("BankWindow"));
+    EXPECT_FALSE(FindOnCanvas("BankWindow/BankSubTitleItem").empty()) << "the full list";
+    const int crystals = Player().Money().GetCount(CurrencyType::Crystal);
+    const auto pack = BankLibrary::Instance().EnumerateItemsByType(BankType::Bundle).front();
+    ASSERT_TRUE(Press("BankWindow/BankBundleItem/BuyButton"));
+    ASSERT_TRUE(WaitForWindow("DropWindow"));
+    EXPECT_EQ(TextOf("TopPanel/Crystals/Face/Label"),
+              std::to_string(crystals + pack->Drop().GetMoneyDropByCurrencyType(CurrencyType::Crystal)));
+    ASSERT_TRUE(Press("DropWindow/GetButton"));
+    ASSERT_TRUE(WaitForWindow("BankWindow"));
+    ASSERT_TRUE(Press("BankWindow/CloseButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+
+    Lives().Refill();
+    ASSERT_TRUE(Press("TopPanel/Lives"));
+    EXPECT_TRUE(WaitForWindow("FullLivesWindow"));
+}
+
 TEST_F(IslandPageHud, AQuestPurchaseMovesTheChapterProgress) {
     LaunchAtIslandPage(4);
     const int total = static_cast<int>(Player().Quest().CurrentChapter()->Quest().size());
@@ -124,6 +156,40 @@ TEST_F(IslandPageHud, AQuestPurchaseMovesTheChapterProgress) {
     RunSeconds(1.5);
     EXPECT_EQ(TextOf("QuestWindow/Progress/Label"), fmt::format("5/{}", total));
     EXPECT_FLOAT_EQ(Progress(), 0.9f * 5 / static_cast<float>(total));
+}
+
+TEST_F(IslandPageHud, TheLastQuestOfAChapterOpensTheChestAndRollsTheReward) {
+    LaunchAtIslandPage(9);
+    const LibPtr<QuestChapterLibItem> chapter = Player().Quest().CurrentChapter();
+    Player().Money().ChangeData(CurrencyType::Coin, 1000);
+    const int crystals = Player().Money().GetCount(CurrencyType::Crystal);
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(Press("Quest1/BuyButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+
+    // Opened by itself once the decor has been upgraded; no quest is left to show.
+    ASSERT_TRUE(WaitForWindow("QuestWindow", 30));
+    EXPECT_TRUE(FindOnCanvas("QuestWindow/Quest1").empty());
+    EXPECT_EQ(TextOf("QuestWindow/Ribbon/Title"), chapter->title);
+    RunSeconds(1.8);
+    EXPECT_EQ(TextOf("QuestWindow/Progress/Label"), "10/10");
+    EXPECT_FLOAT_EQ(Progress(), 1);
+    Screenshot("window-quests-chest");
+
+    ASSERT_TRUE(WaitForWindow("DropWindow", 10));
+    const int reward = Player().Money().GetCount(CurrencyType::Crystal) - crystals;
+    EXPECT_EQ(reward, (chapter->Drop() + Player().Quest().LastCompletionData().quest->Drop())
+                          .GetMoneyDropByCurrencyType(CurrencyType::Crystal));
+    EXPECT_EQ(TextOf("TopPanel/Crystals/Face/Label"), std::to_string(crystals)) << "the reward is still to fly";
+    ASSERT_TRUE(Press("DropWindow/GetButton"));
+    std::vector<int> shown;
+    for (int frame = 0; frame < 240 && TopWindow() == "DropWindow"; ++frame, RunFrame())
+        shown.push_back(std::stoi(TextOf("TopPanel/Crystals/Face/Label")));
+    EXPECT_TRUE(std::ranges::is_sorted(shown));
+    EXPECT_GT(std::ranges::count_if(shown, [&](int count) { return count > crystals && count < crystals + reward; }), 0)
+        << "the counter rolls";
+    RunSeconds(1.5);
+    EXPECT_EQ(TextOf("TopPanel/Crystals/Face/Label"), std::to_string(crystals + reward));
 }
 
 TEST_F(IslandPageHud, AnOfferHasASidePanelUntilItEnds) {
