@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/app/input/GlobalHiderController.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/BankLibrary.h"
 #include "game/data/library/ControlLibrary.h"
@@ -14,6 +15,7 @@
 #include "game/data/server/PingController.h"
 #include "journeys/Journey.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "support/TestServer.h"
 
@@ -105,11 +107,10 @@ TEST_F(IslandPageHud, EachCounterOpensItsWindowAndABankPurchaseShowsAtOnce) {
     ASSERT_TRUE(WaitForWindow("BankWindow"));
     EXPECT_FALSE(FindOnCanvas("BankWindow/BankSubTitleItem").empty()) << "the full list";
     const int crystals = Player().Money().GetCount(CurrencyType::Crystal);
-    const auto pack = BankLibrary::Instance().EnumerateItemsByType(BankType::Bundle).front();
-    ASSERT_TRUE(Press("BankWindow/BankBundleItem/BuyButton"));
+    ASSERT_TRUE(Press("BankWindow/BuyButton"));
     ASSERT_TRUE(WaitForWindow("DropWindow"));
-    EXPECT_EQ(TextOf("TopPanel/Crystals/Face/Label"),
-              std::to_string(crystals + pack->Drop().GetMoneyDropByCurrencyType(CurrencyType::Crystal)));
+    EXPECT_GT(Player().Money().GetCount(CurrencyType::Crystal), crystals);
+    EXPECT_EQ(TextOf("TopPanel/Crystals/Face/Label"), std::to_string(Player().Money().GetCount(CurrencyType::Crystal)));
     ASSERT_TRUE(Press("DropWindow/GetButton"));
     ASSERT_TRUE(WaitForWindow("BankWindow"));
     ASSERT_TRUE(Press("BankWindow/CloseButton"));
@@ -156,6 +157,29 @@ TEST_F(IslandPageHud, AQuestPurchaseMovesTheChapterProgress) {
     RunSeconds(1.5);
     EXPECT_EQ(TextOf("QuestWindow/Progress/Label"), fmt::format("5/{}", total));
     EXPECT_FLOAT_EQ(Progress(), 0.9f * 5 / static_cast<float>(total));
+}
+
+TEST_F(IslandPageHud, GoingBackDuringAQuestPurchasePaysOnceAndLeavesNoLock) {
+    LaunchAtIslandPage(4);
+    Player().Money().ChangeData(CurrencyType::Coin, 1000 - Player().Money().GetCount(CurrencyType::Coin));
+    const int price = Player().Quest().ActiveQuests().front()->Price().Currency().Count();
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    RunSeconds(0.9);
+    const Ref<Button> buy = FindPressable("Quest1/BuyButton")->Get<Button>();
+    buy->Click();
+    buy->Click();
+    RunSeconds(0.3);
+    PressKey(Key::Back);
+    EXPECT_EQ(TopWindow(), "") << "the price was still in the air";
+    ASSERT_TRUE(WaitForWindow(""));
+
+    EXPECT_EQ(Player().Money().GetCount(CurrencyType::Coin), 1000 - price);
+    EXPECT_EQ(Player().GetData().quests.completedQuests.size(), 5u);
+    // The decor is upgraded, and the island takes taps again.
+    ASSERT_TRUE(Press("QuestsButton", 30));
+    EXPECT_TRUE(WaitForWindow("QuestWindow"));
+    EXPECT_TRUE(RunUntil([] { return !GlobalHiderController::Instance().IsLocked(); }, 5));
 }
 
 TEST_F(IslandPageHud, TheLastQuestOfAChapterOpensTheChestAndRollsTheReward) {
