@@ -103,6 +103,21 @@ TEST_F(IslandPageHud, EachCounterOpensItsWindowAndABankPurchaseShowsAtOnce) {
         ASSERT_TRUE(WaitForWindow(""));
     }
 
+    // Short of crystals, a double tap on the refill goes to the bank once, and the lives window comes back after it.
+    Player().Money().ChangeData(CurrencyType::Crystal, -Player().Money().GetCount(CurrencyType::Crystal));
+    ASSERT_TRUE(Press("TopPanel/Lives"));
+    ASSERT_TRUE(WaitForWindow("GetMoreLivesWindow"));
+    RunSeconds(0.9);
+    const Ref<Button> refill = FindPressable("GetMoreLivesWindow/RefillButton")->Get<Button>();
+    refill->Click();
+    refill->Click();
+    ASSERT_TRUE(WaitForWindow("BankWindow"));
+    ASSERT_TRUE(Press("BankWindow/CloseButton"));
+    ASSERT_TRUE(WaitForWindow("GetMoreLivesWindow"));
+    WindowManager::Instance().CloseActiveWindow();
+    ASSERT_TRUE(WaitForWindow(""));
+    Player().Money().ChangeData(CurrencyType::Crystal, 150);
+
     ASSERT_TRUE(Press("TopPanel/Crystals"));
     ASSERT_TRUE(WaitForWindow("BankWindow"));
     EXPECT_FALSE(FindOnCanvas("BankWindow/BankSubTitleItem").empty()) << "the full list";
