@@ -110,6 +110,9 @@ void QuestWindow::PerformEndWork() {
 }
 
 void QuestWindow::HandleQuestButtonClick(const Ref<QuestItem>& item) {
+    // One purchase an opening: the window is closing, and a second tap that came before its lock would pay again.
+    if (_questButtonClicked)
+        return;
     const LibPtr<QuestLibItem> quest = item->Quest();
     const CurrencyItem& cost = quest->Price().Currency();
     const MoneyController& money = Player::Instance().Money();

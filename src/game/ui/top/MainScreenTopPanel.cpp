@@ -98,7 +98,6 @@ void MainScreenTopPanel::EndWork() {
         HudDropController::Instance().UnregisterReceiver(group);
     for (const auto& button : {_portraitButton, _coins.button, _crystals.button, _lives.button})
         button->RemoveClickListener(this);
-    _livesTimer.Cancel();
 }
 
 void MainScreenTopPanel::EndDisplaying() {
