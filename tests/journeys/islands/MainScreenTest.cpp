@@ -7,10 +7,13 @@
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/DecorLibrary.h"
+#include "game/data/library/LevelLibraries.h"
 #include "game/data/player/DecorController.h"
+#include "game/data/player/LevelController.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/data/player/QuestController.h"
+#include "game/data/player/SettingsController.h"
 #include "game/meta/island/SceneDecor.h"
 #include "game/meta/island/SceneDecorController.h"
 #include "game/meta/main/MainScreenBottomPanel.h"
@@ -183,6 +186,51 @@ TEST_F(MainScreens, TheStripFollowsTheFingerAndTheBackKeyLeadsHome) {
     EXPECT_TRUE(WaitForWindow("QuitGameWindow"));
     PressKey(Key::Back);
     EXPECT_TRUE(WaitForWindow(""));
+}
+
+TEST_F(MainScreens, TheSeaSoundStandsInForMusicOnlyOnce) {
+    ASSERT_TRUE(LaunchWithQuestsDone({}));
+    const auto seaSounds = [] {
+        return GameAudioController::Instance().CountOfPlaying("MetaAmbientMain", audio::AudioType::Sound);
+    };
+    Player::Instance().Settings().SetMusicEnabled(false);
+    EXPECT_EQ(seaSounds(), 1);
+    SlowSwipe(0.3f * Pitch());
+    PointerUp();
+    RunSeconds(0.3);
+    ASSERT_TRUE(Island().IsWorking());
+    EXPECT_EQ(seaSounds(), 1) << "work began again without the page being hidden";
+    Player::Instance().Settings().SetMusicEnabled(true);
+    RunFrames(2);
+    EXPECT_EQ(seaSounds(), 0);
+}
+
+TEST_F(MainScreens, OpensWhenTheNextLevelCannotBeFetchedAndLeavesTheIslandTidily) {
+    ASSERT_TRUE(LaunchWithQuestsDone({}));
+    Player::Instance().Level().GoToNextLevel();
+    const auto level =
+        std::dynamic_pointer_cast<const IM3LevelLibItem>(Player::Instance().Level().CurrentLevelLibItem());
+    ASSERT_TRUE(level);
+    const_cast<IM3LevelLibItem&>(*level).file = "../gone.json";
+    ScreenManager::Instance().SwitchToMainScreen();
+    RunFrames(2);
+    ASSERT_TRUE(WaitForIsland());
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("failed to get level")));
+
+    // Leaving while the island builds its first grade stops the building with the island.
+    Quit();
+    Launch();
+    ASSERT_TRUE(WaitForIsland());
+    ASSERT_FALSE(Player::Instance().Decor().IsLocationVisited(1));
+    ScreenManager::Instance().SwitchToIslandPreviewScreen(2, {});
+    ASSERT_TRUE(WaitForScreen(ScreenNames::ISLAND_PREVIEW));
+    RunSeconds(3);
+    EXPECT_FALSE(Player::Instance().Decor().IsLocationVisited(1));
+    ScreenManager::Instance().SwitchToMainScreen(true);
+    RunFrames(2);
+    ASSERT_TRUE(WaitForIsland());
+    RunSeconds(5);
+    EXPECT_TRUE(Player::Instance().Decor().IsLocationVisited(1));
 }
 
 TEST_F(MainScreens, ARewardFromALevelFliesInAndTheIslandComesBackToLife) {
