@@ -31,6 +31,7 @@ namespace {
 using namespace game;
 
 constexpr int HUT = 11;
+constexpr size_t FIRST_CHAPTER_QUESTS = 10;
 
 class MainScreens : public Journey {
 protected:
@@ -46,13 +47,15 @@ protected:
     static std::string CoinCounter() { return TextOf("TopPanel/Coins/Face/Label"); }
     static float CameraX() { return AppContent::Instance().cameras.game->GetNode().Position().x; }
 
-    /// Launches with money to spend and those quests of the first chapter done.
+    /// Launches with money to spend and those quests of the first chapter done, or the whole chapter.
     testing::AssertionResult LaunchWithQuestsDone(std::vector<int> done, int coins = 5000) {
         SavePlayer([&](PlayerData& record) {
             record.level.currentLevelOrder = 2;
             record.privacyAccept = true;
             record.money.currencyCounts = {{CurrencyType::Coin, coins}, {CurrencyType::Crystal, 0}};
             record.quests.completedQuests = done;
+            if (done.size() == FIRST_CHAPTER_QUESTS)
+                record.quests.questChapters = {{.id = 1, .isPetAnimationShown = true}};
         });
         Launch();
         return WaitForIsland();
@@ -350,6 +353,17 @@ TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
     EXPECT_EQ(Main().CurrentPage()->index, 4);
     EXPECT_TRUE(Main().CurrentPage()->IsWorking());
     EXPECT_FALSE(GlobalHiderController::Instance().IsLocked());
+}
+
+TEST_F(MainScreens, AFinishedIslandCanOnlyBeVisitedOnline) {
+    ASSERT_TRUE(LaunchWithQuestsDone({101, 102, 103, 104, 105, 106, 107, 108, 109, 110}));
+    EXPECT_TRUE(Root().FindDescendant("Location_2")) << "the next chapter's island";
+    ASSERT_TRUE(Press("JourneyTab"));
+    RunSeconds(0.5);
+    Screenshot("journey-finished-island");
+    ASSERT_TRUE(Press("WatchButton"));
+    EXPECT_TRUE(WaitForWindow("NoInternetWindow"));
+    EXPECT_EQ(ScreenManager::Instance().CurrentScreen()->Name(), ScreenNames::MAIN);
 }
 
 } // namespace
