@@ -31,7 +31,14 @@ namespace {
 using namespace game;
 
 constexpr int HUT = 11;
-constexpr size_t FIRST_CHAPTER_QUESTS = 10;
+
+/// The quests of a chapter up to the given one, of 1 to 10.
+std::vector<int> Quests(int chapter, int lastQuest) {
+    std::vector<int> quests;
+    for (int quest = 1; quest <= lastQuest; ++quest)
+        quests.push_back(chapter * 100 + quest);
+    return quests;
+}
 
 class MainScreens : public Journey {
 protected:
@@ -47,15 +54,16 @@ protected:
     static std::string CoinCounter() { return TextOf("TopPanel/Coins/Face/Label"); }
     static float CameraX() { return AppContent::Instance().cameras.game->GetNode().Position().x; }
 
-    /// Launches with money to spend and those quests of the first chapter done, or the whole chapter.
-    testing::AssertionResult LaunchWithQuestsDone(std::vector<int> done, int coins = 5000) {
+    /// Launches with money to spend, those quests done and those chapters finished with their pets seen.
+    testing::AssertionResult LaunchWithQuestsDone(std::vector<int> done, std::vector<int> chapters = {},
+                                                  int coins = 5000) {
         SavePlayer([&](PlayerData& record) {
             record.level.currentLevelOrder = 2;
             record.privacyAccept = true;
             record.money.currencyCounts = {{CurrencyType::Coin, coins}, {CurrencyType::Crystal, 0}};
             record.quests.completedQuests = done;
-            if (done.size() == FIRST_CHAPTER_QUESTS)
-                record.quests.questChapters = {{.id = 1, .isPetAnimationShown = true}};
+            for (const int chapter : chapters)
+                record.quests.questChapters.push_back({.id = chapter, .isPetAnimationShown = true});
         });
         Launch();
         return WaitForIsland();
@@ -237,7 +245,7 @@ TEST_F(MainScreens, OpensWhenTheNextLevelCannotBeFetchedAndLeavesTheIslandTidily
 }
 
 TEST_F(MainScreens, ARewardFromALevelFliesInAndTheIslandComesBackToLife) {
-    ASSERT_TRUE(LaunchWithQuestsDone({101, 102, 103, 104, 105}, 300));
+    ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 5), {}, 300));
     const int before = Coins();
     Player::Instance().Money().ChangeData(CurrencyType::Coin, 120);
     Drop reward;
@@ -301,7 +309,7 @@ TEST_F(MainScreens, ABoughtQuestBuildsItsDecorAndTheGradeOutlivesAQuit) {
 }
 
 TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
-    ASSERT_TRUE(LaunchWithQuestsDone({101, 102, 103, 104, 105, 106, 107, 108, 109}));
+    ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 9)));
     ASSERT_TRUE(Press("QuestsButton"));
     ASSERT_TRUE(WaitForWindow("QuestWindow"));
     ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
@@ -356,7 +364,7 @@ TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
 }
 
 TEST_F(MainScreens, AFinishedIslandCanOnlyBeVisitedOnline) {
-    ASSERT_TRUE(LaunchWithQuestsDone({101, 102, 103, 104, 105, 106, 107, 108, 109, 110}));
+    ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 10), {1}));
     EXPECT_TRUE(Root().FindDescendant("Location_2")) << "the next chapter's island";
     ASSERT_TRUE(Press("JourneyTab"));
     RunSeconds(0.5);
@@ -364,6 +372,30 @@ TEST_F(MainScreens, AFinishedIslandCanOnlyBeVisitedOnline) {
     ASSERT_TRUE(Press("WatchButton"));
     EXPECT_TRUE(WaitForWindow("NoInternetWindow"));
     EXPECT_EQ(ScreenManager::Instance().CurrentScreen()->Name(), ScreenNames::MAIN);
+}
+
+TEST_F(MainScreens, TheLastChapterEndsWithNothingMoreToBuild) {
+    std::vector<int> done = Quests(1, 10);
+    std::ranges::copy(Quests(2, 10), std::back_inserter(done));
+    std::ranges::copy(Quests(3, 9), std::back_inserter(done));
+    ASSERT_TRUE(LaunchWithQuestsDone(done, {1, 2}));
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    for (const char* window : {"QuestWindow", "DropWindow", "PetWindow", "IslandCompleteWindow"}) {
+        ASSERT_TRUE(WaitForWindow(window, 30));
+        RunSeconds(1);
+        WindowManager::Instance().CloseActiveWindow();
+    }
+    ASSERT_TRUE(WaitForWindow("NoContentWindow"));
+    EXPECT_FALSE(Island().IsReadyForInteraction());
+    ASSERT_TRUE(Press("NoContentWindow/PlayButton"));
+    ASSERT_TRUE(RunUntil([] { return Island().IsReadyForInteraction(); }));
+    EXPECT_EQ(Main().CurrentPage(), &Island());
+    EXPECT_TRUE(Root().FindDescendant("Location_3"));
+
+    ASSERT_TRUE(Press("QuestsButton"));
+    EXPECT_TRUE(WaitForWindow("NoContentWindow"));
 }
 
 } // namespace
