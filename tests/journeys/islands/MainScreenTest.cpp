@@ -308,6 +308,32 @@ TEST_F(MainScreens, ABoughtQuestBuildsItsDecorAndTheGradeOutlivesAQuit) {
     EXPECT_EQ(Hut()->CurrentGrade(), 2);
 }
 
+TEST_F(MainScreens, AQuestsRewardFliesInOnceItsDecorIsBuilt) {
+    ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 5)));
+    RunSeconds(5);
+    const int crystals = Player::Instance().Money().GetCount(CurrencyType::Crystal);
+    const auto crystalCounter = [] { return TextOf("TopPanel/Crystals/Face/Label"); };
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+    EXPECT_EQ(Player::Instance().Money().GetCount(CurrencyType::Crystal), crystals + 5);
+    EXPECT_EQ(crystalCounter(), std::to_string(crystals)) << "held back until it lands";
+
+    RunFrames(2);
+    const auto hut = Hut();
+    ASSERT_TRUE(hut->director->IsPlaying());
+    EXPECT_EQ(hut->director->GetTimeline()->name, "location_1_hut_grade_3");
+    ASSERT_TRUE(RunUntil([&] { return !hut->director->IsPlaying(); }, 10)) << "built";
+    const double built = clock.Seconds();
+    EXPECT_FALSE(Island().IsReadyForInteraction());
+    RunSeconds(0.75);
+    EXPECT_EQ(crystalCounter(), std::to_string(crystals)) << "nothing has flown yet";
+    ASSERT_TRUE(RunUntil([] { return Island().IsReadyForInteraction(); }, 5));
+    EXPECT_GT(clock.Seconds() - built, 0.8 + 0.75 - 2 * FRAME_SECONDS) << "0.8 s of waiting and 0.75 s of flight";
+    EXPECT_EQ(crystalCounter(), std::to_string(crystals + 5));
+}
+
 TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
     ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 9)));
     ASSERT_TRUE(Press("QuestsButton"));
