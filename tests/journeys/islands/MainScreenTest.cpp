@@ -8,6 +8,7 @@
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/DecorLibrary.h"
 #include "game/data/library/LevelLibraries.h"
+#include "game/data/library/QuestLibrary.h"
 #include "game/data/player/DecorController.h"
 #include "game/data/player/LevelController.h"
 #include "game/data/player/MoneyController.h"
@@ -306,6 +307,22 @@ TEST_F(MainScreens, ABoughtQuestBuildsItsDecorAndTheGradeOutlivesAQuit) {
     EXPECT_EQ(StoredHutGrade(), 2);
     EXPECT_EQ(Player::Instance().Decor().GetDecor(1, *DecorLibrary::Instance().GetItem(12))->grade, 2);
     EXPECT_EQ(Hut()->CurrentGrade(), 2);
+}
+
+TEST_F(MainScreens, AQuestThatCannotBeBuiltLeavesTheIslandUsable) {
+    ASSERT_TRUE(LaunchWithQuestsDone({}));
+    RunSeconds(5);
+    const auto quest = QuestLibrary::Instance().GetItem(101);
+    const_cast<QuestLibItem&>(*quest).grade = 9;
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    ASSERT_TRUE(RunUntil([] { return Island().IsReadyForInteraction(); }, 10));
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("Maximum grade for decor id 11 is 3")));
+    EXPECT_FALSE(GlobalHiderController::Instance().IsLocked());
+    EXPECT_EQ(StoredHutGrade(), 1);
+    EXPECT_TRUE(Press("QuestsButton"));
+    EXPECT_TRUE(WaitForWindow("QuestWindow"));
 }
 
 TEST_F(MainScreens, AQuestsRewardFliesInOnceItsDecorIsBuilt) {
