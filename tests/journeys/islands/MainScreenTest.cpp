@@ -404,6 +404,9 @@ TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
     EXPECT_EQ(Main().CurrentPage()->index, 4);
     EXPECT_TRUE(Main().CurrentPage()->IsWorking());
     EXPECT_FALSE(GlobalHiderController::Instance().IsLocked());
+    Screenshot("collection-opened");
+    ASSERT_TRUE(Press("CollectionItem"));
+    EXPECT_TRUE(WaitForWindow("PetWindow"));
 }
 
 TEST_F(MainScreens, AFinishedIslandCanOnlyBeVisitedOnline) {
