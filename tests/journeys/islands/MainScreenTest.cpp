@@ -376,7 +376,7 @@ TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
 
     ASSERT_TRUE(RunUntil([] { return Main().CurrentPage() == &Main().JourneyPage(); }));
     RunSeconds(0.3);
-    EXPECT_TRUE(Root().FindDescendant("TransitionShip")) << "waiting at the finished island";
+    EXPECT_TRUE(Root().FindDescendant("TransitionShip")) << "placed at the finished island before the passage";
     Screenshot("chapter-journey");
     RunSeconds(2.5);
     Screenshot("chapter-journey-sailing");
