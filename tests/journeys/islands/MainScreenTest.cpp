@@ -8,6 +8,7 @@
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/DecorLibrary.h"
 #include "game/data/library/LevelLibraries.h"
+#include "game/data/library/LocationLibrary.h"
 #include "game/data/library/QuestLibrary.h"
 #include "game/data/player/DecorController.h"
 #include "game/data/player/LevelController.h"
@@ -25,6 +26,7 @@
 #include "platform/animation/TimelineDirector.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "services/assets/BundleLibrary.h"
 
 namespace tallowby::test {
 namespace {
@@ -83,6 +85,17 @@ protected:
         const Vec2 from = Screen::Size() / 2.0f - Vec2(canvasUnits * PixelsPerUnit() / 2, 0);
         Drag(from, from + Vec2(canvasUnits * PixelsPerUnit(), 0), 90);
         RunSeconds(1);
+    }
+
+    /// Closes each of the windows that celebrate a finished chapter, once it has had a second to show.
+    testing::AssertionResult CloseChapterWindows() {
+        for (const char* window : {"QuestWindow", "DropWindow", "PetWindow", "IslandCompleteWindow"}) {
+            if (const auto isOpen = WaitForWindow(window, 30); !isOpen)
+                return isOpen;
+            RunSeconds(1);
+            WindowManager::Instance().CloseActiveWindow();
+        }
+        return testing::AssertionSuccess();
     }
 
     static Ref<SceneDecor> Hut() {
@@ -409,6 +422,32 @@ TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
     EXPECT_TRUE(WaitForWindow("PetWindow"));
 }
 
+TEST_F(MainScreens, AChapterWhoseNextIslandIsMissingStaysOnTheOldOne) {
+    ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 9)));
+    auto& bundle = const_cast<assets::BundleLibItem&>(*LocationLibrary::Instance().GetItem(2)->SceneBundle());
+    const std::string shipped = std::exchange(bundle.file.binary, "gone.bundle");
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    ASSERT_TRUE(CloseChapterWindows());
+    RunSeconds(2);
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_EQ(Main().CurrentPage(), &Island());
+    EXPECT_TRUE(Root().FindDescendant("Location_1")) << "the finished island stays";
+    EXPECT_TRUE(Root().FindDescendant("CollectionTab")->FindDescendant("Reminder")->IsActiveInHierarchy());
+
+    ASSERT_TRUE(Press("QuestsButton"));
+    EXPECT_TRUE(WaitForWindow("DownloadWindow"));
+    Screenshot("chapter-download");
+
+    // Downloaded by the next start.
+    bundle.file.binary = shipped;
+    Quit();
+    Launch();
+    ASSERT_TRUE(WaitForIsland());
+    EXPECT_TRUE(Root().FindDescendant("Location_2"));
+}
+
 TEST_F(MainScreens, AFinishedIslandCanOnlyBeVisitedOnline) {
     ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 10), {1}));
     EXPECT_TRUE(Root().FindDescendant("Location_2")) << "the next chapter's island";
@@ -428,11 +467,7 @@ TEST_F(MainScreens, TheLastChapterEndsWithNothingMoreToBuild) {
     ASSERT_TRUE(Press("QuestsButton"));
     ASSERT_TRUE(WaitForWindow("QuestWindow"));
     ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
-    for (const char* window : {"QuestWindow", "DropWindow", "PetWindow", "IslandCompleteWindow"}) {
-        ASSERT_TRUE(WaitForWindow(window, 30));
-        RunSeconds(1);
-        WindowManager::Instance().CloseActiveWindow();
-    }
+    ASSERT_TRUE(CloseChapterWindows());
     ASSERT_TRUE(WaitForWindow("NoContentWindow"));
     EXPECT_FALSE(Island().IsReadyForInteraction());
     ASSERT_TRUE(Press("NoContentWindow/PlayButton"));
