@@ -425,7 +425,7 @@ TEST_F(MainScreens, TheLastQuestOfAChapterSailsOnToTheNextIsland) {
 TEST_F(MainScreens, AChapterWhoseNextIslandIsMissingStaysOnTheOldOne) {
     ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 9)));
     auto& bundle = const_cast<assets::BundleLibItem&>(*LocationLibrary::Instance().GetItem(2)->SceneBundle());
-    const std::string shipped = std::exchange(bundle.file.binary, "gone.bundle");
+    bundle.file.binary = "gone.bundle";
     ASSERT_TRUE(Press("QuestsButton"));
     ASSERT_TRUE(WaitForWindow("QuestWindow"));
     ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
@@ -440,8 +440,7 @@ TEST_F(MainScreens, AChapterWhoseNextIslandIsMissingStaysOnTheOldOne) {
     EXPECT_TRUE(WaitForWindow("DownloadWindow"));
     Screenshot("chapter-download");
 
-    // Downloaded by the next start.
-    bundle.file.binary = shipped;
+    // Downloaded by the next start, which opens on the new island.
     Quit();
     Launch();
     ASSERT_TRUE(WaitForIsland());
