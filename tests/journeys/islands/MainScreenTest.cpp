@@ -447,6 +447,27 @@ TEST_F(MainScreens, AChapterWhoseNextIslandIsMissingStaysOnTheOldOne) {
     EXPECT_TRUE(Root().FindDescendant("Location_2"));
 }
 
+TEST_F(MainScreens, TheQuestsButtonResumesThePassageOnceTheNextIslandIsThere) {
+    ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 9)));
+    auto& bundle = const_cast<assets::BundleLibItem&>(*LocationLibrary::Instance().GetItem(2)->SceneBundle());
+    const std::string shipped = std::exchange(bundle.file.binary, "gone.bundle");
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    ASSERT_TRUE(CloseChapterWindows());
+    RunSeconds(2);
+    ASSERT_EQ(Main().CurrentPage(), &Island());
+
+    bundle.file.binary = shipped;
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(RunUntil([] { return Main().CurrentPage() == &Main().JourneyPage(); }));
+    EXPECT_EQ(TopWindow(), "") << "no quest window";
+    ASSERT_TRUE(RunUntil([] { return Island().IsReadyForInteraction(); }, 30));
+    EXPECT_EQ(Main().CurrentPage(), &Island());
+    EXPECT_TRUE(Root().FindDescendant("Location_2"));
+    EXPECT_FALSE(GlobalHiderController::Instance().IsLocked());
+}
+
 TEST_F(MainScreens, AFinishedIslandCanOnlyBeVisitedOnline) {
     ASSERT_TRUE(LaunchWithQuestsDone(Quests(1, 10), {1}));
     EXPECT_TRUE(Root().FindDescendant("Location_2")) << "the next chapter's island";
