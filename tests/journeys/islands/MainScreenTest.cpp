@@ -80,7 +80,7 @@ protected:
         return testing::AssertionFailure() << "the island page never became ready";
     }
 
-    /// A slow drag, held still at its end until the strip has caught up with the finger, and then released.
+    /// A slow drag, held still at its end until the strip has caught up with the finger. The pointer stays down.
     void SlowSwipe(float canvasUnits) {
         const Vec2 from = Screen::Size() / 2.0f - Vec2(canvasUnits * PixelsPerUnit() / 2, 0);
         Drag(from, from + Vec2(canvasUnits * PixelsPerUnit(), 0), 90);
