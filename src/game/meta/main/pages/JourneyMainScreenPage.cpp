@@ -80,7 +80,9 @@ void JourneyMainScreenPage::PerformBeginDisplaying() {
         else
             item->Update();
     }
-    if (const auto item = ItemOf(_completedChapter ? _completedChapter : Player::Instance().Quest().CurrentChapter()))
+    if (_completedChapter)
+        ShowCompletedChapter(_completedChapter, VisitToken()).Forget();
+    else if (const auto item = ItemOf(Player::Instance().Quest().CurrentChapter()))
         SetupNormalizedScrollPosition(item, VisitToken()).Forget();
 }
 
@@ -112,6 +114,26 @@ Task<> JourneyMainScreenPage::SetupNormalizedScrollPosition(Ref<LocationItemCont
     List().ScrollTo(item->Position());
 }
 
+Task<> JourneyMainScreenPage::ShowCompletedChapter(LibPtr<QuestChapterLibItem> completedChapter,
+                                                   CancellationToken token) {
+    const auto from = ItemOf(completedChapter);
+    if (!from)
+        co_return;
+    co_await SetupNormalizedScrollPosition(from, token);
+    CreateQuestChapterCompleteShip(*from, *completedChapter);
+}
+
+void JourneyMainScreenPage::CreateQuestChapterCompleteShip(const LocationItemController& from,
+                                                           const QuestChapterLibItem& completedChapter) {
+    // The strip may show the page more than once before the passage begins.
+    if (_ship || !ItemAfter(completedChapter))
+        return;
+    assets::IAssetFactory& mainUi = GameAssetsController::Instance().MainUi();
+    _ship = mainUi.Instantiate<ShipItemAnimator>("TransitionShip", List().GetNode());
+    _shipPath = mainUi.Instantiate<ShipPath>("TransitionShipPath", from.TrackParent());
+    _ship->SetFollowStartTransform(_shipPath);
+}
+
 Task<> JourneyMainScreenPage::HandleQuestChapterComplete(LibPtr<QuestChapterLibItem> completedChapter,
                                                          CancellationToken token) {
     co_await Attempt(SailOn(completedChapter, token), token);
@@ -135,20 +157,18 @@ Task<> JourneyMainScreenPage::SailOn(LibPtr<QuestChapterLibItem> completedChapte
     const auto to = ItemAfter(*completedChapter);
     if (!to)
         co_return;
-    assets::IAssetFactory& mainUi = GameAssetsController::Instance().MainUi();
-    _ship = mainUi.Instantiate<ShipItemAnimator>("TransitionShip", List().GetNode());
-    _shipPath = mainUi.Instantiate<ShipPath>("TransitionShipPath", from->TrackParent());
-    _ship->SetFollowStartTransform(_shipPath);
+    // Placed when the page was shown, unless the page began work at once.
+    CreateQuestChapterCompleteShip(*from, *completedChapter);
     co_await _ship->PlayFollow(_shipPath, token);
     token.ThrowIfCancelled();
     co_await to->PlayOpen();
 }
 
 void JourneyMainScreenPage::RemoveShip() {
-    if (_ship)
-        _ship->GetNode().Destroy();
-    if (_shipPath)
-        _shipPath->GetNode().Destroy();
+    if (const auto ship = std::exchange(_ship, nullptr))
+        ship->GetNode().Destroy();
+    if (const auto path = std::exchange(_shipPath, nullptr))
+        path->GetNode().Destroy();
 }
 
 Task<> JourneyMainScreenPage::ChangeIsland(CancellationToken token) {

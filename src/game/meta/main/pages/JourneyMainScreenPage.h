@@ -29,6 +29,11 @@ private:
     Ref<LocationItemController> ItemOf(const LibPtr<QuestChapterLibItem>& chapter) const;
     Ref<LocationItemController> ItemAfter(const QuestChapterLibItem& chapter) const;
     Task<> SetupNormalizedScrollPosition(Ref<LocationItemController> item, CancellationToken token);
+    /// Brings the finished chapter into view with the ship that is to sail from it.
+    Task<> ShowCompletedChapter(LibPtr<QuestChapterLibItem> completedChapter, CancellationToken token);
+    /// Only once, and only when there is an island to sail to.
+    void CreateQuestChapterCompleteShip(const LocationItemController& from,
+                                        const QuestChapterLibItem& completedChapter);
 
     Task<> HandleQuestChapterComplete(LibPtr<QuestChapterLibItem> completedChapter, CancellationToken token);
     Task<> SailOn(LibPtr<QuestChapterLibItem> completedChapter, CancellationToken token);
