@@ -25,7 +25,6 @@ namespace {
 
 constexpr auto MAIN_CAMERA = CameraController::CameraType::Main;
 constexpr float CAMERA_SECONDS = 0.35f;
-constexpr GroupKey DROP_GROUP_KEY = GroupKey::Of(CurrencyType::Coin);
 
 } // namespace
 
@@ -37,7 +36,6 @@ AttackIslandScreen::AttackIslandScreen()
 void AttackIslandScreen::OnLoaded() {
     _cameraInitPosition = AppContent::Instance().cameras.game->GetNode().Position();
     AttackUi()->okButton->AddClickListener(this, &AttackIslandScreen::HandleShieldOkButtonClicked);
-    HudDropController::Instance().RegisterReceiver(DROP_GROUP_KEY, Ui()->currencyPanel->HudDrop());
 
     assets::IAssetFactory& templates = GameAssetsController::Instance().MainUi();
     _shieldAnimator = templates.Instantiate<ShieldAnimator>("AttackIslandShield", Ui()->GetNode());
@@ -77,7 +75,6 @@ Task<> AttackIslandScreen::AnimateClick(int id, MetaScreenRewardRandomizer::Deco
 
 void AttackIslandScreen::PerformUnload() {
     BaseMetaScreen::PerformUnload();
-    HudDropController::Instance().UnregisterReceiver(DROP_GROUP_KEY);
     if (const auto cannon = std::exchange(_cannonItemAnimator, nullptr))
         cannon->GetNode().Destroy();
 }

@@ -16,7 +16,9 @@
 #include "game/data/player/Player.h"
 #include "game/meta/island/ClickableObjectInputHandler.h"
 #include "game/meta/island/IslandScene.h"
+#include "game/meta/mini/MetaCurrencyPanel.h"
 #include "game/meta/mini/MetaScreenUi.h"
+#include "game/ui/flights/HudExchangeControllers.h"
 #include "game/ui/mini/IslandMarker.h"
 #include "platform/core/Random.h"
 #include "services/audio/AudioDatabase.h"
@@ -52,6 +54,8 @@ Task<> BaseMetaScreen::PerformLoadAsync(ScreenParams params, CancellationToken t
     _ui = GameAssetsController::Instance().MainUi().Instantiate<MetaScreenUi>(_assets.ui,
                                                                               AppContent::Instance().uiMainContent);
     _ui->Load(_params.nickname);
+    // The coins of the closing drop window fly to the screen's own counter.
+    HudDropController::Instance().RegisterReceiver(GroupKey::Of(CurrencyType::Coin), _ui->currencyPanel->HudDrop());
     CreateMarkers();
     const int markerCount = static_cast<int>(_markers.size());
     _turnsLeft = std::min(DEFAULT_TURN_COUNT, markerCount);
@@ -92,6 +96,7 @@ void BaseMetaScreen::PerformUnload() {
     _markers.clear();
     _usedIds.clear();
     _params = {};
+    HudDropController::Instance().UnregisterReceiver(GroupKey::Of(CurrencyType::Coin));
     if (const auto ui = std::exchange(_ui, nullptr)) {
         ui->GetNode().Destroy();
         ui->Unload();
