@@ -1,5 +1,8 @@
+#include <fstream>
+
 #include <gmock/gmock.h>
 
+#include "game/app/AppContent.h"
 #include "game/app/SkipHandlers.h"
 #include "game/app/TutorialLink.h"
 #include "game/app/input/CustomInputModule.h"
@@ -8,12 +11,17 @@
 #include "game/data/library/LevelLibraries.h"
 #include "game/data/player/BoostsController.h"
 #include "game/data/player/Player.h"
+#include "game/data/player/QuestController.h"
 #include "journeys/LevelJourney.h"
+#include "match3/boosters/BoostTile.h"
+#include "match3/core/board/BoardCell.h"
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/turn/TurnMech.h"
 #include "match3/rules/tutorial/TutorialMech.h"
+#include "platform/core/Json.h"
 #include "platform/render/Screen.h"
 #include "platform/text/Text.h"
+#include "support/TestServer.h"
 
 namespace tallowby::test {
 namespace {
@@ -62,15 +70,38 @@ protected:
             if (const AssertionResult isShown = WaitForStep(id); !isShown)
                 return isShown;
             Screenshot(fmt::format("tutorial-{:03}", id));
-            if (TutorialLink::CurrentStep()->m3Mode)
+            if (TutorialLink::CurrentStep()->m3Mode) {
+                if (AssertionResult isLit = MarksAreLit(); !isLit)
+                    return isLit << " in step " << id;
                 MakeBotMove();
-            else
+            } else {
                 Tap(Shown("TutorialArrow") ? ScreenCenterOf(*Shown("TutorialArrow")) : Screen::Size() / 2.0f);
+            }
             if (!RunUntil([&] { return StepId() != id; }, 1))
                 return AssertionFailure() << "step " << id << " did not end";
         }
         return AssertionSuccess();
     }
+
+    /// The cells that the scripted step wants pressed lie under its holes.
+    static AssertionResult MarksAreLit() {
+        const match3::TutorialMech::Step& step = *Api().tutorialMech->PlayingStep();
+        for (const auto* marks : {&step.swapMarkPoses, &step.tapMarkPoses, &step.boostMarkPoses})
+            for (const match3::GridCell cell : *marks)
+                if (std::ranges::find(step.highlightMarkPoses, cell) == step.highlightMarkPoses.end())
+                    return AssertionFailure() << "the mark at " << cell.row << ", " << cell.col << " is in the dark";
+        return AssertionSuccess();
+    }
+
+    static std::optional<match3::BoostTileType> BoosterAt(match3::GridCell cell) {
+        for (const match3::Tile* tile : Api().BoardTiles())
+            if (const auto* booster = dynamic_cast<const match3::BoostTile*>(tile);
+                booster && booster->fixedCell && booster->fixedCell->pos == cell)
+                return booster->type;
+        return std::nullopt;
+    }
+
+    static bool IsToolFree() { return !FindOnCanvas("BoostsPanel/FreeMark").empty(); }
 
     AssertionResult PlayNextLevel() {
         const AssertionResult isOpen = Press(PLAY_BUTTON, 30);
@@ -128,15 +159,88 @@ TEST_F(Tutorial, TheFirstVisitAshoreIsOneChainRecordedAtItsEnd) {
     EXPECT_FALSE(TutorialLink::IsPlaying());
 }
 
-TEST_F(Tutorial, AfterTheSecondWinOnlyThePlayButtonReacts) {
+TEST_F(Tutorial, AfterTheSecondWinOnlyThePlayButtonReactsAndTheStepIsLogged) {
+    const TestServer server;
     LaunchBefore(4, 3);
     ASSERT_TRUE(WaitForStep(4));
+    // The arrow stands 180 above the middle of the button, pointing down at it.
+    const float scale = AppContent::Instance().tutorialCanvas->ScaleFactor();
+    const Vec2 button = ScreenCenterOf(*FindOnCanvas(PLAY_BUTTON).front());
+    EXPECT_LT(glm::distance(ScreenCenterOf(*Shown("TutorialArrow")), button), 1);
+    const Vec2 arrowOffset = (ScreenCenterOf(*Shown("TutorialArrow/Rotator/Spacer")) - button) / scale;
+    EXPECT_NEAR(arrowOffset.x, 0, 0.5);
+    EXPECT_NEAR(arrowOffset.y, 180, 0.5);
+    EXPECT_NEAR(Shown("TutorialArrow/Rotator/Spacer/Picture")->Euler().z, 90, 0.1);
+
     ASSERT_TRUE(Press("QuestsButton"));
     EXPECT_EQ(TopWindow(), "");
     EXPECT_EQ(StepId(), 4);
     ASSERT_TRUE(Follow({4}));
     EXPECT_TRUE(WaitForWindow("StartLevelWindow"));
     EXPECT_THAT(ClosedSteps(), testing::Contains(4));
+
+    RunSeconds(6);
+    std::vector<std::string> statuses;
+    std::ifstream file(server.dataFolder.path / "statistics.jsonl");
+    for (std::string line; std::getline(file, line);)
+        if (const Json event = Json::parse(line)["event"]; event["table"] == "tutorial") {
+            EXPECT_EQ(event["data"]["type"], "tutorial");
+            EXPECT_EQ(event["data"]["step"], 4);
+            statuses.push_back(event["data"]["status"]);
+        }
+    EXPECT_THAT(statuses, testing::ElementsAre("start", "complete"));
+}
+
+TEST_F(Tutorial, AQuestBoughtWithoutTheTutorialEndsTheChainThatLeadsToIt) {
+    LaunchBefore(5, 2);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    RunSeconds(1);
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    ASSERT_TRUE(RunUntil([] { return Player::Instance().Quest().IsQuestCompleted(101); }, 5));
+    std::erase(Player::Instance().GetData().tutorial.closedStepIds, 1);
+    Player::Instance().SaveNow();
+
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    RunSeconds(3);
+    EXPECT_FALSE(TutorialLink::IsPlaying());
+    EXPECT_FALSE(IsAnythingLocked());
+    EXPECT_THAT(ClosedSteps(), testing::Contains(1));
+}
+
+TEST_F(Tutorial, EachToolIsFreeOnceAndWorksOnlyOnItsMarkedCells) {
+    struct Case {
+        int levelOrder;
+        int stepId;
+        BoostType tool;
+        match3::GridCell unmarked;
+    };
+    for (const auto& [levelOrder, stepId, tool, unmarked] : {Case{7, 70, BoostType::Shovel, {8, 0}},
+                                                             Case{12, 120, BoostType::Saber, {1, 1}},
+                                                             Case{15, 150, BoostType::Anchor, {3, 1}}}) {
+        SCOPED_TRACE(levelOrder);
+        LaunchBefore(stepId, levelOrder);
+        ASSERT_TRUE(PlayNextLevel());
+        ASSERT_TRUE(WaitForStep(stepId));
+        const int owned = Player::Instance().Boosts().GetCount(tool);
+        ASSERT_TRUE(Follow({stepId}));
+
+        ASSERT_TRUE(WaitForStep(stepId + 1));
+        EXPECT_TRUE(IsToolFree());
+        TapCell(unmarked);
+        RunSeconds(1);
+        EXPECT_EQ(StepId(), stepId + 1);
+        // Had the press off the marks used the tool, this one would find it spent.
+        ASSERT_TRUE(Follow({stepId + 1}));
+        ASSERT_TRUE(WaitForRest());
+
+        EXPECT_FALSE(IsToolFree());
+        EXPECT_EQ(Player::Instance().Boosts().GetCount(tool), owned);
+        EXPECT_FALSE(IsAnythingLocked());
+        EXPECT_THAT(ClosedSteps(), testing::Not(testing::Contains(stepId)));
+    }
 }
 
 TEST_F(Tutorial, ThePortraitStepOpensTheProfileWindow) {
