@@ -119,6 +119,37 @@ protected:
         return WaitForScreen(ScreenNames::MAIN);
     }
 
+    /// A target or chest of a meta level that a tap would reach now.
+    static Ref<Node> FreeMetaItem() {
+        for (const Ref<Node>& items : FindOnCanvas("Items"))
+            for (const auto& item : items->Children())
+                if (const Hit hit = item->IsActive() ? HitTest(ScreenCenterOf(*item)) : Hit();
+                    hit && hit.node->IsWithin(*item))
+                    return Ref<Node>(item);
+        return nullptr;
+    }
+
+    /// Plays an attack or a treasure search as a player would: a free target or chest, or what a panel or window asks
+    /// for, until the island is back.
+    AssertionResult PlayMetaLevelAndGoAshore() {
+        const auto isAshore = [] {
+            const BaseScreen* screen = ScreenManager::Instance().CurrentScreen();
+            return screen && screen->Name() == ScreenNames::MAIN && screen->IsWorking();
+        };
+        for (int press = 0; press < 30 && !isAshore(); ++press) {
+            RunSeconds(1.5);
+            if (isAshore())
+                break;
+            if (!TopWindow().empty())
+                Tap(Screen::Size() / 2.0f);
+            else if (const Ref<Node> ok = FindPressable("OkButton"))
+                Tap(ScreenCenterOf(*ok));
+            else if (const Ref<Node> item = FreeMetaItem())
+                Tap(ScreenCenterOf(*item));
+        }
+        return isAshore() ? AssertionSuccess() : AssertionFailure() << "the meta level did not end";
+    }
+
     static constexpr const char* PLAY_BUTTON = "BottomPanel/PlayButton";
 };
 
@@ -217,9 +248,9 @@ TEST_F(Tutorial, EachToolIsFreeOnceAndWorksOnlyOnItsMarkedCells) {
         BoostType tool;
         match3::GridCell unmarked;
     };
-    for (const auto& [levelOrder, stepId, tool, unmarked] : {Case{7, 70, BoostType::Shovel, {8, 0}},
-                                                             Case{12, 120, BoostType::Saber, {1, 1}},
-                                                             Case{15, 150, BoostType::Anchor, {3, 1}}}) {
+    for (const auto& [levelOrder, stepId, tool, unmarked] :
+         {Case{7, 70, BoostType::Shovel, {8, 0}}, Case{12, 120, BoostType::Saber, {1, 1}},
+          Case{15, 150, BoostType::Anchor, {3, 1}}}) {
         SCOPED_TRACE(levelOrder);
         LaunchBefore(stepId, levelOrder);
         ASSERT_TRUE(PlayNextLevel());
@@ -259,6 +290,93 @@ TEST_F(Tutorial, ASkipEndsTheChainAndFreesTheBoard) {
     RunFrames(2);
     EXPECT_FALSE(IsAnythingLocked());
     EXPECT_FALSE(Api().tutorialMech->IsPlaying());
+}
+
+/// A new player who does only what each step shows, and in between wins every level, gets through the whole script.
+TEST_F(Tutorial, TheWholeTutorialFromAFirstStart) {
+    // The first scripted move of these levels makes the booster that the next step names.
+    const std::map<int, match3::BoostTileType> madeBoosters{{20, match3::BoostTileType::Line},
+                                                            {30, match3::BoostTileType::Bomb},
+                                                            {40, match3::BoostTileType::Jet},
+                                                            {50, match3::BoostTileType::ColorBomb}};
+    const auto playLevel = [&](std::initializer_list<int> stepIds) {
+        if (const AssertionResult isThere = WaitForBoard(); !isThere)
+            return isThere;
+        for (const int id : stepIds) {
+            if (const AssertionResult isFollowed = Follow({id}); !isFollowed)
+                return isFollowed;
+            if (const auto made = madeBoosters.find(id); made != madeBoosters.end()) {
+                if (const AssertionResult isShown = WaitForStep(id + 1); !isShown)
+                    return isShown;
+                const match3::TutorialMech::Step& next = *Api().tutorialMech->PlayingStep();
+                const auto& marks = next.tapMarkPoses.empty() ? next.swapMarkPoses : next.tapMarkPoses;
+                if (BoosterAt(marks.front()) != made->second)
+                    return AssertionFailure()
+                           << "step " << id << " made no booster of the kind that step " << id + 1 << " names";
+            }
+        }
+        return WinAndGoAshore();
+    };
+    const auto playNextLevel = [&](std::initializer_list<int> stepIds) {
+        const AssertionResult isStarted = PlayNextLevel();
+        return isStarted ? playLevel(stepIds) : isStarted;
+    };
+
+    Launch();
+    ASSERT_TRUE(Press("TermsAgreementWindow/AgreeButton", 40));
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MATCH3));
+    ASSERT_TRUE(playLevel({10, 11}));
+    ASSERT_TRUE(Follow({1, 2, 3}));
+
+    ASSERT_TRUE(playNextLevel({20, 21}));
+    ASSERT_TRUE(Follow({4}));
+    ASSERT_TRUE(Press("StartLevelWindow/PlayButton"));
+    ASSERT_TRUE(playLevel({30, 31}));
+    ASSERT_TRUE(playNextLevel({40, 41}));
+    ASSERT_TRUE(Follow({6, 7, 8, 9}));
+    ASSERT_TRUE(Press("EditProfileWindow/CloseButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+
+    ASSERT_TRUE(playNextLevel({50, 51, 52}));
+    ASSERT_TRUE(playNextLevel({}));
+    ASSERT_TRUE(playNextLevel({70, 71}));
+    ASSERT_TRUE(playNextLevel({}));
+
+    // The first attack.
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({160, 161, 162}));
+    ASSERT_TRUE(PlayMetaLevelAndGoAshore());
+
+    ASSERT_TRUE(Press(PLAY_BUTTON, 30));
+    ASSERT_TRUE(Follow({90}));
+    ASSERT_TRUE(Press("StartLevelWindow/PlayButton"));
+    ASSERT_TRUE(playLevel({}));
+    ASSERT_TRUE(playNextLevel({}));
+    ASSERT_TRUE(playNextLevel({}));
+
+    // The first time level: its win waits for a tap and gives no drop.
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MATCH3_TIME));
+    ASSERT_TRUE(WaitForRest());
+    Round().TryTriggerInputAction(match3::DbgWinAction());
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("Match3TimeScreenUi/PreVictoryOverlay").empty(); }, 10));
+    RunSeconds(3);
+    Tap(Screen::Size() / 2.0f);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+
+    ASSERT_TRUE(playNextLevel({120, 121}));
+    ASSERT_TRUE(playNextLevel({}));
+    ASSERT_TRUE(playNextLevel({}));
+
+    // The first treasure search.
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({170, 171, 172}));
+    ASSERT_TRUE(PlayMetaLevelAndGoAshore());
+
+    ASSERT_TRUE(playNextLevel({150, 151}));
+    EXPECT_EQ(Player::Instance().GetData().level.currentLevelOrder, 16);
+    EXPECT_THAT(ClosedSteps(), testing::UnorderedElementsAre(1, 4, 6, 90, 160, 170));
+    EXPECT_TRUE(RunUntil([] { return !IsAnythingLocked(); }, 10));
 }
 
 } // namespace
