@@ -93,12 +93,15 @@ protected:
         return AssertionSuccess();
     }
 
+    static const match3::Tile* TileAt(match3::GridCell cell) {
+        const auto& tiles = Api().BoardTiles();
+        const auto found = std::ranges::find_if(
+            tiles, [&](const match3::Tile* tile) { return tile->fixedCell && tile->fixedCell->pos == cell; });
+        return found == tiles.end() ? nullptr : *found;
+    }
     static std::optional<match3::BoostTileType> BoosterAt(match3::GridCell cell) {
-        for (const match3::Tile* tile : Api().BoardTiles())
-            if (const auto* booster = dynamic_cast<const match3::BoostTile*>(tile);
-                booster && booster->fixedCell && booster->fixedCell->pos == cell)
-                return booster->type;
-        return std::nullopt;
+        const auto* booster = dynamic_cast<const match3::BoostTile*>(TileAt(cell));
+        return booster ? std::optional(booster->type) : std::nullopt;
     }
 
     static bool IsToolFree() { return !FindOnCanvas("BoostsPanel/FreeMark").empty(); }
@@ -299,10 +302,19 @@ TEST_F(Tutorial, TheWholeTutorialFromAFirstStart) {
                                                             {30, match3::BoostTileType::Bomb},
                                                             {40, match3::BoostTileType::Jet},
                                                             {50, match3::BoostTileType::ColorBomb}};
+    // The gem that the first step of a level asks to drag: the ruby, the star, the ruby, the drop and the emerald.
+    const std::map<int, int> draggedColours{{10, 1}, {20, 2}, {30, 1}, {40, 4}, {50, 3}};
     const auto playLevel = [&](std::initializer_list<int> stepIds) {
         if (const AssertionResult isThere = WaitForBoard(); !isThere)
             return isThere;
         for (const int id : stepIds) {
+            if (const auto colour = draggedColours.find(id); colour != draggedColours.end()) {
+                if (const AssertionResult isShown = WaitForStep(id); !isShown)
+                    return isShown;
+                const match3::Tile* dragged = TileAt(Api().tutorialMech->PlayingStep()->swapMarkPoses.front());
+                if (!dragged || dragged->colorId != colour->second)
+                    return AssertionFailure() << "step " << id << " asks to drag a gem of another colour";
+            }
             if (const AssertionResult isFollowed = Follow({id}); !isFollowed)
                 return isFollowed;
             if (const auto made = madeBoosters.find(id); made != madeBoosters.end()) {
