@@ -327,6 +327,11 @@ TEST_F(Tutorial, TheWholeTutorialFromAFirstStart) {
                            << "step " << id << " made no booster of the kind that step " << id + 1 << " names";
             }
         }
+        // The level's own steps and the script's go one for one.
+        if (const AssertionResult isAtRest = WaitForRest(); !isAtRest)
+            return isAtRest;
+        if (const auto* mech = Api().tutorialMech; mech && (mech->IsPlaying() || !mech->IsDone()))
+            return AssertionFailure() << "the level has scripted steps that the tutorial does not show";
         return WinAndGoAshore();
     };
     const auto playNextLevel = [&](std::initializer_list<int> stepIds) {
