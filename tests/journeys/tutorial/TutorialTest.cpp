@@ -295,6 +295,25 @@ TEST_F(Tutorial, ASkipEndsTheChainAndFreesTheBoard) {
     EXPECT_FALSE(Api().tutorialMech->IsPlaying());
 }
 
+TEST_F(Tutorial, QuittingDuringAStepLeavesNothingLockedAndTheChainStartsAfresh) {
+    LaunchBefore(1, 2);
+    ASSERT_TRUE(Follow({1, 2}));
+    ASSERT_TRUE(WaitForStep(3));
+    Launch();
+    ASSERT_TRUE(Follow({1, 2, 3}));
+    EXPECT_TRUE(RunUntil([] { return !IsAnythingLocked(); }, 5));
+
+    LaunchBefore(70, 7);
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({70}));
+    ASSERT_TRUE(WaitForStep(71));
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    EXPECT_TRUE(RunUntil([] { return !IsAnythingLocked(); }, 5));
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({70, 71}));
+}
+
 /// A new player who does only what each step shows, and in between wins every level, gets through the whole script.
 TEST_F(Tutorial, TheWholeTutorialFromAFirstStart) {
     // The first scripted move of these levels makes the booster that the next step names.
