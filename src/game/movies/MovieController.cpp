@@ -101,6 +101,7 @@ Task<> MovieController::LoadAsync(CancellationToken token) {
         _endConditionController->OnDone.Subscribe(this, [this] { HandleMovieDone(); });
 
         Log("Load done");
+        _isLoaded = true;
         SwitchToDefaultState(false);
     } catch (const CancelledError&) {
         Log("Loading has been canceled");
@@ -142,13 +143,20 @@ void MovieController::SetAllTriggers(std::string_view trigger) {
             animator->SetTrigger(trigger);
 }
 
+void MovieController::RequireLoaded() const {
+    if (!_isLoaded)
+        throw std::logic_error("Movie is not loaded.");
+}
+
 void MovieController::Win() {
+    RequireLoaded();
     if (_isEndConditionEntered)
         throw std::logic_error("Movie is in end condition already. Call Reset at first.");
     SetAllTriggers(WIN_TRIGGER);
 }
 
 void MovieController::Lose() {
+    RequireLoaded();
     if (_isEndConditionEntered)
         throw std::logic_error("Movie is in end condition already. Call Reset at first.");
     SetAllTriggers(FAIL_TRIGGER);
@@ -175,6 +183,7 @@ void MovieController::Play() {
 }
 
 void MovieController::Reset() {
+    RequireLoaded();
     if (_resetCancellationTokenSource)
         _resetCancellationTokenSource->Cancel();
     _resetCancellationTokenSource.reset();
@@ -288,6 +297,7 @@ void MovieController::HandleMovieDone() {
 }
 
 void MovieController::Dispose() {
+    _isLoaded = false;
     if (_endConditionController)
         _endConditionController->OnConditionEntered.Unsubscribe(this);
     if (_endConditionController)

@@ -51,6 +51,8 @@ public:
 private:
     enum class ObjectStateAwaiterType { Movie, EndCondition };
 
+    /// Throws before the load has finished, and after `Dispose`.
+    void RequireLoaded() const;
     Task<> InitScene(CancellationToken token);
     void SetupSceneText();
     void SetAllTriggers(std::string_view trigger);
@@ -86,6 +88,8 @@ private:
     std::string _sceneName;
     bool _isEndConditionEntered = false;
     bool _sceneLoaded = false;
+    /// Between the end of the load and `Dispose`.
+    bool _isLoaded = false;
     std::vector<std::shared_ptr<audio::AudioDatabase>> _registeredDatabases;
 
     CancellationSource _cancellationTokenSource;

@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialController.h"
 
+#include <algorithm>
+
 #include "game/analytics/AnalyticsService.h"
 #include "game/analytics/events/AppEvents.h"
 #include "game/app/AppContent.h"
@@ -89,10 +91,28 @@ void TutorialController::OnTrigger(TutorialTrigger trigger) {
     for (const auto& [step, triggerController] : _steps) {
         if (step->trigger.typeId == trigger && triggerController.IsActivationAllowed(_lastFinishedStep.get()) &&
             !Player::Instance().Tutorial().IsStepClosed(step->id)) {
-            PlayStep(step).Forget();
+            if (IsChainMadeAlready(step)) {
+                LogSys(*step, "its chain was done without the tutorial");
+                CloseChain(step);
+            } else {
+                PlayStep(step).Forget();
+            }
             return;
         }
     }
+}
+
+bool TutorialController::IsChainMadeAlready(const Step& step) {
+    return std::ranges::any_of(TutorialStepLibrary::Instance().EnumerateChainedItems(step), [](const Step& next) {
+        return TutorialObjectController::IsActionMadeAlready(next->object.typeId, next->object.params);
+    });
+}
+
+void TutorialController::CloseChain(const Step& step) {
+    // A level's chain plays at each try of the level, as its scripted steps do.
+    const Step initialStep = TutorialStepLibrary::Instance().GetChainInitialStep(step);
+    if (initialStep->trigger.typeId != TutorialTrigger::Match3UsualLevelStarted)
+        Player::Instance().Tutorial().CloseStep(initialStep->id);
 }
 
 Task<> TutorialController::PlayStep(Step step) {
@@ -201,13 +221,8 @@ void TutorialController::FinishStepPlaying(const Step& step) {
         SkipScriptedSteps();
     else
         OnTrigger(TutorialTrigger::TutorialStepFinished);
-    if (_playingStep)
-        return;
-
-    // A level's chain plays at each try of the level, as its scripted steps do.
-    const Step initialStep = TutorialStepLibrary::Instance().GetChainInitialStep(step);
-    if (initialStep->trigger.typeId != TutorialTrigger::Match3UsualLevelStarted)
-        Player::Instance().Tutorial().CloseStep(initialStep->id);
+    if (!_playingStep)
+        CloseChain(step);
 }
 
 } // namespace tallowby::game

@@ -30,6 +30,12 @@ private:
     void OnTrigger(TutorialTrigger trigger) override;
     Step PlayingStep() const override { return _playingStep; }
 
+    /// A chain ends at the action it leads to; once the player has made that action on their own, nothing of it
+    /// is left to show.
+    static bool IsChainMadeAlready(const Step& step);
+    /// Records the chain of `step` as finished.
+    static void CloseChain(const Step& step);
+
     Task<> PlayStep(Step step);
     Task<> WaitForTarget(Target target);
     /// Holes are cut once, so their window must have finished opening.

@@ -173,7 +173,7 @@ TEST_F(ParrotMovie, SwitchesObjectsAtMovieTimesAndAfterTheEndingAndNotWhilePause
     EXPECT_FALSE(active("Rainbow"));
 }
 
-TEST_F(ParrotMovie, ADisposeDuringItsLoadLeavesNoSceneBehind) {
+TEST_F(ParrotMovie, ADisposeDuringItsLoadLeavesNoSceneBehindAndNothingToPlay) {
     const std::string scene = "Movie_" + Name();
     std::exchange(movie, nullptr)->Dispose();
     RunFrames(2);
@@ -181,6 +181,8 @@ TEST_F(ParrotMovie, ADisposeDuringItsLoadLeavesNoSceneBehind) {
 
     const auto another = ScreenFactory::CreateMoviePlayer(level, timeArt, camera);
     const Task<> loading = another->LoadAsync({});
+    EXPECT_THROW(another->Reset(), std::logic_error);
+    EXPECT_THROW(another->Win(), std::logic_error);
     another->Dispose();
     ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
     RunFrames(2);

@@ -1,5 +1,8 @@
+#include <fstream>
+
 #include <gmock/gmock.h>
 
+#include "game/app/AppContent.h"
 #include "game/app/SkipHandlers.h"
 #include "game/app/TutorialLink.h"
 #include "game/app/input/CustomInputModule.h"
@@ -8,12 +11,17 @@
 #include "game/data/library/LevelLibraries.h"
 #include "game/data/player/BoostsController.h"
 #include "game/data/player/Player.h"
+#include "game/data/player/QuestController.h"
 #include "journeys/LevelJourney.h"
+#include "match3/boosters/BoostTile.h"
+#include "match3/core/board/BoardCell.h"
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/turn/TurnMech.h"
 #include "match3/rules/tutorial/TutorialMech.h"
+#include "platform/core/Json.h"
 #include "platform/render/Screen.h"
 #include "platform/text/Text.h"
+#include "support/TestServer.h"
 
 namespace tallowby::test {
 namespace {
@@ -62,15 +70,41 @@ protected:
             if (const AssertionResult isShown = WaitForStep(id); !isShown)
                 return isShown;
             Screenshot(fmt::format("tutorial-{:03}", id));
-            if (TutorialLink::CurrentStep()->m3Mode)
+            if (TutorialLink::CurrentStep()->m3Mode) {
+                if (AssertionResult isLit = MarksAreLit(); !isLit)
+                    return isLit << " in step " << id;
                 MakeBotMove();
-            else
+            } else {
                 Tap(Shown("TutorialArrow") ? ScreenCenterOf(*Shown("TutorialArrow")) : Screen::Size() / 2.0f);
+            }
             if (!RunUntil([&] { return StepId() != id; }, 1))
                 return AssertionFailure() << "step " << id << " did not end";
         }
         return AssertionSuccess();
     }
+
+    /// The cells that the scripted step wants pressed lie under its holes.
+    static AssertionResult MarksAreLit() {
+        const match3::TutorialMech::Step& step = *Api().tutorialMech->PlayingStep();
+        for (const auto* marks : {&step.swapMarkPoses, &step.tapMarkPoses, &step.boostMarkPoses})
+            for (const match3::GridCell cell : *marks)
+                if (std::ranges::find(step.highlightMarkPoses, cell) == step.highlightMarkPoses.end())
+                    return AssertionFailure() << "the mark at " << cell.row << ", " << cell.col << " is in the dark";
+        return AssertionSuccess();
+    }
+
+    static const match3::Tile* TileAt(match3::GridCell cell) {
+        const auto& tiles = Api().BoardTiles();
+        const auto found = std::ranges::find_if(
+            tiles, [&](const match3::Tile* tile) { return tile->fixedCell && tile->fixedCell->pos == cell; });
+        return found == tiles.end() ? nullptr : *found;
+    }
+    static std::optional<match3::BoostTileType> BoosterAt(match3::GridCell cell) {
+        const auto* booster = dynamic_cast<const match3::BoostTile*>(TileAt(cell));
+        return booster ? std::optional(booster->type) : std::nullopt;
+    }
+
+    static bool IsToolFree() { return !FindOnCanvas("BoostsPanel/FreeMark").empty(); }
 
     AssertionResult PlayNextLevel() {
         const AssertionResult isOpen = Press(PLAY_BUTTON, 30);
@@ -86,6 +120,37 @@ protected:
         RunSeconds(1.5);
         Tap(Screen::Size() / 2.0f);
         return WaitForScreen(ScreenNames::MAIN);
+    }
+
+    /// A target or chest of a meta level that a tap would reach now.
+    static Ref<Node> FreeMetaItem() {
+        for (const Ref<Node>& items : FindOnCanvas("Items"))
+            for (const auto& item : items->Children())
+                if (const Hit hit = item->IsActive() ? HitTest(ScreenCenterOf(*item)) : Hit();
+                    hit && hit.node->IsWithin(*item))
+                    return Ref<Node>(item);
+        return nullptr;
+    }
+
+    /// Plays an attack or a treasure search as a player would: a free target or chest, or what a panel or window asks
+    /// for, until the island is back.
+    AssertionResult PlayMetaLevelAndGoAshore() {
+        const auto isAshore = [] {
+            const BaseScreen* screen = ScreenManager::Instance().CurrentScreen();
+            return screen && screen->Name() == ScreenNames::MAIN && screen->IsWorking();
+        };
+        for (int press = 0; press < 30 && !isAshore(); ++press) {
+            RunSeconds(1.5);
+            if (isAshore())
+                break;
+            if (!TopWindow().empty())
+                Tap(Screen::Size() / 2.0f);
+            else if (const Ref<Node> ok = FindPressable("OkButton"))
+                Tap(ScreenCenterOf(*ok));
+            else if (const Ref<Node> item = FreeMetaItem())
+                Tap(ScreenCenterOf(*item));
+        }
+        return isAshore() ? AssertionSuccess() : AssertionFailure() << "the meta level did not end";
     }
 
     static constexpr const char* PLAY_BUTTON = "BottomPanel/PlayButton";
@@ -128,15 +193,88 @@ TEST_F(Tutorial, TheFirstVisitAshoreIsOneChainRecordedAtItsEnd) {
     EXPECT_FALSE(TutorialLink::IsPlaying());
 }
 
-TEST_F(Tutorial, AfterTheSecondWinOnlyThePlayButtonReacts) {
+TEST_F(Tutorial, AfterTheSecondWinOnlyThePlayButtonReactsAndTheStepIsLogged) {
+    const TestServer server;
     LaunchBefore(4, 3);
     ASSERT_TRUE(WaitForStep(4));
+    // The arrow stands 180 above the middle of the button, pointing down at it.
+    const float scale = AppContent::Instance().tutorialCanvas->ScaleFactor();
+    const Vec2 button = ScreenCenterOf(*FindOnCanvas(PLAY_BUTTON).front());
+    EXPECT_LT(glm::distance(ScreenCenterOf(*Shown("TutorialArrow")), button), 1);
+    const Vec2 arrowOffset = (ScreenCenterOf(*Shown("TutorialArrow/Rotator/Spacer")) - button) / scale;
+    EXPECT_NEAR(arrowOffset.x, 0, 0.5);
+    EXPECT_NEAR(arrowOffset.y, 180, 0.5);
+    EXPECT_NEAR(Shown("TutorialArrow/Rotator/Spacer/Picture")->Euler().z, 90, 0.1);
+
     ASSERT_TRUE(Press("QuestsButton"));
     EXPECT_EQ(TopWindow(), "");
     EXPECT_EQ(StepId(), 4);
     ASSERT_TRUE(Follow({4}));
     EXPECT_TRUE(WaitForWindow("StartLevelWindow"));
     EXPECT_THAT(ClosedSteps(), testing::Contains(4));
+
+    RunSeconds(6);
+    std::vector<std::string> statuses;
+    std::ifstream file(server.dataFolder.path / "statistics.jsonl");
+    for (std::string line; std::getline(file, line);)
+        if (const Json event = Json::parse(line)["event"]; event["table"] == "tutorial") {
+            EXPECT_EQ(event["data"]["type"], "tutorial");
+            EXPECT_EQ(event["data"]["step"], 4);
+            statuses.push_back(event["data"]["status"]);
+        }
+    EXPECT_THAT(statuses, testing::ElementsAre("start", "complete"));
+}
+
+TEST_F(Tutorial, AQuestBoughtWithoutTheTutorialEndsTheChainThatLeadsToIt) {
+    LaunchBefore(5, 2);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    RunSeconds(1);
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    ASSERT_TRUE(RunUntil([] { return Player::Instance().Quest().IsQuestCompleted(101); }, 5));
+    std::erase(Player::Instance().GetData().tutorial.closedStepIds, 1);
+    Player::Instance().SaveNow();
+
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    RunSeconds(3);
+    EXPECT_FALSE(TutorialLink::IsPlaying());
+    EXPECT_FALSE(IsAnythingLocked());
+    EXPECT_THAT(ClosedSteps(), testing::Contains(1));
+}
+
+TEST_F(Tutorial, EachToolIsFreeOnceAndWorksOnlyOnItsMarkedCells) {
+    struct Case {
+        int levelOrder;
+        int stepId;
+        BoostType tool;
+        match3::GridCell unmarked;
+    };
+    for (const auto& [levelOrder, stepId, tool, unmarked] :
+         {Case{7, 70, BoostType::Shovel, {8, 0}}, Case{12, 120, BoostType::Saber, {1, 1}},
+          Case{15, 150, BoostType::Anchor, {3, 1}}}) {
+        SCOPED_TRACE(levelOrder);
+        LaunchBefore(stepId, levelOrder);
+        ASSERT_TRUE(PlayNextLevel());
+        ASSERT_TRUE(WaitForStep(stepId));
+        const int owned = Player::Instance().Boosts().GetCount(tool);
+        ASSERT_TRUE(Follow({stepId}));
+
+        ASSERT_TRUE(WaitForStep(stepId + 1));
+        EXPECT_TRUE(IsToolFree());
+        TapCell(unmarked);
+        RunSeconds(1);
+        EXPECT_EQ(StepId(), stepId + 1);
+        // Had the press off the marks used the tool, this one would find it spent.
+        ASSERT_TRUE(Follow({stepId + 1}));
+        ASSERT_TRUE(WaitForRest());
+
+        EXPECT_FALSE(IsToolFree());
+        EXPECT_EQ(Player::Instance().Boosts().GetCount(tool), owned);
+        EXPECT_FALSE(IsAnythingLocked());
+        EXPECT_THAT(ClosedSteps(), testing::Not(testing::Contains(stepId)));
+    }
 }
 
 TEST_F(Tutorial, ThePortraitStepOpensTheProfileWindow) {
@@ -155,6 +293,126 @@ TEST_F(Tutorial, ASkipEndsTheChainAndFreesTheBoard) {
     RunFrames(2);
     EXPECT_FALSE(IsAnythingLocked());
     EXPECT_FALSE(Api().tutorialMech->IsPlaying());
+}
+
+TEST_F(Tutorial, QuittingDuringAStepLeavesNothingLockedAndTheChainStartsAfresh) {
+    LaunchBefore(1, 2);
+    ASSERT_TRUE(Follow({1, 2}));
+    ASSERT_TRUE(WaitForStep(3));
+    Launch();
+    ASSERT_TRUE(Follow({1, 2, 3}));
+    EXPECT_TRUE(RunUntil([] { return !IsAnythingLocked(); }, 5));
+
+    LaunchBefore(70, 7);
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({70}));
+    ASSERT_TRUE(WaitForStep(71));
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    EXPECT_TRUE(RunUntil([] { return !IsAnythingLocked(); }, 5));
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({70, 71}));
+}
+
+/// A new player who does only what each step shows, and in between wins every level, gets through the whole script.
+TEST_F(Tutorial, TheWholeTutorialFromAFirstStart) {
+    // The first scripted move of these levels makes the booster that the next step names.
+    const std::map<int, match3::BoostTileType> madeBoosters{{20, match3::BoostTileType::Line},
+                                                            {30, match3::BoostTileType::Bomb},
+                                                            {40, match3::BoostTileType::Jet},
+                                                            {50, match3::BoostTileType::ColorBomb}};
+    // The gem that the first step of a level asks to drag: the ruby, the star, the ruby, the drop and the emerald.
+    const std::map<int, int> draggedColours{{10, 1}, {20, 2}, {30, 1}, {40, 4}, {50, 3}};
+    const auto playLevel = [&](std::initializer_list<int> stepIds) {
+        if (const AssertionResult isThere = WaitForBoard(); !isThere)
+            return isThere;
+        for (const int id : stepIds) {
+            if (const auto colour = draggedColours.find(id); colour != draggedColours.end()) {
+                if (const AssertionResult isShown = WaitForStep(id); !isShown)
+                    return isShown;
+                const match3::Tile* dragged = TileAt(Api().tutorialMech->PlayingStep()->swapMarkPoses.front());
+                if (!dragged || dragged->colorId != colour->second)
+                    return AssertionFailure() << "step " << id << " asks to drag a gem of another colour";
+            }
+            if (const AssertionResult isFollowed = Follow({id}); !isFollowed)
+                return isFollowed;
+            if (const auto made = madeBoosters.find(id); made != madeBoosters.end()) {
+                if (const AssertionResult isShown = WaitForStep(id + 1); !isShown)
+                    return isShown;
+                const match3::TutorialMech::Step& next = *Api().tutorialMech->PlayingStep();
+                const auto& marks = next.tapMarkPoses.empty() ? next.swapMarkPoses : next.tapMarkPoses;
+                if (BoosterAt(marks.front()) != made->second)
+                    return AssertionFailure()
+                           << "step " << id << " made no booster of the kind that step " << id + 1 << " names";
+            }
+        }
+        // The level's own steps and the script's go one for one.
+        if (const AssertionResult isAtRest = WaitForRest(); !isAtRest)
+            return isAtRest;
+        if (const auto* mech = Api().tutorialMech; mech && (mech->IsPlaying() || !mech->IsDone()))
+            return AssertionFailure() << "the level has scripted steps that the tutorial does not show";
+        return WinAndGoAshore();
+    };
+    const auto playNextLevel = [&](std::initializer_list<int> stepIds) {
+        const AssertionResult isStarted = PlayNextLevel();
+        return isStarted ? playLevel(stepIds) : isStarted;
+    };
+
+    Launch();
+    ASSERT_TRUE(Press("TermsAgreementWindow/AgreeButton", 40));
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MATCH3));
+    ASSERT_TRUE(playLevel({10, 11}));
+    ASSERT_TRUE(Follow({1, 2, 3}));
+
+    ASSERT_TRUE(playNextLevel({20, 21}));
+    ASSERT_TRUE(Follow({4}));
+    ASSERT_TRUE(Press("StartLevelWindow/PlayButton"));
+    ASSERT_TRUE(playLevel({30, 31}));
+    ASSERT_TRUE(playNextLevel({40, 41}));
+    ASSERT_TRUE(Follow({6, 7, 8, 9}));
+    ASSERT_TRUE(Press("EditProfileWindow/CloseButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+
+    ASSERT_TRUE(playNextLevel({50, 51, 52}));
+    ASSERT_TRUE(playNextLevel({}));
+    ASSERT_TRUE(playNextLevel({70, 71}));
+    ASSERT_TRUE(playNextLevel({}));
+
+    // The first attack.
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({160, 161, 162}));
+    ASSERT_TRUE(PlayMetaLevelAndGoAshore());
+
+    ASSERT_TRUE(Press(PLAY_BUTTON, 30));
+    ASSERT_TRUE(Follow({90}));
+    ASSERT_TRUE(Press("StartLevelWindow/PlayButton"));
+    ASSERT_TRUE(playLevel({}));
+    ASSERT_TRUE(playNextLevel({}));
+    ASSERT_TRUE(playNextLevel({}));
+
+    // The first time level: its win waits for a tap and gives no drop.
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MATCH3_TIME));
+    ASSERT_TRUE(WaitForRest());
+    Round().TryTriggerInputAction(match3::DbgWinAction());
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("Match3TimeScreenUi/PreVictoryOverlay").empty(); }, 10));
+    RunSeconds(3);
+    Tap(Screen::Size() / 2.0f);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+
+    ASSERT_TRUE(playNextLevel({120, 121}));
+    ASSERT_TRUE(playNextLevel({}));
+    ASSERT_TRUE(playNextLevel({}));
+
+    // The first treasure search.
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(Follow({170, 171, 172}));
+    ASSERT_TRUE(PlayMetaLevelAndGoAshore());
+
+    ASSERT_TRUE(playNextLevel({150, 151}));
+    EXPECT_EQ(Player::Instance().GetData().level.currentLevelOrder, 16);
+    EXPECT_THAT(ClosedSteps(), testing::UnorderedElementsAre(1, 4, 6, 90, 160, 170));
+    EXPECT_TRUE(RunUntil([] { return !IsAnythingLocked(); }, 10));
 }
 
 } // namespace

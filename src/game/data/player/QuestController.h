@@ -33,6 +33,7 @@ public:
     /// Whether the last chapter is completed.
     bool IsOnCap() const;
 
+    bool IsQuestCompleted(int questId) const;
     bool IsChapterCompleted(int chapterId) const { return GetChapter(chapterId) != nullptr; }
     /// Null unless the chapter is completed.
     const QuestChapterData* GetChapter(int chapterId) const { return FindChapter(chapterId); }
@@ -52,7 +53,6 @@ public:
 
 private:
     QuestChapterData* FindChapter(int chapterId) const;
-    bool IsQuestCompleted(int questId) const;
     void RestoreChapter();
     void PrepareChapter(int order);
     void EnterChapter(LibPtr<QuestChapterLibItem> chapter);

@@ -1,6 +1,7 @@
 #include "game/tutorial/targets/InterfaceControllers.h"
 
 #include "game/app/buttons/GameButton.h"
+#include "game/app/input/GlobalHiderController.h"
 #include "platform/scene/Node.h"
 
 namespace tallowby::game {
@@ -18,6 +19,9 @@ std::vector<TutorialHiderHoleData> AreasController::EnumerateHolesForHider() con
 }
 
 bool ButtonController::TryGetReady() {
+    // An arrow at a button that cannot be pressed yet, as while a reward flies in, would be ignored by the press.
+    if (!LocksUiWhileWaiting() && GlobalHiderController::Instance().IsLocked())
+        return false;
     _target = _find();
     if (_target.button && !_target.rect)
         _target.rect = _target.button->GetNode();

@@ -28,7 +28,7 @@ private:
     Areas _areas;
 };
 
-/// Points at a button, and waits for its click.
+/// Points at a button once the interface takes presses, and waits for its click.
 class ButtonController : public TutorialActionObjectController {
 public:
     struct Target {

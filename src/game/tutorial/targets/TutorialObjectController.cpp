@@ -6,6 +6,8 @@
 #include "game/app/screens/ScreenManager.h"
 #include "game/data/common/Text.h"
 #include "game/data/library/LevelLibItems.h"
+#include "game/data/player/Player.h"
+#include "game/data/player/QuestController.h"
 #include "game/level/windows/start/StartLevelWindows.h"
 #include "game/meta/main/MainScreen.h"
 #include "game/meta/main/MainScreenBottomPanel.h"
@@ -151,6 +153,11 @@ std::shared_ptr<TutorialObjectController> TutorialObjectController::Create(Tutor
     default: break;
     }
     throw std::invalid_argument(fmt::format("unknown tutorial object: {}", static_cast<int>(kind)));
+}
+
+bool TutorialObjectController::IsActionMadeAlready(TutorialObject kind, const std::string& param) {
+    // A bought quest leaves the quest window, so its buy button can never be shown again.
+    return kind == TutorialObject::QuestBuyButton && Player::Instance().Quest().IsQuestCompleted(ParseParam(param));
 }
 
 } // namespace tallowby::game

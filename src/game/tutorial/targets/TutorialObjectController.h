@@ -20,6 +20,9 @@ public:
 
     /// Throws for an unknown kind, and for a parameter that does not parse.
     static std::shared_ptr<TutorialObjectController> Create(TutorialObject kind, const std::string& param);
+    /// Whether the player has already done on their own what a step with this target asks for, such as buying the
+    /// quest that it points at. Throws for a parameter that does not parse.
+    static bool IsActionMadeAlready(TutorialObject kind, const std::string& param);
 
     /// Asked once a frame until the target can take the player's input. The rest is called only after that.
     virtual bool TryGetReady() { return true; }
