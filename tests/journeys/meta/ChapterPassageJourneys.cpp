@@ -84,8 +84,10 @@ TEST_F(Passage, TheLastQuestLeadsThroughTheWindowsAndTheShipToTheNextIsland) {
     EXPECT_GT(clock.Seconds() - opened, 3.15 + 0.2);
     EXPECT_LT(clock.Seconds() - opened, 3.15 + 1.5);
 
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Root().FindDescendant("TransitionShip")); }, 5));
-    EXPECT_EQ(TextOf("LocationItem/Progress/Label"), fmt::format("{0}/{0}", questCount));
+    // The ship waits at the finished island while its chapter is ticked off.
+    const std::string ticked = fmt::format("{0}/{0}", questCount);
+    ASSERT_TRUE(RunUntil([&] { return TextOf("LocationItem/Progress/Label") == ticked; }, 5));
+    ASSERT_TRUE(Root().FindDescendant("TransitionShip"));
     const Ref<Node> next = LocationItem(1);
     EXPECT_EQ(Saturation(next), 0);
 
@@ -99,12 +101,15 @@ TEST_F(Passage, TheLastQuestLeadsThroughTheWindowsAndTheShipToTheNextIsland) {
     const auto mirrored = [&](const Ref<Node>& point) { return -std::remainder(point->LocalEuler().y, 360.0f); };
     EXPECT_NEAR(heading(), mirrored(path->Children().front()), 1e-2f);
     EXPECT_NE(mirrored(path->Children().front()), mirrored(path->Children().back())) << "the heading turns on the way";
-    const double setOff = clock.Seconds();
-    RunSeconds(0.8);
+    // The list may still scroll, and the ship with it.
+    const Vec3 moored = ship->LocalPosition();
+    ASSERT_TRUE(RunUntil([&] { return glm::distance(ship->LocalPosition(), moored) > 1e-4f; }, 5));
+    // Then it sets off, a third of a second from point to point.
+    const double setOff = clock.Seconds() - FRAME_SECONDS;
+    RunSeconds(0.6);
     Screenshot("passage-ship");
     ASSERT_TRUE(RunUntil([&] { return glm::distance(ship->Position(), harbour) < 1e-3f; }, 5));
-    // A short wait for the ship to appear, then a third of a second from point to point.
-    EXPECT_NEAR(clock.Seconds() - setOff, 0.16 + 0.33 * legs, 2 * FRAME_SECONDS);
+    EXPECT_NEAR(clock.Seconds() - setOff, 0.33 * legs, 2 * FRAME_SECONDS);
     EXPECT_NEAR(heading(), mirrored(path->Children().back()), 1e-2f);
 
     ASSERT_TRUE(RunUntil([&] { return Saturation(next) == 1; }, 3));
