@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
+
+#include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
+#include "game/level/Match3ScreenCore.h"
 #include "journeys/Journey.h"
 #include "support/TestServer.h"
 
@@ -6,7 +10,39 @@ namespace tallowby::test {
 namespace {
 
 using namespace game;
+using testing::ElementsAre;
 using StartUp = Journey;
+
+bool IsWorking(std::string_view screenName) {
+    const BaseScreen* screen = ScreenManager::Instance().CurrentScreen();
+    return screen && screen->Name() == screenName && screen->IsWorking();
+}
+
+TEST_F(StartUp, AFirstStartFillsTheBarInEighthsAndGoesStraightOntoTheFirstBoard) {
+    SavePlayer([](PlayerData& record) { record.privacyAccept = true; });
+    Launch();
+    std::vector<std::string> percents;
+    double filledAt = -1;
+    bool curtainSeen = false;
+    ASSERT_TRUE(RunUntil([&] {
+        const std::string percent = TextOf("LoadingScreenUi/Percent");
+        if (!percent.empty() && (percents.empty() || percents.back() != percent))
+            percents.push_back(percent);
+        if (percent == "100%" && filledAt < 0)
+            filledAt = clock.Seconds();
+        curtainSeen = curtainSeen || !FindOnCanvas("ComboCurtainsUi").empty();
+        return IsWorking(ScreenNames::MATCH3);
+    }));
+    EXPECT_THAT(percents, ElementsAre("0%", "12%", "25%", "37%", "50%", "62%", "75%", "87%", "100%"));
+    EXPECT_GE(clock.Seconds() - filledAt, 0.3 - FRAME_SECONDS);
+    EXPECT_LE(clock.Seconds() - filledAt, 0.3 + 3 * FRAME_SECONDS);
+    EXPECT_FALSE(curtainSeen);
+    EXPECT_EQ(TopWindow(), "") << "the first level starts without its start window";
+
+    const double workingAt = clock.Seconds();
+    ASSERT_TRUE(RunUntil([] { return Match3ScreenCore::Instance().IsReadyForInteraction(); }));
+    EXPECT_NEAR(clock.Seconds() - workingAt, 1.266, 2 * FRAME_SECONDS);
+}
 
 TEST_F(StartUp, AnOutdatedApplicationStopsBehindTheUpdateWindow) {
     TestServer server;
@@ -27,6 +63,25 @@ TEST_F(StartUp, AnOutdatedApplicationStopsBehindTheUpdateWindow) {
     ASSERT_TRUE(Press("InitControlWindow/OkButton"));
     EXPECT_EQ(fakeDevice->openedUrls, std::vector<std::string>{"https://store.example/corvetta"});
     EXPECT_TRUE(engine.IsQuitRequested());
+}
+
+TEST_F(StartUp, QuittingAtAnyMomentOfLoadingOrOfASwitchLeavesNoError) {
+    SavePlayer([](PlayerData& record) {
+        record.privacyAccept = true;
+        record.level.currentLevelOrder = 2;
+    });
+    for (const int frames : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89}) {
+        Launch();
+        RunFrames(frames);
+        Quit();
+    }
+    ASSERT_TRUE(LaunchAtMainScreen());
+    for (const int frames : {0, 1, 30, 61, 90}) {
+        ScreenManager::Instance().SwitchToMainScreen();
+        RunFrames(frames);
+        Launch();
+        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    }
 }
 
 } // namespace
