@@ -216,9 +216,9 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     Services::Make<PirateAvatarController>();
     InitLocationControllers();
     InitCameraController();
+    Services::Make<TutorialController>();
     Services::Make<BankContentController>();
     InitHudExchangeControllers();
-    Services::Make<TutorialController>();
     co_await Player::Instance().FinalizeLoading();
     Services::Make<AnalyticsService>();
     co_await AddProgress();
