@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "game/app/screens/ScreenManager.h"
@@ -42,6 +44,26 @@ TEST_F(StartUp, AFirstStartFillsTheBarInEighthsAndGoesStraightOntoTheFirstBoard)
     const double workingAt = clock.Seconds();
     ASSERT_TRUE(RunUntil([] { return Match3ScreenCore::Instance().IsReadyForInteraction(); }));
     EXPECT_NEAR(clock.Seconds() - workingAt, 1.266, 2 * FRAME_SECONDS);
+}
+
+TEST_F(StartUp, ASilentServerHoldsTheBarUntilTheInitRequestTimesOutAndTheGameGoesOnWithoutIt) {
+    TestServer server;
+    server.traffic.SetFault(localserver::Traffic::ANY, {.silent = true});
+    SavePlayer([](PlayerData& record) { record.privacyAccept = true; });
+    Launch();
+    std::map<std::string, double> reached;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            reached.try_emplace(TextOf("LoadingScreenUi/Percent"), clock.Seconds());
+            return IsWorking(ScreenNames::MATCH3);
+        },
+        60));
+    ASSERT_TRUE(reached.contains("25%") && reached.contains("37%") && reached.contains("62%"));
+    EXPECT_NEAR(reached["37%"] - reached["25%"], 10, 0.5) << "the init request waits for its answer";
+    EXPECT_LT(reached["62%"] - reached["50%"], 0.5) << "a new player asks for no authorisation";
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_EQ(server.traffic.Count("authorize"), 0);
+    server.traffic.ClearFaults();
 }
 
 TEST_F(StartUp, AnOutdatedApplicationStopsBehindTheUpdateWindow) {
