@@ -4,6 +4,7 @@
 
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
+#include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
 #include "journeys/Journey.h"
 #include "support/TestServer.h"
@@ -63,6 +64,26 @@ TEST_F(StartUp, ASilentServerHoldsTheBarUntilTheInitRequestTimesOutAndTheGameGoe
     EXPECT_LT(reached["62%"] - reached["50%"], 0.5) << "a new player asks for no authorisation";
     EXPECT_EQ(TopWindow(), "");
     EXPECT_EQ(server.traffic.Count("authorize"), 0);
+    server.traffic.ClearFaults();
+}
+
+TEST_F(StartUp, APlayerWithAnIdWaitsForASilentServersAuthorisationToo) {
+    TestServer server;
+    SavePlayer([](PlayerData& record) { record.privacyAccept = true; });
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MATCH3));
+    ASSERT_FALSE(Player::Instance().PlayerId().empty());
+
+    server.traffic.SetFault(localserver::Traffic::ANY, {.silent = true});
+    Launch();
+    std::map<std::string, double> reached;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            reached.try_emplace(TextOf("LoadingScreenUi/Percent"), clock.Seconds());
+            return IsWorking(ScreenNames::MATCH3);
+        },
+        60));
+    EXPECT_NEAR(reached["62%"] - reached["50%"], 10, 0.5);
     server.traffic.ClearFaults();
 }
 
