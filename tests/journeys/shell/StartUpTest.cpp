@@ -4,6 +4,7 @@
 
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
+#include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
 #include "journeys/Journey.h"
@@ -106,6 +107,21 @@ TEST_F(StartUp, AnOutdatedApplicationStopsBehindTheUpdateWindow) {
     ASSERT_TRUE(Press("InitControlWindow/OkButton"));
     EXPECT_EQ(fakeDevice->openedUrls, std::vector<std::string>{"https://store.example/corvetta"});
     EXPECT_TRUE(engine.IsQuitRequested());
+}
+
+TEST_F(StartUp, WhatChangedJustBeforeQuittingIsThereAtTheNextStart) {
+    ASSERT_TRUE(LaunchAtMainScreen());
+    Player& player = Player::Instance();
+    const int coins = player.Money().GetCount(CurrencyType::Coin);
+    player.Money().ChangeData(CurrencyType::Coin, 25);
+    player.Settings().SetMusicEnabled(!player.Settings().IsMusicEnabled());
+    const bool music = player.Settings().IsMusicEnabled();
+    Quit();
+
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    EXPECT_EQ(Player::Instance().Money().GetCount(CurrencyType::Coin), coins + 25);
+    EXPECT_EQ(Player::Instance().Settings().IsMusicEnabled(), music);
 }
 
 TEST_F(StartUp, QuittingAtAnyMomentOfLoadingOrOfASwitchLeavesNoError) {
