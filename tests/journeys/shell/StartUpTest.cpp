@@ -4,6 +4,7 @@
 
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
+#include "game/data/library/LevelLibraries.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
@@ -125,21 +126,25 @@ TEST_F(StartUp, WhatChangedJustBeforeQuittingIsThereAtTheNextStart) {
 }
 
 TEST_F(StartUp, QuittingAtAnyMomentOfLoadingOrOfASwitchLeavesNoError) {
-    SavePlayer([](PlayerData& record) {
-        record.privacyAccept = true;
-        record.level.currentLevelOrder = 2;
-    });
-    for (const int frames : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89}) {
-        Launch();
-        RunFrames(frames);
-        Quit();
+    // The first start goes into a level, a later one to the main screen.
+    for (const int levelOrder : {1, 2}) {
+        SavePlayer([&](PlayerData& record) {
+            record.privacyAccept = true;
+            record.level.currentLevelOrder = levelOrder;
+        });
+        for (const int frames : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89}) {
+            Launch();
+            RunFrames(frames);
+            Quit();
+        }
     }
-    ASSERT_TRUE(LaunchAtMainScreen());
     for (const int frames : {0, 1, 30, 61, 90}) {
+        ASSERT_TRUE(LaunchAtMainScreen());
         ScreenManager::Instance().SwitchToMainScreen();
         RunFrames(frames);
-        Launch();
-        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+        ASSERT_TRUE(LaunchAtMainScreen());
+        ScreenManager::Instance().SwitchToMatch3Screen(LevelLibrary::Instance().GetItemByOrder(2), {}, false, {});
+        RunFrames(frames);
     }
 }
 
