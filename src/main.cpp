@@ -53,6 +53,15 @@ void OverrideConfiguration(const std::filesystem::path& file) {
 
 } // namespace
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+/// The system's message bus, which SDL opens for the window, keeps a buffer until the process ends.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:libdbus-1.so\n";
+}
+#endif
+#endif
+
 int main(int argc, char** argv) {
     EngineOptions options{.title = "Corvetta",
                           .randomSeed = std::random_device()(),

@@ -160,6 +160,12 @@ void InitHudExchangeControllers() {
     Services::Make<HudPriceController>(AppContent::Instance().uiExchangeContent);
 }
 
+/// One eighth more on the bar, drawn before the next step begins, so that a player sees every eighth go by.
+Task<> AddProgress() {
+    LoadingScreen::AddProgress(1);
+    co_await NextFrame();
+}
+
 Task<> PreloadFirstScreen() {
     if (Player::Instance().GetData().level.currentLevelOrder > 1)
         return ScreenManager::Instance().PreSwitchToMainScreen();
@@ -177,31 +183,31 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     InitPlayer();
     const bool isNewUser = Player::Instance().PlayerId().empty();
     InitRequestController();
-    LoadingScreen::AddProgress(1);
+    co_await AddProgress();
 
     co_await OnlineWatcher::Instance().WaitForAnswer();
     Services::Make<PingController>();
     co_await InitLocalLibrary();
-    LoadingScreen::AddProgress(1);
+    co_await AddProgress();
 
     co_await InitAssetsController();
     Services::Make<WindowManager>();
     co_await TryPerformInitRequest();
     InitDebugLogger();
     InitSysLog();
-    LoadingScreen::AddProgress(1);
+    co_await AddProgress();
 
     co_await AppVersionChecker::CheckAppVersionAsync();
     Services::Make<SyncManager>();
-    LoadingScreen::AddProgress(1);
+    co_await AddProgress();
 
     co_await SynchronisePlayer(isNewUser);
-    LoadingScreen::AddProgress(1);
+    co_await AddProgress();
 
     co_await GameRequestController::Instance().TryCheckAbTest();
     InitAudioController();
     co_await InitPurchasesService();
-    LoadingScreen::AddProgress(1);
+    co_await AddProgress();
 
     co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
     Services::Make<LevelProvider>();
@@ -210,12 +216,12 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     Services::Make<PirateAvatarController>();
     InitLocationControllers();
     InitCameraController();
+    Services::Make<TutorialController>();
     Services::Make<BankContentController>();
     InitHudExchangeControllers();
-    Services::Make<TutorialController>();
     co_await Player::Instance().FinalizeLoading();
     Services::Make<AnalyticsService>();
-    LoadingScreen::AddProgress(1);
+    co_await AddProgress();
 
     co_await PreloadFirstScreen();
     Bundle::ReleaseUnusedAssets();

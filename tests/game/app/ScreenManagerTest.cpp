@@ -3,6 +3,7 @@
 #include "game/app/AppPrimaryInitializer.h"
 #include "game/app/assets/PreloadingBundlesHelper.h"
 #include "game/app/screens/BaseScreenManager.h"
+#include "game/data/common/Text.h"
 #include "platform/async/Wait.h"
 #include "support/LoopTest.h"
 
@@ -144,6 +145,15 @@ TEST(ShellNumbers, TheMatchWeightFollowsTheScreensShape) {
 TEST(ShellNumbers, MegabytesShowAtMostOneDecimal) {
     for (const auto& [size, text] : {std::pair{6.17f, "6.2mb"}, {12.34f, "12.3mb"}, {2.96f, "3mb"}, {0.0f, "0mb"}})
         EXPECT_EQ(PreloadingBundlesHelper::GetMbText(size), text);
+}
+
+TEST(ShellNumbers, OnlyAVersionOlderPartByPartIsOlder) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"1.2.3", "1.2.10", true}, {"1.10.0", "1.9.9", false}, {"1.2.3", "1.2.3", false}, {"1.0.10000", "1.1.0", true},
+        {"1.2", "1.2.0", false},   {"1.2.3", "1.2.x", false},  {"", "1.0", false},        {"1..2", "1.0.2", false},
+        {"1.2.3", "2", false},     {"2.0.0", "10.0.0", true}};
+    for (const auto& [version, required, older] : cases)
+        EXPECT_EQ(IsVersionOlder(version, required), older) << version << " against " << required;
 }
 
 } // namespace
