@@ -92,6 +92,9 @@ public:
         if (request.form) {
             Set(CURLOPT_COPYPOSTFIELDS, EncodeForm(*request.form).c_str());
         }
+        if (request.connectOnly) {
+            Set(CURLOPT_CONNECT_ONLY, 1L);
+        }
         Trust(trustedCertificate);
         _connections->Add(_easy);
     }

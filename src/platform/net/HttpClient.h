@@ -25,6 +25,8 @@ struct HttpRequest {
     std::filesystem::path destination;
     /// Hears how much of the answer has arrived, from 0 to 1.
     std::function<void(float)> onProgress;
+    /// Only opens the connection, handshake and all, and asks nothing: success means the host can be reached.
+    bool connectOnly = false;
 };
 
 enum class HttpResult {

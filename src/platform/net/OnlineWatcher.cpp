@@ -10,12 +10,14 @@ constexpr int PROBE_TIMEOUT_MS = 3000;
 constexpr int OFFLINE_PERIOD_MS = 3000;
 constexpr int ONLINE_PERIOD_MS = 15000;
 
-/// Any answer will do, even an error status.
+/// A connection is enough: a host that is up but slow to answer, or not answering at all, is still reachable, and the
+/// requests that go to it have limits of their own.
 Task<bool> IsReachable(std::string url, CancellationToken token) {
     auto limit = CancellationSource::Linked({token});
     limit.CancelAfter(PROBE_TIMEOUT_MS);
     try {
-        const HttpResponse response = co_await HttpClient::Instance().SendAsync({url}, limit.Token());
+        const HttpResponse response =
+            co_await HttpClient::Instance().SendAsync({.url = url, .connectOnly = true}, limit.Token());
         co_return response.result != HttpResult::ConnectionError;
     } catch (const CancelledError&) {
         co_return false;

@@ -8,7 +8,8 @@
 
 namespace tallowby::platform {
 
-/// Knows whether the one host that matters can be reached, by asking it every few seconds. Offline until it answers.
+/// Knows whether the one host that matters can be reached, by connecting to it every few seconds. Offline until it
+/// has connected once.
 class OnlineWatcher : public Singleton<OnlineWatcher> {
 public:
     ~OnlineWatcher() { _watching.Cancel(); }

@@ -84,7 +84,7 @@ LocalServer::~LocalServer() {
 void LocalServer::Route(const httplib::Request& request, const std::string& body, httplib::Response& response) {
     const std::vector<std::string> path = SplitPath(request.path);
     if (path.empty()) {
-        response.set_content("Corvetta local server\n", "text/plain");
+        Serve("/", "text/plain", [] { return std::optional<std::string>("Corvetta local server\n"); }, response);
     } else if (path.size() > 1 && path.front().starts_with(_settings.project + "-")) {
         const std::string query = request.target.substr(request.target.find('?') + 1);
         const Answer call = [&] { return _api->Answer(path.back(), query, body); };

@@ -23,7 +23,7 @@ struct Fault {
 };
 
 /// What the server has been asked, and how it should misbehave. Safe to use from any thread.
-/// A request goes by the name of its method ("ping") or of its static file ("bundles/ui.bundle").
+/// A request goes by the name of its method ("ping") or of its static file ("bundles/ui.bundle"); the root is "/".
 class Traffic {
 public:
     /// Stands for every request that has no fault of its own.
