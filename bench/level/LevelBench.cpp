@@ -5,6 +5,8 @@
 // Two passes over the same stretch. The first has no window and measures our own CPU time a frame: the frame itself,
 // and the drawing up to the point where the vertices would be handed to GL. The second draws every frame into a
 // window of 540 by 1170 pixels through whatever GL the machine has, and measures how many frames a second that leaves.
+// Each pass also measures the board at rest first, to tell the stretch's cost from that of the level's picture alone.
+// With software GL the window's figures depend on what else the machine is doing: run it on an idle one.
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +58,8 @@ constexpr int RED = 1;
 constexpr int MAX_TUTORIAL_STEP_ID = 199;
 /// Of the stretch measured; it normally takes a good deal less.
 constexpr double LIMIT_SECONDS = 60;
+/// Of the board at rest, before the swap.
+constexpr int IDLE_FRAMES = 120;
 
 constexpr double CPU_BUDGET_MS = 2;
 constexpr int DRAW_CALL_BUDGET = 60;
@@ -77,6 +81,13 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
+/// Of every thread: ours, and those of a software GL.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 double WallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -91,9 +102,12 @@ double Percentile(std::vector<double> values, double share) {
 
 /// What one frame of the stretch took.
 struct Frame {
+    /// Ours alone without a window; with one, of every thread.
     double cpuMs = 0;
     double wallMs = 0;
     double drawCalls = 0;
+    /// How many times the screen's area was painted over.
+    double screens = 0;
 };
 
 /// The game from a fresh data folder up to the level, and the stretch itself.
@@ -144,8 +158,18 @@ public:
         return std::nullopt;
     }
 
+    using Measure = std::function<Frame(const std::function<void()>&)>;
+
+    /// The board at rest, for comparison.
+    std::vector<Frame> Idle(const Measure& measure) {
+        std::vector<Frame> frames;
+        for (int i = 0; i < IDLE_FRAMES; ++i)
+            frames.push_back(measure([this] { RunFrame(); }));
+        return frames;
+    }
+
     /// Swaps the bombs with the pointer and plays on until the drop window, measuring each frame.
-    std::vector<Frame> Play(const std::function<Frame(const std::function<void()>&)>& measure) {
+    std::vector<Frame> Play(const Measure& measure) {
         Input& input = Input::Instance();
         input.Push({.type = InputEvent::Type::PointerDown, .position = PointOf(FIRST_BOMB)});
         input.Push({.type = InputEvent::Type::PointerMove, .position = PointOf(SECOND_BOMB)});
@@ -225,34 +249,91 @@ private:
     int _magicTimeSeen = 0;
 };
 
-/// Our own work: the frame, then the cameras' pictures, as the renderer makes them before it calls GL.
-std::optional<std::vector<Frame>> MeasureCpu() {
-    LevelRun run(false);
+/// Keeps the part of a convex polygon on the side of `inside` for one axis, as GL's clipping does.
+std::vector<Vec2> ClipSide(const std::vector<Vec2>& polygon, int axis, float limit, bool keepsBelow) {
+    std::vector<Vec2> kept;
+    const auto isInside = [&](Vec2 point) { return keepsBelow ? point[axis] <= limit : point[axis] >= limit; };
+    for (size_t k = 0; k < polygon.size(); ++k) {
+        const Vec2 from = polygon[k];
+        const Vec2 to = polygon[(k + 1) % polygon.size()];
+        if (isInside(from))
+            kept.push_back(from);
+        if (isInside(from) != isInside(to))
+            kept.push_back(glm::mix(from, to, (limit - from[axis]) / (to[axis] - from[axis])));
+    }
+    return kept;
+}
+
+/// The share of the screen's area that a camera's picture paints, counting each overlap: what software GL spends its
+/// time on.
+double ScreensCovered(const Picture& picture) {
+    const Vec2 viewportSize = picture.viewport.Size();
+    double pixels = 0;
+    for (size_t quad = 0; quad + 3 < picture.vertices.size(); quad += 4) {
+        std::vector<Vec2> corners;
+        for (size_t k = 0; k < 4; ++k) {
+            const glm::vec4 clip = picture.worldToClip * glm::vec4(picture.vertices[quad + k].position, 1);
+            corners.push_back((Vec2(clip) / clip.w * 0.5f + 0.5f) * viewportSize);
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            corners = ClipSide(corners, axis, 0, false);
+            corners = ClipSide(corners, axis, viewportSize[axis], true);
+        }
+        double twiceArea = 0;
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const Vec2 next = corners[(k + 1) % corners.size()];
+            twiceArea += corners[k].x * next.y - next.x * corners[k].y;
+        }
+        pixels += std::abs(twiceArea) / 2;
+    }
+    return pixels / (static_cast<double>(SCREEN_SIZE.x) * SCREEN_SIZE.y);
+}
+
+/// The frames of the board at rest and of the stretch itself.
+struct Stretch {
+    std::vector<Frame> idle;
+    std::vector<Frame> busy;
+};
+
+std::optional<Stretch> Measure(LevelRun& run, const LevelRun::Measure& measure) {
     if (const auto failure = run.Start()) {
         fmt::print(stderr, "level-bench: {}\n", *failure);
         return std::nullopt;
     }
+    Stretch stretch;
+    stretch.idle = run.Idle(measure);
+    stretch.busy = run.Play(measure);
+    return stretch;
+}
+
+/// Our own work: the frame, then the cameras' pictures, as the renderer makes them before it calls GL.
+std::optional<Stretch> MeasureCpu() {
+    LevelRun run(false);
     DrawQueue queue;
     Picture picture;
-    std::vector<Frame> frames = run.Play([&](const std::function<void()>& runFrame) {
+    auto stretch = Measure(run, [&](const std::function<void()>& runFrame) {
         Frame frame;
-        const double start = ThreadCpuMs();
+        double start = ThreadCpuMs();
         runFrame();
         queue.Collect();
         for (const Camera* camera : Camera::Running()) {
             const Vec2 size = camera->targetTexture ? camera->targetTexture->Size() : Screen::Size();
             queue.Paint(*camera, {Vec2(0), size}, picture);
+            frame.cpuMs += ThreadCpuMs() - start;
             frame.drawCalls += static_cast<double>(picture.batches.size());
+            frame.screens += ScreensCovered(picture);
+            start = ThreadCpuMs();
         }
-        frame.cpuMs = ThreadCpuMs() - start;
+        frame.cpuMs += ThreadCpuMs() - start;
         return frame;
     });
-    fmt::print("magic time: {} turns left\n", run.MagicTimeTurns());
-    return frames;
+    if (stretch)
+        fmt::print("magic time began with {} turns left\n", run.MagicTimeTurns());
+    return stretch;
 }
 
 /// Everything, GL and the window included.
-std::optional<std::vector<Frame>> MeasureWindow() {
+std::optional<Stretch> MeasureWindow() {
     std::optional<LevelRun> run;
     try {
         run.emplace(true);
@@ -260,16 +341,14 @@ std::optional<std::vector<Frame>> MeasureWindow() {
         fmt::print("no window: {}\n", error.what());
         return std::nullopt;
     }
-    if (const auto failure = run->Start()) {
-        fmt::print(stderr, "level-bench: {}\n", *failure);
-        return std::nullopt;
-    }
     fmt::print("GL: {}, {}\n", run->GetEngine().Graphics().deviceName, run->GetEngine().Graphics().apiVersion);
-    return run->Play([&](const std::function<void()>& runFrame) {
+    return Measure(*run, [&](const std::function<void()>& runFrame) {
         Frame frame;
         const double start = WallMs();
+        const double cpuStart = ProcessCpuMs();
         runFrame();
         frame.wallMs = WallMs() - start;
+        frame.cpuMs = ProcessCpuMs() - cpuStart;
         frame.drawCalls = run->GetEngine().LastDrawing().drawCalls;
         return frame;
     });
@@ -282,15 +361,40 @@ std::vector<double> Column(const std::vector<Frame>& frames, double Frame::* fie
     return values;
 }
 
-double MostDrawCalls(const std::vector<Frame>& frames) {
-    double most = 0;
-    for (const Frame& frame : frames)
-        most = std::max(most, frame.drawCalls);
-    return most;
-}
-
 const char* Verdict(bool isMet) {
     return isMet ? "met" : "MISSED";
+}
+
+void ReportCpu(const char* what, const std::vector<Frame>& frames) {
+    const std::vector<double> cpuMs = Column(frames, &Frame::cpuMs);
+    const std::vector<double> drawCalls = Column(frames, &Frame::drawCalls);
+    const std::vector<double> screens = Column(frames, &Frame::screens);
+    const double p99 = Percentile(cpuMs, 0.99);
+    const double mostCalls = Percentile(drawCalls, 1);
+    fmt::print("{}, {} frames:\n", what, frames.size());
+    fmt::print("  our CPU time a frame: median {:.3f} ms, 99th percentile {:.3f} ms, most {:.3f} ms; budget {} ms at "
+               "the 99th percentile: {}\n",
+               Percentile(cpuMs, 0.5), p99, Percentile(cpuMs, 1), CPU_BUDGET_MS, Verdict(p99 <= CPU_BUDGET_MS));
+    fmt::print("  draw calls a frame: median {:.0f}, most {:.0f}; budget {}: {}\n", Percentile(drawCalls, 0.5),
+               mostCalls, DRAW_CALL_BUDGET, Verdict(mostCalls <= DRAW_CALL_BUDGET));
+    fmt::print("  screens painted a frame, overlaps counted: median {:.2f}, most {:.2f}\n", Percentile(screens, 0.5),
+               Percentile(screens, 1));
+}
+
+void ReportWindow(const char* what, const std::vector<Frame>& frames) {
+    const std::vector<double> wallMs = Column(frames, &Frame::wallMs);
+    double total = 0;
+    for (const double ms : wallMs)
+        total += ms;
+    const double p99 = Percentile(wallMs, 0.99);
+    fmt::print("{}, {} x {} window, {} frames:\n", what, SCREEN_SIZE.x, SCREEN_SIZE.y, frames.size());
+    fmt::print("  {:.0f} frames a second on average; frame median {:.2f} ms, 99th percentile {:.2f} ms ({:.0f} a "
+               "second); target {:.0f} a second at the 99th percentile: {}\n",
+               1000 * static_cast<double>(wallMs.size()) / total, Percentile(wallMs, 0.5), p99, 1000 / p99,
+               FRAME_RATE_TARGET, Verdict(1000 / p99 >= FRAME_RATE_TARGET));
+    const std::vector<double> cpuMs = Column(frames, &Frame::cpuMs);
+    fmt::print("  CPU time a frame in all threads, GL's included: median {:.2f} ms, 99th percentile {:.2f} ms\n",
+               Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99));
 }
 
 } // namespace
@@ -299,32 +403,14 @@ const char* Verdict(bool isMet) {
 /// Prints the figures beside their budgets. A missed budget is reported, not failed: the figures depend on the machine.
 int main() {
     using namespace tallowby;
-
     const auto cpu = MeasureCpu();
     if (!cpu)
         return EXIT_FAILURE;
-    const std::vector<double> cpuMs = Column(*cpu, &Frame::cpuMs);
-    const double cpuP99 = Percentile(cpuMs, 0.99);
-    const double mostCalls = MostDrawCalls(*cpu);
-    fmt::print("{} frames of {} x {} board, double colour bomb and magic time\n", cpu->size(), ROWS, COLUMNS);
-    fmt::print("our CPU time a frame: median {:.3f} ms, 99th percentile {:.3f} ms, most {:.3f} ms; budget {} ms: {}\n",
-               Percentile(cpuMs, 0.5), cpuP99, Percentile(cpuMs, 1), CPU_BUDGET_MS, Verdict(cpuP99 <= CPU_BUDGET_MS));
-    fmt::print("draw calls a frame: median {:.0f}, most {:.0f}; budget {}: {}\n",
-               Percentile(Column(*cpu, &Frame::drawCalls), 0.5), mostCalls, DRAW_CALL_BUDGET,
-               Verdict(mostCalls <= DRAW_CALL_BUDGET));
-
+    ReportCpu("Board at rest", cpu->idle);
+    ReportCpu("Double colour bomb, then magic time", cpu->busy);
     if (const auto window = MeasureWindow()) {
-        const std::vector<double> wallMs = Column(*window, &Frame::wallMs);
-        double total = 0;
-        for (const double ms : wallMs)
-            total += ms;
-        const double rate = 1000 * static_cast<double>(wallMs.size()) / total;
-        const double p99 = Percentile(wallMs, 0.99);
-        const double slowestRate = 1000 / p99;
-        fmt::print("{} x {} window: {:.0f} frames a second on average; 99th percentile frame {:.2f} ms ({:.0f} a "
-                   "second); most draw calls {:.0f}; target {:.0f}: {}\n",
-                   SCREEN_SIZE.x, SCREEN_SIZE.y, rate, p99, slowestRate, MostDrawCalls(*window), FRAME_RATE_TARGET,
-                   Verdict(slowestRate >= FRAME_RATE_TARGET));
+        ReportWindow("Board at rest", window->idle);
+        ReportWindow("Double colour bomb, then magic time", window->busy);
     }
     return EXIT_SUCCESS;
 }
