@@ -11,6 +11,7 @@
 #include "game/level/screens/Match3TimeScreen.h"
 #include "journeys/LevelJourney.h"
 #include "match3/rules/input/InputActions.h"
+#include "match3/rules/turn/TimeMech.h"
 #include "platform/render/Screen.h"
 
 namespace tallowby::test {
@@ -136,6 +137,32 @@ TEST_F(LevelScreens, ATimeLevelCountsDownAndALossShowsZeroAndCostsNoLife) {
 
     PressKey(Key::Back);
     EXPECT_TRUE(WaitForSwitch(ScreenNames::MAIN));
+}
+
+// The clock runs out while the bot keeps the tiles falling in the last seconds; the loss waits for the board, and
+// playing again loads a fresh round on a clean board.
+TEST_F(LevelScreens, ATimeLevelLostInFallsIsPlayedAgainOnACleanBoard) {
+    ASSERT_TRUE(PlayTimeLevel());
+    bool endWaitedForFalls = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            endWaitedForFalls |= !Api().timeMech->TestQuitAllowed() && !Api().IsSystemStable();
+            if (!Outcome() && Timer() <= "00:03" && Api().IsSystemStable() && Api().AllowsMoves())
+                EXPECT_TRUE(MakeBotMove());
+            return Outcome().has_value();
+        },
+        70));
+    EXPECT_TRUE(endWaitedForFalls);
+    EXPECT_EQ(Outcome(), match3::FinishReason::Fail);
+
+    ASSERT_TRUE(WaitForWindow("StartTimeLevelWindow", 30));
+    ASSERT_TRUE(Press("StartTimeLevelWindow/PlayButton"));
+    ASSERT_TRUE(WaitForSwitch(ScreenNames::MATCH3_TIME));
+    EXPECT_EQ(Timer(), "01:00");
+    ASSERT_TRUE(WaitForRest());
+    EXPECT_FALSE(Outcome());
+    EXPECT_TRUE(TilesMatchModel());
+    EXPECT_FALSE(LevelTimeAlertOverlay::CurrentInstance()->GetNode().IsActive());
 }
 
 TEST_F(LevelScreens, AWonTimeLevelWaitsForATapThenCelebratesWithoutADrop) {
