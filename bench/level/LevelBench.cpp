@@ -249,7 +249,7 @@ private:
     int _magicTimeSeen = 0;
 };
 
-/// Keeps the part of a convex polygon on the side of `inside` for one axis, as GL's clipping does.
+/// Keeps the part of a convex polygon below or above `limit` on one axis, as GL's clipping does.
 std::vector<Vec2> ClipSide(const std::vector<Vec2>& polygon, int axis, float limit, bool keepsBelow) {
     std::vector<Vec2> kept;
     const auto isInside = [&](Vec2 point) { return keepsBelow ? point[axis] <= limit : point[axis] >= limit; };
