@@ -190,6 +190,44 @@ TEST_F(BoardViews, ARoundLeftWithEffectsInTheAirHandsTheNextACleanBoard) {
     EXPECT_EQ(Api().turnMech->TurnsCountBalance().LeftCount(), 17);
 }
 
+// While tiles fall, the back key offers a quit as long as a turn is left, and none once the last turn's end waits for
+// the board. A round quit in falls, and one whose last turn ends in falls, are retried on a clean board each time.
+TEST_F(BoardViews, ARoundQuitOrEndedWhileTilesFallIsRetriedOnACleanBoard) {
+    ASSERT_TRUE(StartLevel(TestLevel::Plain(9, 9).Turns(2)));
+    const auto backKeyInFalls = [&] {
+        ASSERT_TRUE(MakeBotMove());
+        ASSERT_TRUE(RunUntil([] { return !Api().IsSystemStable(); }, 2));
+        RunSeconds(0.3);
+        ASSERT_FALSE(Api().IsSystemStable()) << "the tiles are still falling";
+        PressKey(Key::Back);
+        RunFrames(3);
+    };
+    const auto retry = [&] {
+        ASSERT_TRUE(WaitForWindow("LoseLevelWindow"));
+        ASSERT_TRUE(Press("LoseLevelWindow/RetryButton"));
+        ASSERT_TRUE(WaitForBoard());
+        EXPECT_FALSE(Outcome());
+        EXPECT_TRUE(TilesMatchModel());
+        EXPECT_EQ(ShownChildren(Match3ScreenCore::Layers().explosion.fx), 0);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        backKeyInFalls();
+        ASSERT_EQ(TopWindow(), "QuitLevelWindow");
+        ASSERT_TRUE(Press("QuitLevelWindow/QuitButton"));
+        retry();
+
+        ASSERT_TRUE(MakeBotMove());
+        ASSERT_TRUE(WaitForRest());
+        backKeyInFalls();
+        EXPECT_EQ(TopWindow(), "") << "no turn is left";
+        ASSERT_TRUE(WaitForWindow("GetMoreMovesWindow", 10));
+        ASSERT_TRUE(Press("GetMoreMovesWindow/CloseButton"));
+        retry();
+    }
+}
+
 class MagicTime : public BoardViews, public testing::WithParamInterface<bool> {};
 
 // Every turn left and every booster standing at the win is paid for, whether the player watches or skips.

@@ -8,10 +8,14 @@
 #include "game/data/player/LivesController.h"
 #include "game/data/player/Player.h"
 #include "game/level/overlays/LevelTimeAlertOverlay.h"
+#include "game/level/panels/LevelTimeGoalsPanel.h"
+#include "game/level/panels/LevelTimeTimerPanel.h"
 #include "game/level/screens/Match3TimeScreen.h"
 #include "journeys/LevelJourney.h"
 #include "match3/rules/input/InputActions.h"
+#include "match3/rules/turn/TimeMech.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Image.h"
 
 namespace tallowby::test {
 namespace {
@@ -136,6 +140,67 @@ TEST_F(LevelScreens, ATimeLevelCountsDownAndALossShowsZeroAndCostsNoLife) {
 
     PressKey(Key::Back);
     EXPECT_TRUE(WaitForSwitch(ScreenNames::MAIN));
+}
+
+// The clock shows the seconds left rounded up, and its bar the share of the minute; a stopped clock keeps what it
+// shows. The goal's bar grows with the count.
+TEST_F(LevelScreens, TheTimeLevelPanelsShowWhatIsLeftAndWhatIsDone) {
+    ASSERT_TRUE(PlayTimeLevel());
+    LevelTimeTimerPanel& timer = *LevelTimeTimerPanel::CurrentInstance();
+    const Ref<Image> bar = FindOnCanvas("Match3TimeScreenUi/TimerPanel/Bar/Fill").at(0)->Get<Image>();
+    const struct {
+        float leftMs;
+        std::string_view shown;
+        float fill;
+    } cases[]{{60'000, "01:00", 1},
+              {59'001, "01:00", 0.98335f},
+              {59'000, "00:59", 0.98333f},
+              {9'200, "00:10", 0.15333f},
+              {0, "00:00", 0}};
+    for (const auto& [leftMs, shown, fill] : cases) {
+        timer.SetTimer(leftMs);
+        EXPECT_EQ(Timer(), shown) << leftMs;
+        EXPECT_NEAR(bar->fillAmount, fill, 1e-4f) << leftMs;
+    }
+    // The gradient's end colour, as the template gives it.
+    EXPECT_LT(glm::distance(Vec3(bar->color), Vec3(0xee, 0x24, 0x38) / 255.0f), 0.01f);
+    timer.SetTimer(20'000);
+    timer.StopTimer(false);
+    timer.SetTimer(5'000);
+    EXPECT_EQ(Timer(), "00:20");
+    timer.Clear();
+    timer.StopTimer(true);
+    EXPECT_EQ(Timer(), "00:00");
+
+    LevelTimeGoalsPanel::CurrentInstance()->ChangeGoalProgress(3, 12);
+    EXPECT_EQ(TextOf("Match3TimeScreenUi/GoalsPanel/Progress"), "3 / 12");
+    EXPECT_FLOAT_EQ(FindOnCanvas("Match3TimeScreenUi/GoalsPanel/Bar/Fill").at(0)->Size().x, 92.25f);
+}
+
+// The clock runs out while the bot keeps the tiles falling in the last seconds; the loss waits for the board, and
+// playing again loads a fresh round on a clean board.
+TEST_F(LevelScreens, ATimeLevelLostInFallsIsPlayedAgainOnACleanBoard) {
+    ASSERT_TRUE(PlayTimeLevel());
+    bool endWaitedForFalls = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            endWaitedForFalls |= !Api().timeMech->TestQuitAllowed() && !Api().IsSystemStable();
+            if (!Outcome() && Timer() <= "00:03" && Api().IsSystemStable() && Api().AllowsMoves())
+                EXPECT_TRUE(MakeBotMove());
+            return Outcome().has_value();
+        },
+        70));
+    EXPECT_TRUE(endWaitedForFalls);
+    EXPECT_EQ(Outcome(), match3::FinishReason::Fail);
+
+    ASSERT_TRUE(WaitForWindow("StartTimeLevelWindow", 30));
+    ASSERT_TRUE(Press("StartTimeLevelWindow/PlayButton"));
+    ASSERT_TRUE(WaitForSwitch(ScreenNames::MATCH3_TIME));
+    EXPECT_EQ(Timer(), "01:00");
+    ASSERT_TRUE(WaitForRest());
+    EXPECT_FALSE(Outcome());
+    EXPECT_TRUE(TilesMatchModel());
+    EXPECT_FALSE(LevelTimeAlertOverlay::CurrentInstance()->GetNode().IsActive());
 }
 
 TEST_F(LevelScreens, AWonTimeLevelWaitsForATapThenCelebratesWithoutADrop) {

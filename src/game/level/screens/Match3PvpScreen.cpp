@@ -56,6 +56,8 @@ void Match3PvpScreen::SetBg() {
 
 void Match3PvpScreen::PerformLoadBoardCameras() {
     Match3ScreenSizeHelper::FitBoardCameras(*_ui->boardArea, {.pvpCoef = GetBoardScaleCoef(Screen::Size())});
+    // It only marks the space.
+    _ui->boardArea->SetActive(false);
 }
 
 Task<> Match3PvpScreen::PerformExtraLoad(CancellationToken token) {
