@@ -210,9 +210,9 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     Services::Make<PirateAvatarController>();
     InitLocationControllers();
     InitCameraController();
+    Services::Make<TutorialController>();
     Services::Make<BankContentController>();
     InitHudExchangeControllers();
-    Services::Make<TutorialController>();
     co_await Player::Instance().FinalizeLoading();
     Services::Make<AnalyticsService>();
     LoadingScreen::AddProgress(1);
