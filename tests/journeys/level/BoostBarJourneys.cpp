@@ -1,8 +1,17 @@
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/analytics/PendingLogFile.h"
+#include "game/data/library/MarketLibrary.h"
 #include "game/data/player/BoostsController.h"
+#include "game/data/player/MoneyController.h"
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
 #include "game/level/panels/LevelBoostsPanel.h"
 #include "journeys/LevelJourney.h"
+#include "platform/core/Json.h"
 
 namespace tallowby::test {
 namespace {
@@ -31,6 +40,18 @@ protected:
         return !nodes.empty() && nodes.front()->IsActiveInHierarchy();
     }
 
+    /// What the statistics would have sent after the run that has just been quit, as the event maps.
+    std::vector<Json> UnsentEvents() const {
+        std::ifstream file(dataFolder.path / PendingLogFile::FILE_NAME);
+        const std::string text = (std::ostringstream() << file.rdbuf()).str();
+        std::vector<Json> events;
+        for (size_t begin = 0, end = 0; begin < text.size(); begin = end + 3) {
+            end = std::min(text.find("{,}", begin), text.size());
+            events.push_back(Json::parse(text.substr(begin, end - begin))["data"]);
+        }
+        return events;
+    }
+
     Ref<LevelBoostsPanel> bar;
     int saberTaps = 0;
     Subscription saberTapCount;
@@ -57,6 +78,34 @@ TEST_F(BoostBar, ABoosterInStockIsAimedAndOneThatRanOutIsOffered) {
     EXPECT_EQ(saberTaps, 2);
     EXPECT_TRUE(IsShown("ChooseBoostPanel/ChooseButton"));
     Screenshot("level-booster-aim");
+}
+
+TEST_F(BoostBar, ABoosterBoughtInTheLevelIsReportedToBothTables) {
+    const auto offer = MarketLibrary::Instance().FindBoostBuyItem(BoostType::Saber);
+    const CurrencyItem& price = offer->Price().Currency();
+    ASSERT_EQ(price.CurrencyId(), CurrencyType::Crystal);
+    SetStock(BoostType::Saber, 0);
+    Player::Instance().Money().ChangeData(price.CurrencyId(), price.Count());
+    ASSERT_TRUE(Press("Boosts/Boost2"));
+    ASSERT_TRUE(WaitForWindow("BoostBuyWindow"));
+    ASSERT_TRUE(Press("BoostBuyWindow/BuyButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+    const int bought = Player::Instance().Boosts().GetCount(BoostType::Saber);
+    EXPECT_GT(bought, 0);
+    Quit();
+
+    const std::vector<Json> events = UnsentEvents();
+    const auto find = [&](const std::string& table, const std::string& key, const std::string& value) {
+        const auto found = std::ranges::find_if(events, [&](const Json& event) {
+            return event["table"] == table && event.value(key, "") == value && event["place"] == "inside_level";
+        });
+        return found == events.end() ? Json() : *found;
+    };
+    const Json meta = find("meta", "type", "boost_buy");
+    ASSERT_FALSE(meta.is_null());
+    EXPECT_EQ(meta["hard_update"], -price.Count());
+    EXPECT_EQ(meta["boost_saber_update"], bought);
+    EXPECT_FALSE(find("levels", "status", "boost_buy").is_null());
 }
 
 TEST_F(BoostBar, TheMortarStaysLockedAndBareWhateverHappens) {
