@@ -1,9 +1,5 @@
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "game/analytics/PendingLogFile.h"
 #include "game/data/library/MarketLibrary.h"
 #include "game/data/player/BoostsController.h"
 #include "game/data/player/MoneyController.h"
@@ -11,7 +7,6 @@
 #include "game/data/player/Player.h"
 #include "game/level/panels/LevelBoostsPanel.h"
 #include "journeys/LevelJourney.h"
-#include "platform/core/Json.h"
 
 namespace tallowby::test {
 namespace {
@@ -38,18 +33,6 @@ protected:
     static bool IsShown(const std::string& path) {
         const auto nodes = FindOnCanvas(path);
         return !nodes.empty() && nodes.front()->IsActiveInHierarchy();
-    }
-
-    /// What the statistics would have sent after the run that has just been quit, as the event maps.
-    std::vector<Json> UnsentEvents() const {
-        std::ifstream file(dataFolder.path / PendingLogFile::FILE_NAME);
-        const std::string text = (std::ostringstream() << file.rdbuf()).str();
-        std::vector<Json> events;
-        for (size_t begin = 0, end = 0; begin < text.size(); begin = end + 3) {
-            end = std::min(text.find("{,}", begin), text.size());
-            events.push_back(Json::parse(text.substr(begin, end - begin))["data"]);
-        }
-        return events;
     }
 
     Ref<LevelBoostsPanel> bar;
