@@ -2,8 +2,8 @@
 
 #include "game/data/library/MarketLibrary.h"
 #include "game/data/player/BoostsController.h"
-#include "game/data/player/MoneyController.h"
 #include "game/data/player/LevelController.h"
+#include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/level/panels/LevelBoostsPanel.h"
 #include "journeys/LevelJourney.h"

@@ -11,11 +11,10 @@ using namespace game;
 using DownloadWindow = WindowJourney;
 
 LibPtr<LevelLibItem> FirstOpponentLevel() {
-    for (int order = 1;; ++order) {
-        const auto level = std::dynamic_pointer_cast<const LevelLibItem>(LevelLibrary::Instance().GetItemByOrder(order));
-        if (!level || level->IsPvp())
+    for (const auto& level : LevelLibrary::Instance().LevelsByOrder())
+        if (level && level->IsPvp())
             return level;
-    }
+    return nullptr;
 }
 
 TEST_F(DownloadWindow, AnOpponentLevelWithoutItsSoundsIsFetchedFirstAndOfflineThatEndsInANotice) {
