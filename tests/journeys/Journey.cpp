@@ -1,7 +1,12 @@
 #include "journeys/Journey.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "game/analytics/PendingLogFile.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/boot/ScreenFactory.h"
@@ -113,6 +118,17 @@ std::string Journey::TextOf(std::string_view path) {
         if (const Ref<Text> text = node->GetInChildren<Text>())
             return text->GetText();
     return {};
+}
+
+std::vector<Json> Journey::UnsentEvents() const {
+    std::ifstream file(dataFolder.path / PendingLogFile::FILE_NAME);
+    const std::string text = (std::ostringstream() << file.rdbuf()).str();
+    std::vector<Json> events;
+    for (size_t begin = 0, end = 0; begin < text.size(); begin = end + 3) {
+        end = std::min(text.find("{,}", begin), text.size());
+        events.push_back(Json::parse(text.substr(begin, end - begin))["data"]);
+    }
+    return events;
 }
 
 void Journey::Screenshot(const std::string& name) {

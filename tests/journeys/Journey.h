@@ -6,6 +6,7 @@
 #include "game/app/screens/ScreenNames.h"
 #include "game/boot/App.h"
 #include "game/data/player/PlayerData.h"
+#include "platform/core/Json.h"
 #include "support/EngineTest.h"
 
 namespace tallowby::test {
@@ -40,6 +41,9 @@ protected:
     /// What the active text at a path such as "LoadingScreenUi/Percent" says; empty if there is none.
     /// The path may skip generations.
     static std::string TextOf(std::string_view path);
+
+    /// The analytics events that a run which has been quit left unsent, oldest first, each as its map.
+    std::vector<Json> UnsentEvents() const;
 
     /// Draws the screen into build/PRESET/screenshots, when pictures are asked for.
     void Screenshot(const std::string& name);

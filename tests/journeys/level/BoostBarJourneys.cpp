@@ -1,5 +1,9 @@
+#include <nlohmann/json.hpp>
+
+#include "game/data/library/MarketLibrary.h"
 #include "game/data/player/BoostsController.h"
 #include "game/data/player/LevelController.h"
+#include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/level/panels/LevelBoostsPanel.h"
 #include "journeys/LevelJourney.h"
@@ -57,6 +61,34 @@ TEST_F(BoostBar, ABoosterInStockIsAimedAndOneThatRanOutIsOffered) {
     EXPECT_EQ(saberTaps, 2);
     EXPECT_TRUE(IsShown("ChooseBoostPanel/ChooseButton"));
     Screenshot("level-booster-aim");
+}
+
+TEST_F(BoostBar, ABoosterBoughtInTheLevelIsReportedToBothTables) {
+    const auto offer = MarketLibrary::Instance().FindBoostBuyItem(BoostType::Saber);
+    const CurrencyItem& price = offer->Price().Currency();
+    ASSERT_EQ(price.CurrencyId(), CurrencyType::Crystal);
+    SetStock(BoostType::Saber, 0);
+    Player::Instance().Money().ChangeData(price.CurrencyId(), price.Count());
+    ASSERT_TRUE(Press("Boosts/Boost2"));
+    ASSERT_TRUE(WaitForWindow("BoostBuyWindow"));
+    ASSERT_TRUE(Press("BoostBuyWindow/BuyButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+    const int bought = Player::Instance().Boosts().GetCount(BoostType::Saber);
+    EXPECT_GT(bought, 0);
+    Quit();
+
+    const std::vector<Json> events = UnsentEvents();
+    const auto find = [&](const std::string& table, const std::string& key, const std::string& value) {
+        const auto found = std::ranges::find_if(events, [&](const Json& event) {
+            return event["table"] == table && event.value(key, "") == value && event["place"] == "inside_level";
+        });
+        return found == events.end() ? Json() : *found;
+    };
+    const Json meta = find("meta", "type", "boost_buy");
+    ASSERT_FALSE(meta.is_null());
+    EXPECT_EQ(meta["hard_update"], -price.Count());
+    EXPECT_EQ(meta["boost_saber_update"], bought);
+    EXPECT_FALSE(find("levels", "status", "boost_buy").is_null());
 }
 
 TEST_F(BoostBar, TheMortarStaysLockedAndBareWhateverHappens) {
