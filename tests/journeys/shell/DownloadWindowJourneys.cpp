@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "game/app/assets/PreloadingBundlesHelper.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/common/InternetChecker.h"
+#include "game/data/library/LocaleLibrary.h"
 #include "game/level/Match3ScreenCore.h"
 #include "journeys/Journey.h"
 #include "platform/files/Files.h"
@@ -43,7 +45,15 @@ protected:
     static bool IsShown(std::string_view path) { return !FindOnCanvas(path).empty(); }
     static bool ShowsStart() { return IsShown("DownloadWindow/StartButton") && !IsShown("DownloadWindow/PauseButton"); }
     static bool ShowsPause() { return !IsShown("DownloadWindow/StartButton") && IsShown("DownloadWindow/PauseButton"); }
+    static const auto& Texts() { return LocaleLibrary::Locale().windows.download; }
     static std::string Message() { return TextOf("DownloadWindow/Message"); }
+    static std::string Progress() { return TextOf("DownloadWindow/Progress/Label"); }
+    /// As in "0.3mb / 0.7mb".
+    std::string HalfWay() const {
+        const float megabytes = static_cast<float>(audioSize) / 1024 / 1024;
+        return PreloadingBundlesHelper::GetMbText(megabytes / 2) + " / " +
+               PreloadingBundlesHelper::GetMbText(megabytes);
+    }
 
     /// Lets the window settle first.
     void Picture(const std::string& name) {
@@ -62,15 +72,14 @@ TEST_F(DownloadWindows, TheDownloadPausesAndGoesOnAndThenPlayOpensTheStartWindow
     ASSERT_TRUE(Press("BottomPanel/PlayButton", 30));
     ASSERT_TRUE(WaitForWindow("DownloadWindow"));
     EXPECT_TRUE(ShowsPause());
-    EXPECT_EQ(TextOf("DownloadWindow/Title"), "Loading Cargo");
-    EXPECT_EQ(Message(), "New adventures are coming aboard...");
-    ASSERT_TRUE(RunUntil([] { return TextOf("DownloadWindow/Progress/Label") == "0.3mb / 0.7mb"; }, 10))
-        << TextOf("DownloadWindow/Progress/Label");
+    EXPECT_EQ(TextOf("DownloadWindow/Title"), Texts().title);
+    EXPECT_EQ(Message(), Texts().downloading);
+    ASSERT_TRUE(RunUntil([&] { return Progress() == HalfWay(); }, 10)) << Progress();
     Picture("window-download");
 
     ASSERT_TRUE(Press("DownloadWindow/PauseButton"));
     EXPECT_TRUE(ShowsStart());
-    EXPECT_EQ(TextOf("DownloadWindow/StartButton"), "Download");
+    EXPECT_EQ(TextOf("DownloadWindow/StartButton"), Texts().startButton);
     EXPECT_TRUE(IsShown("DownloadWindow/Progress")) << "a pause keeps the progress in view";
     Picture("window-download-paused");
     const int requests = server->traffic.Count(HOSTED_AUDIO);
@@ -89,9 +98,9 @@ TEST_F(DownloadWindows, TheDownloadPausesAndGoesOnAndThenPlayOpensTheStartWindow
     EXPECT_TRUE(ShowsPause());
     ASSERT_TRUE(RunUntil([&] { return server->traffic.Count(HOSTED_AUDIO) > requests; }, 10)) << "it goes on";
     server->traffic.ClearFaults();
-    ASSERT_TRUE(RunUntil([] { return Message() == "All aboard and ready to sail!"; }, 20)) << Message();
+    ASSERT_TRUE(RunUntil([] { return Message() == Texts().done; }, 20)) << Message();
     EXPECT_TRUE(ShowsStart());
-    EXPECT_EQ(TextOf("DownloadWindow/StartButton"), "Play");
+    EXPECT_EQ(TextOf("DownloadWindow/StartButton"), Texts().playButton);
     EXPECT_FALSE(IsShown("DownloadWindow/Progress"));
     Picture("window-download-done");
 
@@ -108,12 +117,12 @@ TEST_F(DownloadWindows, TheDownloadPausesAndGoesOnAndThenPlayOpensTheStartWindow
     EXPECT_TRUE(RunUntil([] { return Match3ScreenCore::Instance().IsReadyForInteraction(); }));
 }
 
-TEST_F(DownloadWindows, AFailedDownloadIsRetriedWhileOnline) {
+TEST_F(DownloadWindows, AFailedDownloadIsRetriedWhileOnlineAndGoesOnWithTheWindowClosed) {
     server->traffic.SetFault(HOSTED_AUDIO, {.status = 503});
     ASSERT_TRUE(Press("BottomPanel/PlayButton", 30));
     ASSERT_TRUE(WaitForWindow("DownloadWindow"));
-    ASSERT_TRUE(RunUntil([] { return TextOf("DownloadWindow/StartButton") == "Retry"; }, 20));
-    EXPECT_EQ(Message(), "The download failed. Check your connection and try again.");
+    ASSERT_TRUE(RunUntil([] { return TextOf("DownloadWindow/StartButton") == Texts().retryButton; }, 20));
+    EXPECT_EQ(Message(), Texts().error);
     EXPECT_FALSE(IsShown("DownloadWindow/Progress"));
     EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("Web bundle loading error")));
 
@@ -122,13 +131,17 @@ TEST_F(DownloadWindows, AFailedDownloadIsRetriedWhileOnline) {
     ASSERT_TRUE(Press("DownloadWindow/StartButton"));
     EXPECT_TRUE(ShowsPause());
     EXPECT_TRUE(IsShown("DownloadWindow/Progress"));
-    EXPECT_EQ(Message(), "New adventures are coming aboard...");
-    ASSERT_TRUE(RunUntil([] { return TextOf("DownloadWindow/Progress/Label") == "0.3mb / 0.7mb"; }, 10));
+    EXPECT_EQ(Message(), Texts().downloading);
+    ASSERT_TRUE(RunUntil([&] { return Progress() == HalfWay(); }, 10)) << Progress();
 
+    // Closing the window leaves the download going; once it is in, play needs no window before the start window.
+    ASSERT_TRUE(Press("DownloadWindow/CloseButton"));
+    ASSERT_TRUE(WaitForWindow(""));
     server->traffic.ClearFaults();
-    ASSERT_TRUE(RunUntil([] { return TextOf("DownloadWindow/StartButton") == "Play"; }, 20));
-    ASSERT_TRUE(Press("DownloadWindow/StartButton"));
-    EXPECT_TRUE(WaitForWindow("StartPvpLevelWindow"));
+    ASSERT_TRUE(RunUntil([] { return !PreloadingBundlesHelper::ContentGroup().IsLoading(); }, 20));
+    EXPECT_FALSE(PreloadingBundlesHelper::ContentGroup().IsError());
+    ASSERT_TRUE(Press("BottomPanel/PlayButton"));
+    EXPECT_EQ(TopWindow(), "StartPvpLevelWindow");
 }
 
 TEST_F(DownloadWindows, WithTheServerGoneTheDownloadFailsAndARetryOpensTheNoInternetNotice) {
@@ -136,9 +149,9 @@ TEST_F(DownloadWindows, WithTheServerGoneTheDownloadFailsAndARetryOpensTheNoInte
     ASSERT_TRUE(RunUntil([] { return !InternetChecker::IsConnectionAvailable(); }, 20));
     ASSERT_TRUE(Press("BottomPanel/PlayButton", 30));
     ASSERT_TRUE(WaitForWindow("DownloadWindow"));
-    ASSERT_TRUE(RunUntil([] { return TextOf("DownloadWindow/StartButton") == "Retry"; }, 20));
+    ASSERT_TRUE(RunUntil([] { return TextOf("DownloadWindow/StartButton") == Texts().retryButton; }, 20));
     EXPECT_TRUE(ShowsStart());
-    EXPECT_EQ(Message(), "The download failed. Check your connection and try again.");
+    EXPECT_EQ(Message(), Texts().error);
     Picture("window-download-failed");
 
     ASSERT_TRUE(Press("DownloadWindow/StartButton"));
