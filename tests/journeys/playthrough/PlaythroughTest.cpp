@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
@@ -12,7 +14,9 @@
 #include "game/data/player/Player.h"
 #include "game/data/player/QuestController.h"
 #include "journeys/LevelJourney.h"
+#include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/turn/TurnMech.h"
+#include "platform/core/Json.h"
 #include "platform/render/Screen.h"
 #include "support/TestServer.h"
 
@@ -32,8 +36,8 @@ protected:
     /// What the player has been through.
     struct Tally {
         int roundsWon = 0;
-        /// By the order of the level.
-        std::map<int, int> roundsLost;
+        /// By the order of the level and of the bonus level before it, 0 for the level itself.
+        std::map<std::pair<int, int>, int> roundsLost;
         int questsBuilt = 0;
         int metaLevels = 0;
     };
@@ -44,12 +48,17 @@ protected:
         const double end = clock.Seconds() + limitSeconds;
         std::string lastState;
         std::string lastMishap;
+        int lastOrder = 0;
         double lastChange = clock.Seconds();
         // Done only when it holds a while, as the next window may be on its way.
         const auto isSettled = [&] { return isDone() && !RunUntil([&] { return !isDone(); }, SETTLING_SECONDS); };
         while (!isSettled()) {
             if (clock.Seconds() > end)
                 return AssertionFailure() << "the time ran out at " << State();
+            if (const int order =
+                    Player::TryInstance() && Player::Instance().IsLoaded() ? Record().level.currentLevelOrder : 0;
+                order != std::exchange(lastOrder, order) && order > 1)
+                fmt::print("level {} reached after {:.1f} minutes\n", order, clock.Seconds() / 60);
             if (std::string state = State(); state != lastState) {
                 lastState = std::move(state);
                 lastChange = clock.Seconds();
@@ -76,8 +85,9 @@ protected:
     void Report() const {
         fmt::print("{} rounds won, {} quests built, {} bonus islands, {:.0f} minutes of play\n", tally.roundsWon,
                    tally.questsBuilt, tally.metaLevels, clock.Seconds() / 60);
-        for (const auto& [order, count] : tally.roundsLost)
-            fmt::print("level {} was lost {} times\n", order, count);
+        for (const auto& [level, count] : tally.roundsLost)
+            fmt::print("level {}{} was lost {} times\n", level.first,
+                       level.second ? fmt::format(" (bonus {})", level.second) : "", count);
     }
 
     Tally tally;
@@ -87,6 +97,9 @@ private:
     static constexpr double SETTLING_SECONDS = 3;
     static constexpr Vec2 BESIDE_WINDOW{4, 4};
 
+    bool _isRoundTallied = true;
+    std::string _lastScreen;
+
     static std::string ScreenName() {
         const BaseScreen* screen = ScreenManager::Instance().CurrentScreen();
         return screen ? screen->Name() : "";
@@ -94,9 +107,11 @@ private:
     static Ref<Node> Shown(std::string_view name) { return World::Instance().FindActive(name); }
     static bool IsOnBoard() {
         const std::string screen = ScreenName();
+        // The time screen opens its board as soon as it works; the others say when their board has slid in.
         return (screen == ScreenNames::MATCH3 || screen == ScreenNames::MATCH3_TIME ||
                 screen == ScreenNames::MATCH3_PVP) &&
-               Match3ScreenCore::TryInstance() && Match3ScreenCore::Instance().IsReadyForInteraction();
+               Match3ScreenCore::IsM3ScreenWorking() &&
+               (screen == ScreenNames::MATCH3_TIME || Match3ScreenCore::Instance().IsReadyForInteraction());
     }
 
     /// Where the player is, in words, for a failure and for telling progress from a standstill.
@@ -112,6 +127,9 @@ private:
             state += fmt::format(", tutorial step {}", TutorialLink::CurrentStep()->id);
         if (IsOnBoard() && Api().turnMech)
             state += fmt::format(", {} turns left", Api().turnMech->TurnsCountBalance().LeftCount());
+        if (IsOnBoard() && Api().goalMech)
+            state += fmt::format(", goals at {} of {}", Api().goalMech->GetGoalsCurrentCount(),
+                                 Api().goalMech->GetGoalsTotalCount());
         return state + fmt::format(", {} quests done", record.quests.completedQuests.size());
     }
 
@@ -126,6 +144,7 @@ private:
     }
 
     AssertionResult TakeTurn() {
+        Tell();
         if (ScreenManager::Instance().SwitchInProgress()) {
             RunFrames(10);
             return AssertionSuccess();
@@ -144,6 +163,22 @@ private:
             return GoOnAshore();
         RunFrames(10);
         return AssertionSuccess();
+    }
+
+    /// Keeps the tally of rounds and bonus islands.
+    void Tell() {
+        const std::string screen = ScreenName();
+        const bool isNewScreen = screen != std::exchange(_lastScreen, screen);
+        if (isNewScreen && (screen == ScreenNames::ATTACK_ISLAND || screen == ScreenNames::TREASURE_SEARCH))
+            ++tally.metaLevels;
+        if (!IsOnBoard())
+            return;
+        if (const auto outcome = Outcome(); !outcome)
+            _isRoundTallied = false;
+        else if (!std::exchange(_isRoundTallied, true))
+            ++(*outcome == match3::FinishReason::Victory
+                   ? tally.roundsWon
+                   : tally.roundsLost[{Record().level.currentLevelOrder, Record().level.currentBonusLevelSubOrder}]);
     }
 
     /// The lit move in a level, or a tap on the arrow, or anywhere when there is none.
@@ -175,10 +210,8 @@ private:
             return Press(window + "/PlayButton");
         if (window == "NoContentWindow")
             return Press(window + "/PlayButton");
-        if (window == "LoseLevelWindow") {
-            ++tally.roundsLost[Record().level.currentLevelOrder];
+        if (window == "LoseLevelWindow")
             return Press(window + "/RetryButton");
-        }
         if (window == "QuestWindow") {
             // The items come in after the window, and a purchase plays out before the next one can be made.
             RunSeconds(1);
@@ -224,10 +257,10 @@ private:
             RunFrames(10);
             return AssertionSuccess();
         }
-        if (const auto outcome = Outcome()) {
-            // The round is over, and what follows waits for a tap when no window comes.
+        if (Outcome()) {
+            // What follows waits for a tap when no window comes.
             RunSeconds(2);
-            if (Outcome() && TopWindow().empty() && !ScreenManager::Instance().SwitchInProgress())
+            if (IsOnBoard() && Outcome() && TopWindow().empty() && !ScreenManager::Instance().SwitchInProgress())
                 Tap(Screen::Size() / 2.0f);
             return AssertionSuccess();
         }
@@ -239,9 +272,7 @@ private:
             RunFrames(30);
             return AssertionSuccess();
         }
-        (void)RunUntil([] { return Outcome() || Api().IsSystemStable(); });
-        if (Outcome() == match3::FinishReason::Victory)
-            ++tally.roundsWon;
+        (void)RunUntil([] { return !IsOnBoard() || Outcome() || Api().IsSystemStable(); });
         return AssertionSuccess();
     }
 
@@ -250,7 +281,6 @@ private:
         RunSeconds(1);
         if (const Ref<Node> ok = FindPressable("OkButton")) {
             Tap(ScreenCenterOf(*ok));
-            ++tally.metaLevels;
             return AssertionSuccess();
         }
         for (const Ref<Node>& items : FindOnCanvas("Items"))
@@ -273,6 +303,15 @@ private:
     }
 };
 
+/// The record that the server keeps of its one account; null while it has none.
+Json UploadedRecord(const TestServer& server) {
+    const auto players = server.dataFolder.path / "players";
+    if (!std::filesystem::exists(players) || std::distance(std::filesystem::directory_iterator(players), {}) != 1)
+        return nullptr;
+    std::ifstream file(std::filesystem::directory_iterator(players)->path());
+    return Json::parse(file, nullptr, false)["game"]["syncData"];
+}
+
 TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
     const TestServer server;
     Launch();
@@ -292,6 +331,14 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
     EXPECT_EQ(Record().quests.currentChapterId, before.quests.currentChapterId);
     EXPECT_TRUE(IsChapterDone(1));
     EXPECT_EQ(Record().tutorial.closedStepIds, before.tutorial.closedStepIds);
+
+    // The server keeps a copy of the same progress.
+    const auto uploaded = [&] {
+        const Json copy = UploadedRecord(server);
+        return copy.is_object() && copy["level"]["currentLevelOrder"] == before.level.currentLevelOrder &&
+               copy["quests"]["completedQuests"] == before.quests.completedQuests;
+    };
+    EXPECT_TRUE(RunUntil(uploaded, 60));
 }
 
 /// The whole campaign takes too long for every run of the tests. To play it:
