@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include "game/app/TutorialLink.h"
 #include "game/app/screens/ScreenManager.h"
@@ -40,6 +42,8 @@ protected:
         std::map<std::pair<int, int>, int> roundsLost;
         int questsBuilt = 0;
         int metaLevels = 0;
+        std::set<std::string> windows;
+        bool hasShipSailed = false;
     };
 
     /// Plays on until the condition holds, failing when nothing changes for a long while or the time runs out. A
@@ -166,6 +170,14 @@ private:
     }
 
     /// Keeps the tally of rounds and bonus islands.
+    /// Notes every window and the ship, however briefly they show.
+    void RunFrame() override {
+        LevelJourney::RunFrame();
+        if (const std::string window = TopWindow(); !window.empty())
+            tally.windows.insert(window);
+        tally.hasShipSailed |= static_cast<bool>(Root().FindDescendant("TransitionShip"));
+    }
+
     void Tell() {
         const std::string screen = ScreenName();
         const bool isNewScreen = screen != std::exchange(_lastScreen, screen);
@@ -317,7 +329,12 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
     Launch();
     ASSERT_TRUE(PlayUntil([] { return IsIdleAshore() && IsChapterDone(1); }, 3 * 3600));
     Report();
-    EXPECT_FALSE(Record().tutorial.closedStepIds.empty());
+    EXPECT_THAT(Record().tutorial.closedStepIds, testing::IsSupersetOf({1, 4, 6, 160}));
+    EXPECT_THAT(tally.windows, testing::IsSupersetOf({"TermsAgreementWindow", "QuestWindow", "StartLevelWindow",
+                                                      "DropWindow", "PetWindow", "IslandCompleteWindow"}));
+    EXPECT_TRUE(tally.hasShipSailed);
+    EXPECT_EQ(Player::Instance().Quest().CurrentChapter()->priority, 2);
+    EXPECT_FALSE(std::filesystem::exists(server.dataFolder.path / "purchases.jsonl"));
 
     const PlayerData before = Record();
     const int coins = Player::Instance().Money().GetCount(CurrencyType::Coin);
