@@ -4,6 +4,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "game/app/TutorialLink.h"
@@ -40,7 +41,9 @@ protected:
         int roundsWon = 0;
         /// By the order of the level and of the bonus level before it, 0 for the level itself.
         std::map<std::pair<int, int>, int> roundsLost;
-        int questsBuilt = 0;
+        /// The level that each quest was built before.
+        std::vector<int> questsBuilt;
+        int livesAwaited = 0;
         int metaLevels = 0;
         std::set<std::string> windows;
         bool hasShipSailed = false;
@@ -87,8 +90,9 @@ protected:
 
     /// A summary of the player's way, to read beside the test's time.
     void Report() const {
-        fmt::print("{} rounds won, {} quests built, {} bonus islands, {:.0f} minutes of play\n", tally.roundsWon,
-                   tally.questsBuilt, tally.metaLevels, clock.Seconds() / 60);
+        fmt::print("{} rounds won, {} bonus islands, {:.0f} minutes of play, {} waits for a life\n", tally.roundsWon,
+                   tally.metaLevels, clock.Seconds() / 60, tally.livesAwaited);
+        fmt::print("quests built before the levels {}\n", fmt::join(tally.questsBuilt, " "));
         for (const auto& [level, count] : tally.roundsLost)
             fmt::print("level {}{} was lost {} times\n", level.first,
                        level.second ? fmt::format(" (bonus {})", level.second) : "", count);
@@ -234,7 +238,7 @@ private:
                 Tap(ScreenCenterOf(*FindPressable(buy)));
                 if (!RunUntil([&] { return Record().quests.completedQuests.size() > done; }, 5))
                     return AssertionFailure() << "the quest was not built";
-                ++tally.questsBuilt;
+                tally.questsBuilt.push_back(Record().level.currentLevelOrder);
                 return AssertionSuccess();
             }
             if (FindPressable(window + "/CloseButton"))
@@ -259,6 +263,7 @@ private:
     AssertionResult WaitForALife(const std::string& window) {
         if (const AssertionResult isClosed = Press(window + "/CloseButton"); !isClosed)
             return isClosed;
+        ++tally.livesAwaited;
         clock.Advance(Player::Instance().Lives().TimeToNextLife() + 1);
         RunFrames(10);
         return AssertionSuccess();
