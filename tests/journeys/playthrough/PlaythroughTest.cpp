@@ -330,7 +330,7 @@ Json UploadedRecord(const TestServer& server) {
 }
 
 TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
-    const TestServer server;
+    std::optional<TestServer> server(std::in_place);
     Launch();
     ASSERT_TRUE(PlayUntil([] { return IsIdleAshore() && IsChapterDone(1); }, 3 * 3600));
     Report();
@@ -339,11 +339,16 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
                                                       "DropWindow", "PetWindow", "IslandCompleteWindow"}));
     EXPECT_TRUE(tally.hasShipSailed);
     EXPECT_EQ(Player::Instance().Quest().CurrentChapter()->priority, 2);
-    EXPECT_FALSE(std::filesystem::exists(server.dataFolder.path / "purchases.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(server->dataFolder.path / "purchases.jsonl"));
 
     const PlayerData before = Record();
     const int coins = Player::Instance().Money().GetCount(CurrencyType::Coin);
     Quit();
+    // The server stops too, and comes back on another port with the accounts that it keeps.
+    const TempFolder kept;
+    std::filesystem::copy(server->dataFolder.path / "players", kept.path, std::filesystem::copy_options::recursive);
+    server.emplace();
+    std::filesystem::copy(kept.path, server->dataFolder.path / "players", std::filesystem::copy_options::recursive);
     Launch();
     ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
     EXPECT_EQ(Record().level.currentLevelOrder, before.level.currentLevelOrder);
@@ -354,13 +359,13 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
     EXPECT_TRUE(IsChapterDone(1));
     EXPECT_EQ(Record().tutorial.closedStepIds, before.tutorial.closedStepIds);
 
-    // The server keeps a copy of the same progress.
-    const auto uploaded = [&] {
-        const Json copy = UploadedRecord(server);
-        return copy.is_object() && copy["level"]["currentLevelOrder"] == before.level.currentLevelOrder &&
-               copy["quests"]["completedQuests"] == before.quests.completedQuests;
-    };
-    EXPECT_TRUE(RunUntil(uploaded, 60));
+    // The game knows the server's account again, and sends it the same progress.
+    ASSERT_TRUE(RunUntil([&] { return server->traffic.Count("sync.setData") > 0; }, 60));
+    EXPECT_EQ(server->traffic.Count("authorize"), 1);
+    const Json copy = UploadedRecord(*server);
+    ASSERT_TRUE(copy.is_object());
+    EXPECT_EQ(copy["level"]["currentLevelOrder"], before.level.currentLevelOrder);
+    EXPECT_EQ(copy["quests"]["completedQuests"], before.quests.completedQuests);
 }
 
 /// The whole campaign takes too long for every run of the tests. To play it:
