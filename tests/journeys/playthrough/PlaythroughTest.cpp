@@ -368,21 +368,20 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
     EXPECT_EQ(copy["quests"]["completedQuests"], before.quests.completedQuests);
 }
 
-/// The whole campaign takes too long for every run of the tests. To play it:
+/// Offline, as far as the first island; the whole campaign takes too long for every test run, and is played with
 ///
-///     CORVETTA_WHOLE_CAMPAIGN=1 build/release/bin/journeys --gtest_filter=Playthrough.TheWholeCampaignOffline
-TEST_F(Playthrough, TheWholeCampaignOffline) {
-    if (!std::getenv("CORVETTA_WHOLE_CAMPAIGN"))
-        GTEST_SKIP() << "set CORVETTA_WHOLE_CAMPAIGN to play it";
+///     CORVETTA_WHOLE_CAMPAIGN=1 build/release/bin/journeys --gtest_filter=Playthrough.OfflineThroughTheCampaign
+TEST_F(Playthrough, OfflineThroughTheCampaign) {
+    const bool isWhole = std::getenv("CORVETTA_WHOLE_CAMPAIGN") != nullptr;
     Launch();
     ASSERT_TRUE(WaitForWindow("TermsAgreementWindow"));
     const int lastOrder = std::ranges::max(LevelLibrary::Instance().EnumerateItems(), {}, &LevelLibItem::order)->order;
-    ASSERT_TRUE(PlayUntil(
-        [&] {
-            return IsIdleAshore() && Record().level.currentLevelOrder > lastOrder &&
-                   Player::Instance().Quest().IsOnCap();
-        },
-        48 * 3600));
+    const auto isAtTheEnd = [&] {
+        return IsIdleAshore() &&
+               (isWhole ? Record().level.currentLevelOrder > lastOrder && Player::Instance().Quest().IsOnCap()
+                        : IsChapterDone(1));
+    };
+    ASSERT_TRUE(PlayUntil(isAtTheEnd, 48 * 3600));
     Report();
 }
 
