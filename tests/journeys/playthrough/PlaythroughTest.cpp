@@ -173,7 +173,6 @@ private:
         return AssertionSuccess();
     }
 
-    /// Keeps the tally of rounds and bonus islands.
     /// Notes every window and the ship, however briefly they show.
     void RunFrame() override {
         LevelJourney::RunFrame();
@@ -182,6 +181,7 @@ private:
         tally.hasShipSailed |= static_cast<bool>(Root().FindDescendant("TransitionShip"));
     }
 
+    /// Keeps the tally of rounds and bonus islands.
     void Tell() {
         const std::string screen = ScreenName();
         const bool isNewScreen = screen != std::exchange(_lastScreen, screen);
