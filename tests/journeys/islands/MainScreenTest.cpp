@@ -209,6 +209,8 @@ TEST_F(MainScreens, TheStripFollowsTheFingerAndTheBackKeyLeadsHome) {
     EXPECT_EQ(TopWindow(), "");
     PressKey(Key::Back);
     EXPECT_TRUE(WaitForWindow("QuitGameWindow"));
+    RunSeconds(0.9);
+    Screenshot("window-quit-game");
     PressKey(Key::Back);
     EXPECT_TRUE(WaitForWindow(""));
 }
