@@ -89,10 +89,10 @@ void BundleLibrary::OnLoaded() {
 bool BundleLibrary::TestItemIsValid(const BundleLibItem& item, const library::BaseLibrariesData&) const {
     const BundleLibItemFile& file = item.File();
     if (file.binary.empty() || file.crc == UNKNOWN_CRC) {
-        Debug::LogError(fmt::format("Бандл id: {} - нет файла!", item.id));
+        Debug::LogError("Бандл id: {} - нет файла!", item.id);
     }
     if (!file.HasCrc()) {
-        Debug::LogError(fmt::format("Бандл id: {} - неверный CRC!", item.id));
+        Debug::LogError("Бандл id: {} - неверный CRC!", item.id);
     }
     // One broken bundle is worth a report, but not the whole library.
     return true;

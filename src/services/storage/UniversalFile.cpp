@@ -20,7 +20,7 @@ bool Succeeded(std::string_view operation, std::error_code error) {
     if (IsDiskFull(error))
         ReportDiskFull();
     else if (error)
-        Debug::LogError(fmt::format("{}: HResult = {}, exception = {}", operation, error.value(), error.message()));
+        Debug::LogError("{}: HResult = {}, exception = {}", operation, error.value(), error.message());
     return !error;
 }
 

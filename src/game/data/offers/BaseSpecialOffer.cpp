@@ -93,7 +93,7 @@ Task<bool> BaseSpecialOffer::LoadAssetFactoryAsync(CancellationToken token) {
     token.ThrowIfCancelled();
     _assetFactory = std::move(art);
     if (!_assetFactory)
-        Debug::LogError(fmt::format("Special offer: can't load the art of bankLibItem id: {}", _mainBankItem->id));
+        Debug::LogError("Special offer: can't load the art of bankLibItem id: {}", _mainBankItem->id);
     co_return _assetFactory != nullptr;
 }
 

@@ -95,7 +95,7 @@ std::shared_ptr<LibrariesData> ReadDownloadedLibrary(const std::string& text) {
     try {
         data = LibrariesData::FromJson(text);
     } catch (const std::exception& error) {
-        Debug::LogError(fmt::format("failed to parse libraries data from text: {}", error.what()));
+        Debug::LogError("failed to parse libraries data from text: {}", error.what());
         return nullptr;
     }
     if (IsSafeToInstall(*data))
