@@ -1,7 +1,5 @@
 #include "services/storage/UniversalFile.h"
 
-#include <fmt/format.h>
-
 #include "platform/async/Wait.h"
 #include "platform/files/Files.h"
 #include "services/logging/Debug.h"

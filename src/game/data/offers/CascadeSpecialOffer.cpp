@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "game/data/common/Saturating.h"
 #include "game/data/library/BankLibrary.h"
 #include "game/data/library/MarketLibrary.h"

@@ -1,7 +1,5 @@
 #include "game/data/purchasing/PurchasesService.h"
 
-#include <fmt/format.h>
-
 #include "game/data/library/BankLibrary.h"
 #include "game/data/player/DropController.h"
 #include "game/data/player/Player.h"
