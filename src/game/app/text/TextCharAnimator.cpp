@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "game/app/text/TextVertexModifier.h"
 #include "platform/async/FrameLoop.h"
 #include "platform/scene/Fields.h"
@@ -62,7 +60,7 @@ void TextCharAnimator::Play(std::string_view stateName) {
     if (state == _states.end())
         return;
     if (!state->IsValid()) {
-        Debug::LogError(fmt::format("TextCharAnimatorState: some modifiers are null in state '{}'", state->name));
+        Debug::LogError("TextCharAnimatorState: some modifiers are null in state '{}'", state->name);
         return;
     }
     _currentState = *state;

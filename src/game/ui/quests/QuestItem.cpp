@@ -90,7 +90,7 @@ Task<> QuestItem::LoadIcon(CancellationToken token) {
     const int questId = _questLibItem->id;
     const auto bundle = DecorsBundleOf(*_questLibItem);
     if (!bundle) {
-        Debug::LogError(fmt::format("Quest id {} has no decor, location or decors bundle", questId));
+        Debug::LogError("Quest id {} has no decor, location or decors bundle", questId);
         co_return;
     }
 
