@@ -1,9 +1,10 @@
-// How much memory the game keeps resident while a player goes through the campaign in one sitting, every frame drawn
-// into a window of 540 by 1170 pixels through the machine's GL (software GL on a machine without a graphics card).
+// How much memory the game keeps resident while a player goes through the campaign in one sitting, with the screen of
+// 540 by 1170 pixels drawn through the machine's GL (software GL on a machine without a graphics card) every tenth
+// frame, as a screenshot is.
 //
 // The player starts on the main screen and plays the shipped levels 1 to 60 in order, each on the screen on which the
 // campaign meets it, with the round that the bot won there (kept in tests/replays/campaign), and goes back to the main
-// screen after each. The resident set is read on the main screen after each level; what it grows by from the 10th
+// screen by taking the level's reward. The resident set is read on the main screen after each level; what it grows by from the 10th
 // level to the 60th shows what the levels leave behind.
 
 #include <cstdlib>
@@ -37,6 +38,10 @@ constexpr int FIRST_COUNTED_LEVEL = 10;
 constexpr double ROUND_LIMIT_SECONDS = 600;
 /// On the main screen after a level, before the resident set is read.
 constexpr double SETTLE_SECONDS = 1;
+
+/// Every frame of that many is drawn: enough for every picture to reach GL, and for the sitting not to take an hour
+/// under software GL.
+constexpr int DRAWN_FRAME_SPACING = 10;
 
 constexpr double PEAK_TARGET_MB = 350;
 constexpr double GROWTH_TARGET_PERCENT = 5;
@@ -86,8 +91,8 @@ std::optional<std::string> PlayLevel(GameRun& run, int order) {
     if (Outcome() != match3::FinishReason::Victory)
         return fmt::format("the kept round of level {} did not win it", order);
 
-    screens.SwitchToMainScreen();
-    run.RunFrame();
+    if (!run.WaitForWindow("DropWindow") || !run.Press("DropWindow/GetButton"))
+        return fmt::format("the reward of level {} could not be taken", order);
     if (!run.WaitForScreen(ScreenNames::MAIN))
         return fmt::format("the main screen did not come back after level {}", order);
     run.RunSeconds(SETTLE_SECONDS);
@@ -95,7 +100,12 @@ std::optional<std::string> PlayLevel(GameRun& run, int order) {
 }
 
 int Measure() {
-    GameRun run(true);
+    GameRun run(false);
+    int frame = 0;
+    const Subscription drawing = FrameLoop::Instance().On(Phase::Render).Subscribe([&] {
+        if (++frame % DRAWN_FRAME_SPACING == 0)
+            run.GetEngine().Screenshot();
+    });
     run.SavePlayer(2);
     run.Launch();
     if (!run.WaitForScreen(ScreenNames::MAIN)) {
@@ -116,6 +126,7 @@ int Measure() {
         const double resident = ResidentMb();
         fmt::print("after level {}: {:.0f} MB resident, {:.0f} MB at most so far ({:.0f} s)\n", order, resident,
                    PeakResidentMb(), (WallMs() - start) / 1000);
+        std::fflush(stdout);
         std::fflush(stdout);
         if (order == FIRST_COUNTED_LEVEL)
             firstCounted = resident;

@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "game/app/screens/ScreenManager.h"
+#include "game/app/windows/WindowManager.h"
 #include "game/data/common/GameStorageController.h"
 #include "game/data/player/AvatarNicknameManager.h"
 #include "game/data/player/Player.h"
+#include "platform/input/Input.h"
 #include "services/configuration/ConfigurationData.h"
+#include "support/CanvasSearch.h"
 
 namespace tallowby::bench {
 namespace {
@@ -73,6 +76,31 @@ bool GameRun::RunUntil(const std::function<bool()>& condition, double limitSecon
 
 bool GameRun::WaitForScreen(std::string_view name, double limitSeconds) {
     return RunUntil([&] { return IsAt(name); }, limitSeconds);
+}
+
+bool GameRun::WaitForWindow(std::string_view name, double limitSeconds) {
+    return RunUntil(
+        [&] {
+            const game::WindowManager* windows = game::WindowManager::TryInstance();
+            return windows && windows->HasOpenedWindows() && windows->TopWindow()->GetNode().name == name;
+        },
+        limitSeconds);
+}
+
+bool GameRun::Press(std::string_view path, double limitSeconds) {
+    std::optional<Vec2> point;
+    const auto isAtRest = [&] {
+        const Ref<Node> node = test::FindPressable(path);
+        const auto before = std::exchange(point, node ? std::optional(ScreenCenterOf(*node)) : std::nullopt);
+        return point && before && glm::distance(*point, *before) < 1;
+    };
+    if (!RunUntil(isAtRest, limitSeconds))
+        return false;
+    for (const auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+        Input::Instance().Push({.type = type, .position = *point});
+        RunFrame();
+    }
+    return true;
 }
 
 bool GameRun::IsAt(std::string_view name) {

@@ -35,6 +35,10 @@ public:
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds);
     /// Until that screen is the current one, with no switch under way.
     [[nodiscard]] bool WaitForScreen(std::string_view name, double limitSeconds = 60);
+    /// Until the window of that template is the topmost.
+    [[nodiscard]] bool WaitForWindow(std::string_view name, double limitSeconds = 60);
+    /// Waits until the widget at `path` is shown, at rest and covered by nothing, and taps it with the pointer.
+    [[nodiscard]] bool Press(std::string_view path, double limitSeconds = 10);
 
     Engine& GetEngine() { return _engine; }
     const std::filesystem::path& Folder() const { return _folder; }
