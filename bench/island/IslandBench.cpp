@@ -82,8 +82,8 @@ bool MeasureWindow() {
     const GraphicsFacts graphics = run->GetEngine().Graphics();
     fmt::print("Island at rest, {} frames in a {} x {} window through {}, {}: frame median {:.2f} ms; CPU time of all "
                "threads, GL's included, median {:.2f} ms, 99th percentile {:.2f} ms; {} draw calls\n",
-               wallMs.size(), GameRun::SCREEN_SIZE.x, GameRun::SCREEN_SIZE.y, graphics.deviceName,
-               graphics.apiVersion, Percentile(wallMs, 0.5), Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99),
+               wallMs.size(), GameRun::SCREEN_SIZE.x, GameRun::SCREEN_SIZE.y, graphics.deviceName, graphics.apiVersion,
+               Percentile(wallMs, 0.5), Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99),
                run->GetEngine().LastDrawing().drawCalls);
     ReportFigure("Island, drawn by GL: frames a second at the 99th percentile", 1000 / Percentile(wallMs, 0.99), "",
                  Target::AtLeast(FRAME_RATE_TARGET));

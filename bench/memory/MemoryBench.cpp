@@ -4,8 +4,8 @@
 //
 // The player starts on the main screen and plays the shipped levels 1 to 60 in order, each on the screen on which the
 // campaign meets it, with the round that the bot won there (kept in tests/replays/campaign), and goes back to the main
-// screen by taking the level's reward. The resident set is read on the main screen after each level; what it grows by from the 10th
-// level to the 60th shows what the levels leave behind.
+// screen by taking the level's reward. The resident set is read on the main screen after each level; what it grows by
+// from the 10th level to the 60th shows what the levels leave behind.
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +50,8 @@ const std::filesystem::path SOURCE_DIR = CORVETTA_SOURCE_DIR;
 
 /// The round that the bot won on the level of that file, as "level/main/007.json".
 ReplayPtr WonRound(const std::string& levelFile) {
-    std::ifstream file(SOURCE_DIR / "tests/replays/campaign" / (std::filesystem::path(levelFile).stem().string() + ".txt"));
+    std::ifstream file(SOURCE_DIR / "tests/replays/campaign" /
+                       (std::filesystem::path(levelFile).stem().string() + ".txt"));
     std::string code;
     file >> code;
     const auto replay = std::make_shared<match3::Replay>();
@@ -134,9 +135,9 @@ int Measure() {
     const double last = ResidentMb();
     ReportFigure("Memory: most resident at once over 60 levels, drawn by GL", PeakResidentMb(), "MB",
                  Target::AtMost(PEAK_TARGET_MB));
-    ReportFigure(fmt::format("Memory: resident set's growth from level {} to level {}", FIRST_COUNTED_LEVEL,
-                             LEVEL_COUNT),
-                 100 * (last - firstCounted) / firstCounted, "%", Target::AtMost(GROWTH_TARGET_PERCENT));
+    ReportFigure(
+        fmt::format("Memory: resident set's growth from level {} to level {}", FIRST_COUNTED_LEVEL, LEVEL_COUNT),
+        100 * (last - firstCounted) / firstCounted, "%", Target::AtMost(GROWTH_TARGET_PERCENT));
     return EXIT_SUCCESS;
 }
 

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         const char* board = run.benchmark_name().ends_with("boosters") ? "with boosters" : "plain tiles";
         ReportFigure(fmt::format("Model: bot moves a second on one core, {}", board),
                      run.counters.at("items_per_second"), "", Target::AtLeast(tallowby::match3::MOVES_A_SECOND_TARGET));
-        ReportFigure(fmt::format("Model: allocations by a move's cascades, {}", board), run.counters.at("cascadeAllocs"),
-                     "", Target::AtMost(0));
+        ReportFigure(fmt::format("Model: allocations by a move's cascades, {}", board),
+                     run.counters.at("cascadeAllocs"), "", Target::AtMost(0));
     });
 }

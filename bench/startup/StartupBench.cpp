@@ -9,12 +9,7 @@
 // accepted the terms and has not yet won level 1, so the game starts straight into that level, as it does for a new
 // player once the terms window is closed.
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -22,6 +17,11 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench/support/Figures.h"
 #include "bench/support/GameRun.h"
@@ -41,7 +41,8 @@ constexpr double TARGET_SECONDS = 1.5;
 constexpr int LIMIT_MS = 60'000;
 constexpr std::string_view CHILD_FLAG = "--child";
 
-/// The game, up to the first frame drawn with the level screen in place; then one byte to `pipe`, and the end.
+/// The game, up to the first frame drawn with the level screen in place; then the CPU time of its thread until then,
+/// in milliseconds, as text to `pipe`, and the end.
 int RunChild(const std::filesystem::path& folder, int pipe) {
     const SystemClock clock;
     Engine engine(clock, {.title = "Corvetta",
@@ -54,7 +55,8 @@ int RunChild(const std::filesystem::path& folder, int pipe) {
     const Subscription told = FrameLoop::Instance().On(Phase::Cleanup).Subscribe([&] {
         if (engine.IsQuitRequested() || !GameRun::IsAt(game::ScreenNames::MATCH3))
             return;
-        if (write(pipe, "!", 1) != 1)
+        const std::string cpuMs = fmt::format("{:.1f}", ThreadCpuMs());
+        if (write(pipe, cpuMs.data(), cpuMs.size()) != static_cast<ssize_t>(cpuMs.size()))
             std::exit(EXIT_FAILURE);
         engine.Quit();
     });
@@ -62,8 +64,15 @@ int RunChild(const std::filesystem::path& folder, int pipe) {
     return EXIT_SUCCESS;
 }
 
-/// Seconds from the start of a child to its word that the level is on the screen; none if it failed.
-std::optional<double> TimeChild(const std::filesystem::path& folder) {
+struct Start {
+    /// From the start of the child to its word that the level is on the screen.
+    double seconds = 0;
+    /// Of the game's own thread until then, not counting what a software GL's threads did.
+    double cpuSeconds = 0;
+};
+
+/// None if the child failed.
+std::optional<Start> TimeChild(const std::filesystem::path& folder) {
     int pipe[2];
     if (::pipe(pipe) != 0)
         return std::nullopt;
@@ -75,42 +84,47 @@ std::optional<double> TimeChild(const std::filesystem::path& folder) {
     const double start = WallMs();
     const int spawned = posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), environ);
     close(pipe[1]);
-    std::optional<double> seconds;
+    std::optional<Start> result;
     if (spawned == 0) {
         pollfd told{.fd = pipe[0], .events = POLLIN};
-        char byte = 0;
-        if (poll(&told, 1, LIMIT_MS) == 1 && read(pipe[0], &byte, 1) == 1)
-            seconds = (WallMs() - start) / 1000;
+        std::array<char, 32> text{};
+        if (poll(&told, 1, LIMIT_MS) == 1 && read(pipe[0], text.data(), text.size() - 1) > 0)
+            result = Start{(WallMs() - start) / 1000, std::atof(text.data()) / 1000};
         else
             kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
-            seconds.reset();
+            result.reset();
     }
     close(pipe[0]);
-    return seconds;
+    return result;
 }
 
 int RunParent() {
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     for (int run = 0; run < RUNS; ++run) {
         const std::filesystem::path folder = GameRun::MakeFolder();
         GameRun(false, folder).SavePlayer(1, false);
-        const std::optional<double> time = TimeChild(folder);
+        const std::optional<Start> start = TimeChild(folder);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        if (!time) {
+        if (!start) {
             fmt::print(stderr, "startup-bench: the game did not show level 1\n");
             return EXIT_FAILURE;
         }
-        fmt::print("run {}: level 1 on the screen {:.3f} s after the start\n", run + 1, *time);
-        seconds.push_back(*time);
+        fmt::print("run {}: level 1 on the screen {:.3f} s after the start, having taken {:.3f} s of CPU time on the "
+                   "game's thread\n",
+                   run + 1, start->seconds, start->cpuSeconds);
+        seconds.push_back(start->seconds);
+        cpuSeconds.push_back(start->cpuSeconds);
     }
     ReportFigure(fmt::format("Start to level 1 on screen, offline: median of {} starts", RUNS),
                  Percentile(seconds, 0.5), "s", Target::AtMost(TARGET_SECONDS));
-    ReportFigure(fmt::format("Start to level 1 on screen, offline: slowest of {} starts", RUNS),
-                 Percentile(seconds, 1), "s", Target::AtMost(TARGET_SECONDS));
+    ReportFigure(fmt::format("Start to level 1 on screen, offline: slowest of {} starts", RUNS), Percentile(seconds, 1),
+                 "s", Target::AtMost(TARGET_SECONDS));
+    ReportFigure("Start to level 1: CPU time of the game's thread, median", Percentile(cpuSeconds, 0.5), "s");
     return EXIT_SUCCESS;
 }
 

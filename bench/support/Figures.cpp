@@ -19,8 +19,10 @@ std::string Number(double value) {
 std::string Bound(const Target& target, std::string_view unit) {
     switch (target.kind) {
     case Target::Kind::None: return "-";
-    case Target::Kind::AtMost: return fmt::format("at most {}{}{}", Number(target.limit), unit.empty() ? "" : " ", unit);
-    case Target::Kind::AtLeast: return fmt::format("at least {}{}{}", Number(target.limit), unit.empty() ? "" : " ", unit);
+    case Target::Kind::AtMost:
+        return fmt::format("at most {}{}{}", Number(target.limit), unit.empty() ? "" : " ", unit);
+    case Target::Kind::AtLeast:
+        return fmt::format("at least {}{}{}", Number(target.limit), unit.empty() ? "" : " ", unit);
     }
     return {};
 }

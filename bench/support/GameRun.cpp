@@ -21,10 +21,9 @@ constexpr int MAX_TUTORIAL_STEP_ID = 199;
 
 GameRun::GameRun(bool windowed, std::filesystem::path folder)
     : _ownsFolder(folder.empty()), _folder(_ownsFolder ? MakeFolder() : std::move(folder)),
-      _engine(_clock, {.title = "Corvetta bench",
-                       .headless = !windowed,
-                       .screenSize = SCREEN_SIZE,
-                       .persistentFolder = _folder}) {
+      _engine(
+          _clock,
+          {.title = "Corvetta bench", .headless = !windowed, .screenSize = SCREEN_SIZE, .persistentFolder = _folder}) {
     if (windowed)
         _engine.SetVerticalSync(false);
     GoOffline();
