@@ -29,7 +29,8 @@ std::string Bound(const Target& target, std::string_view unit) {
 
 class Reporter final : public benchmark::ConsoleReporter {
 public:
-    explicit Reporter(const std::function<void(const Run&)>& take) : _take(take) {}
+    /// Without colours, which would run into the figures' lines.
+    explicit Reporter(const std::function<void(const Run&)>& take) : ConsoleReporter(OO_Tabular), _take(take) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
