@@ -31,6 +31,13 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+/// The standard library's stable sorts take their buffers through this one, and give them back through the plain
+/// delete.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocationCount;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
