@@ -6,8 +6,10 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/support/Figures.h"
 #include "match3/M3.h"
 #include "match3/rules/LevelRound.h"
 #include "match3/rules/MechApi.h"
@@ -29,6 +31,13 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+/// The standard library's stable sorts take their buffers through this one, and give them back through the plain
+/// delete.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocationCount;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
@@ -44,6 +53,8 @@ using Json = nlohmann::json;
 
 /// Enough moves for every pool and list of the round to reach its working size.
 constexpr int WARM_UP_MOVES = 500;
+
+constexpr double MOVES_A_SECOND_TARGET = 10'000;
 
 /// Of each booster, one in this many new tiles, and a colour bomb a third as often.
 constexpr double BOOSTER_WEIGHT = 0.06;
@@ -119,3 +130,14 @@ BENCHMARK_CAPTURE(BotMoves, boosters, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tallowby::match3
+
+int main(int argc, char** argv) {
+    using namespace tallowby::bench;
+    return RunBenchmarks(argc, argv, [](const benchmark::BenchmarkReporter::Run& run) {
+        const char* board = run.benchmark_name().ends_with("boosters") ? "with boosters" : "plain tiles";
+        ReportFigure(fmt::format("Model: bot moves a second on one core, {}", board),
+                     run.counters.at("items_per_second"), "", Target::AtLeast(tallowby::match3::MOVES_A_SECOND_TARGET));
+        ReportFigure(fmt::format("Model: allocations by a move's cascades, {}", board),
+                     run.counters.at("cascadeAllocs"), "", Target::AtMost(0));
+    });
+}

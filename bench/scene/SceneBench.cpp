@@ -1,7 +1,9 @@
 // What a frame costs us, up to the point where its vertices are handed to GL.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include "bench/support/Figures.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawQueue.h"
@@ -21,6 +23,8 @@ constexpr int TWEENS = 500;
 constexpr int SORTING_ORDERS = 8;
 /// The atlas is a grid of this many sprites a side on one texture.
 constexpr int ATLAS_SIDE = 4;
+constexpr double SPRITES_BUDGET_MS = 1;
+constexpr int SPRITES_DRAW_CALL_BUDGET = 5;
 
 /// Sprites that share one texture, each a cell of it.
 SpriteAtlas MakeAtlas() {
@@ -110,3 +114,20 @@ BENCHMARK(Particles)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tallowby
+
+int main(int argc, char** argv) {
+    using namespace tallowby;
+    using namespace tallowby::bench;
+    return RunBenchmarks(argc, argv, [](const benchmark::BenchmarkReporter::Run& run) {
+        const std::string name = run.benchmark_name();
+        const double frameMs = run.GetAdjustedRealTime();
+        if (name.starts_with("Particles")) {
+            ReportFigure(fmt::format("Scene: {} particles, our time a frame", SPRITES), frameMs, "ms");
+            return;
+        }
+        const std::string what =
+            fmt::format("Scene: {} moving sprites{}", SPRITES, name.ends_with("/0") ? "" : ", and more switched off");
+        ReportFigure(what + ", our time a frame", frameMs, "ms", Target::AtMost(SPRITES_BUDGET_MS));
+        ReportFigure(what + ", draw calls", run.counters.at("drawCalls"), "", Target::AtMost(SPRITES_DRAW_CALL_BUDGET));
+    });
+}

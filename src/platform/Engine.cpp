@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "platform/SystemServices.h"
 #include "platform/audio/AudioDevice.h"
@@ -48,6 +49,12 @@ private:
     struct sigaction _previousTerminate{};
 };
 
+/// Blocks of this size or more, such as the pixels of a picture decoded, uploaded or read back, get mappings of their
+/// own, which go back to the system when freed. glibc would otherwise raise its threshold to the size of each large
+/// block freed, after which such blocks come from the heap, whose holes stay resident when bundles go; under a
+/// software GL, which keeps its textures in the heap too, the resident set then grows level after level.
+constexpr int LARGE_BLOCK_BYTES = 1024 * 1024;
+
 /// Spaces frames evenly, without hurrying to make up for a slow one.
 class FramePacer {
 public:
@@ -83,6 +90,7 @@ struct Engine::Systems {
 };
 
 Engine::Engine(const Clock& clock, EngineOptions options) : _options(std::move(options)) {
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     if (_options.screenSize && (_options.screenSize->x < 1 || _options.screenSize->y < 1))
         throw std::invalid_argument("The screen must be at least 1 by 1 pixels");
     if (!_options.headless)

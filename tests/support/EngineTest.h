@@ -11,8 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/HitTest.h"
+#include "support/CanvasSearch.h"
 #include "support/ErrorLog.h"
 #include "support/FakeDevice.h"
 #include "support/TempFolder.h"
@@ -76,22 +76,6 @@ protected:
     void PressKey(Key key) { Send({.type = InputEvent::Type::KeyDown, .key = key}); }
     void Type(std::string text) { Send({.type = InputEvent::Type::Text, .text = std::move(text)}); }
 
-    /// Every active node of the interface at `path`.
-    static std::vector<Ref<Node>> FindOnCanvas(std::string_view path) {
-        std::vector<Ref<Node>> found;
-        CollectMatches(Root(), path, found);
-        return found;
-    }
-
-    /// The active node at `path` that a tap on its middle would reach now, if there is one. A path may skip
-    /// generations, as in "SettingsWindow/Close".
-    static Ref<Node> FindPressable(std::string_view path) {
-        for (const Ref<Node>& node : FindOnCanvas(path))
-            if (const Hit hit = HitTest(ScreenCenterOf(*node)); hit && hit.node->IsWithin(*node))
-                return node;
-        return nullptr;
-    }
-
     /// Waits until the widget at `path` is shown, at rest and covered by nothing, and taps it.
     testing::AssertionResult Press(std::string_view path, double limitSeconds = 10) {
         std::optional<Vec2> point;
@@ -121,18 +105,6 @@ protected:
     Engine engine;
 
 private:
-    static void CollectMatches(const Node& parent, std::string_view path, std::vector<Ref<Node>>& found) {
-        const std::string_view name = path.substr(0, path.find('/'));
-        for (const auto& child : parent.Children()) {
-            if (!child->IsActive())
-                continue;
-            if (child->name == path && Canvas::CameraOf(*child))
-                found.emplace_back(child);
-            const bool isOnTheWay = child->name == name && name != path;
-            CollectMatches(*child, isOnTheWay ? path.substr(name.size() + 1) : path, found);
-        }
-    }
-
     static std::string WhyNotPressable(std::string_view path) {
         const auto nodes = FindOnCanvas(path);
         if (nodes.empty())
