@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -248,8 +249,13 @@ private:
     }
 
     void StartServer() {
+        try {
+            _server.emplace(Folders::Instance().shipped.parent_path() / "hosted", _serverPort);
+        } catch (const std::runtime_error& error) {
+            // Between two runs of the server, anything on the machine may take its port for a while.
+            return Remember(fmt::format("start the server, which fails: {}", error.what()));
+        }
         Remember("start the server");
-        _server.emplace(Folders::Instance().shipped.parent_path() / "hosted", _serverPort);
         if (_serverPort == 0) {
             const std::string& host = _server->Host();
             _serverPort = std::stoi(host.substr(host.rfind(':') + 1));
