@@ -3,7 +3,8 @@
 // quit and started again on the same data folder. It fails on the first logged error, and on input that stays locked
 // with nothing left to wait for, naming the seed, the frame, the screen, the window stack and its last actions.
 //
-// CORVETTA_MONKEY_FRAMES sets how many frames it plays, CORVETTA_MONKEY_SEED which seed it plays with; see
+// CORVETTA_MONKEY_FRAMES sets how many frames it plays, CORVETTA_MONKEY_SEED which seed it plays with, and
+// CORVETTA_MONKEY_TRACE has each action printed; see
 // docs/developer-tools.md for the long run.
 
 #include <cstdlib>
@@ -90,6 +91,7 @@ protected:
         _frameLimit = FromEnvironment("CORVETTA_MONKEY_FRAMES", DEFAULT_FRAMES);
         _seed = static_cast<unsigned>(FromEnvironment("CORVETTA_MONKEY_SEED", DEFAULT_SEED));
         _random.seed(_seed);
+        _trace = std::getenv("CORVETTA_MONKEY_TRACE") != nullptr;
     }
 
     void RunFrame() override {
@@ -146,6 +148,9 @@ private:
     Vec2 AnyPoint() { return {PickFloat(0, Screen::Size().x), PickFloat(0, Screen::Size().y)}; }
 
     void Act() {
+        // A player on a board mostly plays on it, and so wins rounds now and then.
+        if (Match3ScreenCore::IsM3ScreenWorking() && TopWindow().empty() && Pick(0, 3) != 0)
+            return IsBoardAtRest() ? SwipeOnBoard() : RunFrames(Pick(5, 30));
         const int roll = Pick(0, 999);
         if (roll < 380)
             PressSomeButton();
@@ -198,6 +203,11 @@ private:
             Remember(fmt::format("drag {:.0f},{:.0f} to {:.0f},{:.0f}", from.x, from.y, to.x, to.y));
             return Swipe(from, to, Pick(1, 12));
         }
+        if (IsBoardAtRest() && Pick(0, 1) == 0) {
+            // Good moves as well, now and then, so that rounds are won and the game leads on to what comes later.
+            Remember("make a good move");
+            return static_cast<void>(MakeBotMove());
+        }
         const match3::GridCell cell = AnyCell();
         if (Pick(0, 3) == 0) {
             Remember(fmt::format("tap the cell {},{}", cell.row, cell.col));
@@ -217,6 +227,12 @@ private:
         Drag(from, to, Pick(5, 40));
         RunFrames(Pick(0, 30));
         PointerUp();
+    }
+
+    static bool IsBoardAtRest() {
+        const match3::MechApi& api = Round().Api();
+        return TopWindow().empty() && Match3ScreenCore::Instance().IsReadyForInteraction() && !Outcome() &&
+               api.inputMech && api.inputMech->IsInputEnabled() && api.IsSystemStable();
     }
 
     match3::GridCell AnyCell() {
@@ -309,6 +325,8 @@ private:
     void Remember(std::string action) {
         _lastActions.push_back(
             fmt::format("frame {}: {}{}", _frame, std::move(action), _server ? "" : " (server down)"));
+        if (_trace)
+            std::cout << _lastActions.back() << '\n';
         if (_lastActions.size() > REMEMBERED_ACTIONS)
             _lastActions.pop_front();
     }
@@ -334,6 +352,7 @@ private:
     long long _frameLimit = 0;
     long long _frame = 0;
     unsigned _seed = 0;
+    bool _trace = false;
     std::mt19937 _random;
 
     std::optional<TestServer> _server;
