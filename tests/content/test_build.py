@@ -34,6 +34,7 @@ BASE = {
     "bundles/ui/main/art.svg": ART,
 }
 LEVEL = "turns: 5\ncolors: [red, blue]\ngoals: {red: 3}\n"
+SEA_BOARD = "".join("  " + " ".join(["~"] * 9) + "\n" for _ in range(5)) + "  " + " ".join(["."] * 9) + "\n"
 
 
 class BuildTest(unittest.TestCase):
@@ -168,6 +169,8 @@ class BuildTest(unittest.TestCase):
             (level, LEVEL + "board: |\n  . .\n  . Z", ':6: row 1, column 1: unknown cell code "Z"'),
             (level, LEVEL + "board: |\n  . .\n  .", ":6: this row has 1 cells"),
             (level, LEVEL + "board: |\n  SC SC\n  SC .", ':5: row 0, column 0: "SC" must fill 2 by 2'),
+            (level, LEVEL + "ships:\n  - [{type: dummy, at: [0, 0], health: 6}]\nboard: |\n" + SEA_BOARD,
+             ':5: unknown ship "dummy"'),
         ]
         for name, text, expected in cases:
             with self.subTest(expected):

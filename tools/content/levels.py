@@ -32,7 +32,9 @@ ROPE_CODES = {"Q>": (0, 1), "Q<": (0, -1), "Qv": (1, 0), "Q^": (-1, 0)}
 ROPE_TAIL, ANY_TILE, NO_TILE, COLOR_GROUP, NO_START_BOOSTER, GENERATOR = "q", ".", "_", "*", "!", "G"
 
 SEA_ROWS, SEA_COLUMNS = 5, 9
-SHIPS = {"big": (1, 3, 3), "medium": (2, 2, 2), "long": (3, 1, None), "dummy": (100, 1, 1)}  # type, half rows, columns
+# Type, half rows, columns. The model also knows a one-cell dummy ship (type 100), but the game has no view for it and
+# would fail on the page that brings one in, so a level file cannot hold it.
+SHIPS = {"big": (1, 3, 3), "medium": (2, 2, 2), "long": (3, 1, None)}
 MARKS = {"swap": "scm", "booster": "bcm", "tap": "tcm", "highlight": "hcm"}
 KEYS = {"board", "turns", "time", "colors", "goals", "spawn", "drops", "generators", "limits", "startBoosters", "ships",
         "tutorial"}
