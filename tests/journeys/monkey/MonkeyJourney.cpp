@@ -231,8 +231,8 @@ private:
 
     static bool IsBoardAtRest() {
         const match3::MechApi& api = Round().Api();
-        return TopWindow().empty() && Match3ScreenCore::Instance().IsReadyForInteraction() && !Outcome() &&
-               api.inputMech && api.inputMech->IsInputEnabled() && api.IsSystemStable();
+        return TopWindow().empty() && Match3ScreenCore::Instance().IsReadyForInteraction() && api.finishMech &&
+               !Outcome() && api.inputMech && api.inputMech->IsInputEnabled() && api.IsSystemStable();
     }
 
     match3::GridCell AnyCell() {
