@@ -16,11 +16,13 @@ namespace tallowby::test {
 ///     server.traffic.SetFault("authorize", {.status = 500});
 class TestServer {
 public:
-    /// By default it hosts the folder "hosted" beside the shipped one.
+    /// By default it hosts the folder "hosted" beside the shipped one, on any free port.
     explicit TestServer(const std::filesystem::path& hostedFolder = Folders::Instance().shipped.parent_path() /
-                                                                    "hosted")
+                                                                    "hosted",
+                        int port = 0)
         : _server({.project = Configuration::Instance().projectName,
                    .key = Configuration::Instance().server.key,
+                   .port = port,
                    .dataFolder = dataFolder.path,
                    .hostedFolder = hostedFolder,
                    .libraryIndex = Folders::Instance().shipped / "LibraryList.txt"}) {

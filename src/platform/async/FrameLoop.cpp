@@ -32,6 +32,11 @@ Task<> FrameLoop::Wait(Phase phase, std::function<bool()> condition, Cancellatio
     return source.GetTask();
 }
 
+void FrameLoop::ForgetWaits() {
+    for (Step& step : _steps)
+        step.waiters.clear();
+}
+
 void FrameLoop::AdvanceTime() {
     const double previous = std::exchange(_frameSeconds, _clock.Seconds());
     _unscaledDelta = std::min(_frameSeconds - previous, MAX_DELTA);

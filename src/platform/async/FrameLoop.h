@@ -45,6 +45,8 @@ public:
 
     /// A task that ends in the first `phase` from now on in which `condition` holds. See Wait.h for the usual ones.
     Task<> Wait(Phase phase, std::function<bool()> condition, CancellationToken token);
+    /// Drops every wait, once the tasks that began them have been abandoned: their conditions may name what is gone.
+    void ForgetWaits();
 
 private:
     friend struct Time;

@@ -51,6 +51,9 @@ void World::Clear() {
         DestroyDoomed();
     }
     AbandonAllTasks();
+    // The loop outlives the world, and must not look at those tasks' waits again.
+    if (FrameLoop* loop = FrameLoop::TryInstance())
+        loop->ForgetWaits();
 }
 
 void World::Update() {

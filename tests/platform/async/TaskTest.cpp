@@ -34,6 +34,16 @@ TEST_F(TaskTest, WaitsEndOnTheirFrameInScaledOrRealTime) {
             EXPECT_EQ(task.IsDone(), frame >= endFrame) << "frame " << frame << " of " << endFrame;
 }
 
+TEST_F(TaskTest, AClearedWorldLeavesNoWaitForTheLoopToLookAt) {
+    auto asked = std::make_shared<int>(0);
+    const Task<> wait = WaitUntil([asked] { return ++*asked > 100; });
+    RunFrames(2);
+    ASSERT_EQ(*asked, 2);
+    world.Clear();
+    RunFrames(2);
+    EXPECT_EQ(*asked, 2);
+}
+
 TEST_F(TaskTest, ALongPauseCountsAsOneShortFrame) {
     clock.Advance(60);
     loop.RunFrame();
