@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <time.h>
 
+#include "bench/support/Figures.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/screens/ScreenNames.h"
 #include "game/app/windows/WindowManager.h"
@@ -379,6 +380,10 @@ void ReportCpu(const char* what, const std::vector<Frame>& frames) {
                mostCalls, DRAW_CALL_BUDGET, Verdict(mostCalls <= DRAW_CALL_BUDGET));
     fmt::print("  screens painted a frame, overlaps counted: median {:.2f}, most {:.2f}\n", Percentile(screens, 0.5),
                Percentile(screens, 1));
+    bench::ReportFigure(fmt::format("Level, {}: our CPU time a frame, 99th percentile", what), p99, "ms",
+                        bench::Target::AtMost(CPU_BUDGET_MS));
+    bench::ReportFigure(fmt::format("Level, {}: draw calls a frame, most", what), mostCalls, "",
+                        bench::Target::AtMost(DRAW_CALL_BUDGET));
 }
 
 void ReportWindow(const char* what, const std::vector<Frame>& frames) {
@@ -395,6 +400,8 @@ void ReportWindow(const char* what, const std::vector<Frame>& frames) {
     const std::vector<double> cpuMs = Column(frames, &Frame::cpuMs);
     fmt::print("  CPU time a frame in all threads, GL's included: median {:.2f} ms, 99th percentile {:.2f} ms\n",
                Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99));
+    bench::ReportFigure(fmt::format("Level, {}, drawn by GL: frames a second at the 99th percentile", what), 1000 / p99,
+                        "", bench::Target::AtLeast(FRAME_RATE_TARGET));
 }
 
 } // namespace
