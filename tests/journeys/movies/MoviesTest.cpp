@@ -141,6 +141,19 @@ TEST_P(EachMovie, EndWithAWinOrALossThatStopsAllSoundAndCanBeReplayed) {
     EXPECT_LT(End(true), 15) << "a replayed movie reports again";
 }
 
+TEST_P(EachMovie, AnEndingThatBeginsDuringACallForHelpTakesTheTextAway) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(ShownText()); }, 20));
+        RunSeconds(0.2);
+        done = 0;
+        End(win);
+        Screenshot("movie-" + Name() + (win ? "-won" : "-lost") + "-during-help");
+        EXPECT_FALSE(ShownText());
+        movie->Reset();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, EachMovie, testing::Values(1, 2));
 
 class ParrotMovie : public Movies {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -19,6 +20,7 @@
 #include "match3/rules/turn/TurnMech.h"
 #include "match3/rules/tutorial/TutorialMech.h"
 #include "platform/core/Json.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/text/Text.h"
 #include "support/TestServer.h"
@@ -37,6 +39,23 @@ protected:
     static const std::vector<int>& ClosedSteps() { return Player::Instance().GetData().tutorial.closedStepIds; }
     static int TurnsLeft() { return Api().turnMech->TurnsCountBalance().LeftCount(); }
     static Ref<Node> Shown(std::string_view name) { return World::Instance().FindActive(name); }
+    /// Whether two nodes cover some of the same screen.
+    static bool Overlap(const Node& a, const Node& b) {
+        const auto bounds = [](const Node& node) {
+            const Camera& camera = *Canvas::CameraOf(node);
+            Vec2 low(std::numeric_limits<float>::max());
+            Vec2 high(std::numeric_limits<float>::lowest());
+            for (const Vec3& corner : node.WorldCorners()) {
+                const Vec2 point(camera.WorldToScreenPoint(corner));
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+            return std::pair(low, high);
+        };
+        const auto [lowA, highA] = bounds(a);
+        const auto [lowB, highB] = bounds(b);
+        return lowA.x < highB.x && lowB.x < highA.x && lowA.y < highB.y && lowB.y < highA.y;
+    }
     static bool IsAnythingLocked() {
         return TutorialLink::IsPlaying() || Shown("TutorialHider") || GlobalHiderController::Instance().IsLocked() ||
                !CustomInputModule::Instance().allowEveryObjects;
@@ -180,6 +199,11 @@ TEST_F(Tutorial, TheFirstVisitAshoreIsOneChainRecordedAtItsEnd) {
     ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
     ASSERT_TRUE(Follow({1, 2}));
     EXPECT_THAT(ClosedSteps(), testing::Not(testing::Contains(1)));
+    ASSERT_TRUE(WaitForStep(3));
+    const std::vector<Ref<Node>> title = FindOnCanvas("QuestWindow/Quest1/Description");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_FALSE(Overlap(*Shown("TutorialArrow/Rotator/Spacer/Picture"), *title.front()))
+        << "the arrow leaves the title in sight";
     ASSERT_TRUE(Follow({3}));
     RunSeconds(1);
     EXPECT_FALSE(TutorialLink::IsPlaying());
