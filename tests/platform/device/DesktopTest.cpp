@@ -83,11 +83,14 @@ bool LocalhostHasAnAddress() {
 }
 
 TEST(UdpClient, DeliversWhatWasSentDuringTheNameLookUp) {
-    if (!LocalhostHasAnAddress())
-        GTEST_SKIP() << "this system has no address for localhost";
     const auto [listener, port] = Listener();
     UdpClient client("localhost", port);
     client.Send("first");
+    if (!LocalhostHasAnAddress()) {
+        // Then the look-up fails, and the client says so instead of sending.
+        EXPECT_TRUE(Eventually([&] { return client.HasFailed(); }));
+        return;
+    }
     std::array<char, 16> received{};
     ASSERT_TRUE(Eventually([&] {
         client.Send("later");
