@@ -1,14 +1,13 @@
 """Adds the clips and audio databases of content/sounds/ to their bundles. See docs/sound.md."""
 
 import json
-import subprocess
 import sys
 from pathlib import Path
 
 import mastering
 import synth
 from cache import digest
-from sources import ContentError, check_keys, load_yaml, require, unknown
+from sources import ContentError, check_keys, load_yaml, piped, require, unknown
 
 PARTS_FILE = "parts.yaml"
 _RENDERER_VERSION = digest(*(Path(module.__file__).read_bytes() for module in (mastering, synth)))
@@ -64,11 +63,7 @@ def _render(cache, job, place):
 
     def run():
         # Synthesis is Python arithmetic, which only separate processes can do side by side.
-        result = subprocess.run([sys.executable, "-B", mastering.__file__], input=request, capture_output=True,
-                                check=False)
-        if result.returncode:
-            raise ContentError(place, result.stderr.decode().strip())
-        return result.stdout
+        return piped([sys.executable, "-B", mastering.__file__], request, place)
 
     return cache.get(("audio", _RENDERER_VERSION, request), run)
 

@@ -3,6 +3,7 @@
 import difflib
 import os
 import re
+import subprocess
 from pathlib import Path
 
 import yaml
@@ -65,6 +66,14 @@ def require(mapping, key):
     if key not in mapping:
         raise ContentError(mapping, f'"{key}" is missing')
     return mapping[key]
+
+
+def piped(command, data, place):
+    """What a program prints when given `data` to read. Its failure is a mistake at `place`, in its own words."""
+    result = subprocess.run(command, input=data, capture_output=True, check=False)
+    if result.returncode:
+        raise ContentError(place, result.stderr.decode().strip())
+    return result.stdout
 
 
 _WORDS = {"true": True, "false": False, "null": None, "~": None, "": None}

@@ -2,12 +2,11 @@
 
 import io
 import math
-import subprocess
 from dataclasses import dataclass
 
 from PIL import Image
 
-from sources import ContentError, unknown
+from sources import ContentError, piped, unknown
 
 PAGE_SIZE = 2048
 LARGEST_TEXTURE = 4096
@@ -59,10 +58,7 @@ def _picture(gallery, file, name, element):
 
 def _render(cache, picture):
     def run():
-        result = subprocess.run(["rsvg-convert"], input=picture.drawing.encode(), capture_output=True, check=False)
-        if result.returncode:
-            raise ContentError(picture.place, result.stderr.decode().strip())
-        return result.stdout
+        return piped(["rsvg-convert"], picture.drawing.encode(), picture.place)
 
     return cache.get(("svg", picture.drawing), run)
 

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         Render(request);
         return 0;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "error: {}\n", error.what());
+        fmt::print(stderr, "corvetta-preview: {}\n", error.what());
         return 1;
     }
 }

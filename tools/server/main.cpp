@@ -25,9 +25,8 @@ fs::path DefaultDataFolder() {
 void ReadGameConfiguration(const fs::path& shipped, Settings& settings) {
     const fs::path file = shipped / "resources/GameConfiguration.json";
     const auto text = ReadFile(file);
-    if (!text) {
+    if (!text)
         throw std::runtime_error("Can't read " + file.string());
-    }
     const auto configuration = nlohmann::json::parse(*text);
     settings.project = configuration.at("projectName");
     settings.key = configuration.at("server").at("key");
@@ -35,9 +34,8 @@ void ReadGameConfiguration(const fs::path& shipped, Settings& settings) {
     if (settings.port < 0) {
         const std::string host = configuration.at("server").at("currentHostUrl");
         const size_t colon = host.rfind(':');
-        if (colon == std::string::npos) {
+        if (colon == std::string::npos)
             throw std::runtime_error("The configured host names no port; choose one with --port");
-        }
         settings.port = std::stoi(host.substr(colon + 1));
     }
 }

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        fmt::print(stderr, "corvetta-sim: {}\n", error.what());
         return BAD_INPUT;
     }
 }

@@ -46,7 +46,7 @@ std::vector<std::string> PendingLogFile::Take() const {
 
     std::vector<std::string> records = SplitAtSeparators(*text);
     if (const size_t dropped = std::erase_if(records, std::not_fn(IsJsonObject)))
-        Debug::LogError(fmt::format("SendPreviousPendingLogs empty logs exist. Count: {}", dropped));
+        Debug::LogError("SendPreviousPendingLogs empty logs exist. Count: {}", dropped);
     Write("");
     return records;
 }

@@ -49,7 +49,7 @@ Task<> TallowbyAnalytics::SendLogsAsync(CancellationToken token) {
     } catch (const CancelledError&) {
         // The game is closing; the batch stays where a save finds it.
     } catch (const std::exception& error) {
-        Debug::LogError(fmt::format("TallowbyAnalytics: something went wrong on log sending: {}", error.what()));
+        Debug::LogError("TallowbyAnalytics: something went wrong on log sending: {}", error.what());
     }
 }
 

@@ -23,12 +23,13 @@ void EndConditionController::Setup() {
             if (behaviour->await != AwaitType::AfterObjectMoved)
                 _subscriptions.push_back(behaviour->OnStateEnded.Subscribe([this] { OnDone.Invoke(); }));
             else if (!behaviour->moveTrigger)
-                Debug::LogError("Await type 'AfterObjectMoved' must be used along with ObjectMoveTriggerBehaviour in "
-                                "object '" +
-                                name + "'");
+                Debug::LogError(
+                    "Await type 'AfterObjectMoved' must be used along with ObjectMoveTriggerBehaviour in object '{}'",
+                    name);
             else if (behaviour->moveTrigger->empty())
-                Debug::LogError("Start trigger in 'ObjectMoveTriggerBehaviour' of object '" + name +
-                                "' is empty. End condition will not work properly.");
+                Debug::LogError("Start trigger in 'ObjectMoveTriggerBehaviour' of object '{}' is empty. End condition "
+                                "will not work properly.",
+                                name);
             else
                 _startMoveTriggers.push_back(*behaviour->moveTrigger);
         }

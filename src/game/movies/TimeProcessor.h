@@ -22,7 +22,6 @@ public:
     void Reset();
     /// Throws if the ending has begun already.
     void EnterEndCondition();
-    bool IsEndConditionEntered() const { return _isEndConditionEntered; }
 
     float movieTime = 0;
     float timeFromEndConditionEntered = 0;

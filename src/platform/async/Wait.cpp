@@ -58,10 +58,6 @@ Task<> WaitWhile(std::function<bool()> condition, CancellationToken token) {
     return WaitUntil([condition = std::move(condition)] { return !condition(); }, std::move(token));
 }
 
-Task<> AfterLateUpdate(CancellationToken token) {
-    return WaitForPhase(Phase::LateTasks, std::move(token));
-}
-
 Task<> EndOfFrame(CancellationToken token) {
     return WaitForPhase(Phase::EndOfFrame, std::move(token));
 }

@@ -25,8 +25,6 @@ Task<> RealDelay(int milliseconds, CancellationToken token = {});
 Task<> WaitUntil(std::function<bool()> condition, CancellationToken token = {});
 Task<> WaitWhile(std::function<bool()> condition, CancellationToken token = {});
 
-/// Resumes once every component has had its late update.
-Task<> AfterLateUpdate(CancellationToken token = {});
 /// Resumes once the frame has been drawn.
 Task<> EndOfFrame(CancellationToken token = {});
 

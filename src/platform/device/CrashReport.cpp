@@ -22,9 +22,8 @@ CrashReport::CrashReport() {
     for (size_t i = 0; i < FATAL_SIGNALS.size(); ++i) {
         struct sigaction previous{};
         sigaction(FATAL_SIGNALS[i], &handler, &previous);
-        if (previous.sa_handler != OnFatalSignal) {
+        if (previous.sa_handler != OnFatalSignal)
             previousHandlers[i] = previous;
-        }
     }
 }
 
@@ -35,24 +34,21 @@ CrashReport::~CrashReport() {
 void CrashReport::SetUserMetadata(const std::string& key, const std::string& value) {
     _metadata[key] = value;
     std::string text = "Crash report:\n";
-    for (const auto& [name, fact] : _metadata) {
+    for (const auto& [name, fact] : _metadata)
         text += fmt::format("  {} = {}\n", name, fact);
-    }
     _text = std::move(text);
 }
 
 void CrashReport::OnFatalSignal(int signal) {
-    if (const CrashReport* report = TryInstance()) {
-        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, report->_text.data(), report->_text.size());
-    }
+    if (const CrashReport* report = TryInstance()) [[maybe_unused]]
+        const ssize_t written = write(STDERR_FILENO, report->_text.data(), report->_text.size());
     RestoreHandlers();
     raise(signal);
 }
 
 void CrashReport::RestoreHandlers() {
-    for (size_t i = 0; i < FATAL_SIGNALS.size(); ++i) {
+    for (size_t i = 0; i < FATAL_SIGNALS.size(); ++i)
         sigaction(FATAL_SIGNALS[i], &previousHandlers[i], nullptr);
-    }
 }
 
 } // namespace tallowby::platform

@@ -32,9 +32,8 @@ int SizeOf(std::string_view bytes) {
 }
 
 void Require(bool succeeded, std::string_view operation) {
-    if (!succeeded) {
+    if (!succeeded)
         throw std::runtime_error(fmt::format("{} failed", operation));
-    }
 }
 
 std::string Digest(const EVP_MD* kind, std::string_view bytes) {
@@ -44,9 +43,8 @@ std::string Digest(const EVP_MD* kind, std::string_view bytes) {
 }
 
 std::optional<std::string> RunAes(std::string_view input, std::string_view key, std::string_view iv, bool encrypt) {
-    if (key.size() != AES_KEY_SIZE || iv.size() != AES_IV_SIZE) {
+    if (key.size() != AES_KEY_SIZE || iv.size() != AES_IV_SIZE)
         throw std::invalid_argument("AES needs a key of 32 bytes and a vector of 16");
-    }
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                                   EVP_CIPHER_CTX_free);
     Require(EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, In(key), In(iv), encrypt) == 1, "AES set-up");
@@ -65,13 +63,12 @@ std::string Escape(std::string_view text, std::string_view blank) {
     std::string escaped;
     for (const char c : text) {
         const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alphanumeric || c == '-' || c == '.' || c == '_' || c == '~') {
+        if (alphanumeric || c == '-' || c == '.' || c == '_' || c == '~')
             escaped += c;
-        } else if (c == ' ') {
+        else if (c == ' ')
             escaped += blank;
-        } else {
+        else
             escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-        }
     }
     return escaped;
 }
@@ -96,22 +93,19 @@ std::optional<std::string> Pump(z_stream& stream, std::string_view input, int (*
 
 std::string ToHex(std::string_view bytes) {
     std::string text;
-    for (const unsigned char byte : bytes) {
+    for (const unsigned char byte : bytes)
         text += fmt::format("{:02x}", byte);
-    }
     return text;
 }
 
 std::optional<std::string> FromHex(std::string_view text) {
-    if (text.size() % 2 != 0) {
+    if (text.size() % 2 != 0)
         return std::nullopt;
-    }
     std::string bytes;
     for (; !text.empty(); text.remove_prefix(2)) {
         unsigned char byte = 0;
-        if (std::from_chars(text.data(), text.data() + 2, byte, 16).ptr != text.data() + 2) {
+        if (std::from_chars(text.data(), text.data() + 2, byte, 16).ptr != text.data() + 2)
             return std::nullopt;
-        }
         bytes += static_cast<char>(byte);
     }
     return bytes;
@@ -126,9 +120,8 @@ std::string ToBase64(std::string_view bytes) {
 std::optional<std::string> FromBase64(std::string_view text) {
     // OpenSSL's decoder accepts padding anywhere and counts it as data.
     const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
-    if (text.size() % 4 != 0 || text.find_first_not_of(BASE64_DIGITS) < text.size() - padding) {
+    if (text.size() % 4 != 0 || text.find_first_not_of(BASE64_DIGITS) < text.size() - padding)
         return std::nullopt;
-    }
     std::string bytes(text.size() / 4 * 3, '\0');
     EVP_DecodeBlock(Out(bytes), In(text), SizeOf(text));
     bytes.resize(bytes.size() - padding);
@@ -139,9 +132,8 @@ bool IsValidUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
         unsigned long codePoint = 0;
         const int length = UTF8_getc(In(bytes), SizeOf(bytes), &codePoint);
-        if (length <= 0 || codePoint > 0x10FFFF) {
+        if (length <= 0 || codePoint > 0x10FFFF)
             return false;
-        }
         bytes.remove_prefix(static_cast<size_t>(length));
     }
     return true;
@@ -205,9 +197,8 @@ std::string NewGuid() {
     bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     std::string text = ToHex(bytes);
-    for (const size_t dash : {8, 13, 18, 23}) {
+    for (const size_t dash : {8, 13, 18, 23})
         text.insert(dash, 1, '-');
-    }
     return text;
 }
 

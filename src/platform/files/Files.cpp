@@ -19,16 +19,14 @@ std::error_code LastError() {
 
 std::error_code WriteAndSync(const fs::path& path, std::string_view bytes) {
     const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!file) {
+    if (!file)
         return LastError();
-    }
     while (!bytes.empty()) {
         const ssize_t written = write(file.Get(), bytes.data(), bytes.size());
-        if (written >= 0) {
+        if (written >= 0)
             bytes.remove_prefix(static_cast<size_t>(written));
-        } else if (errno != EINTR) {
+        else if (errno != EINTR)
             return LastError();
-        }
     }
     return fsync(file.Get()) == 0 ? std::error_code() : LastError();
 }
@@ -36,36 +34,30 @@ std::error_code WriteAndSync(const fs::path& path, std::string_view bytes) {
 /// Best effort: losing the spare copy must not keep the new content from being written.
 void KeepCopy(const fs::path& path, const fs::path& copy) {
     std::error_code error;
-    if (!fs::exists(path, error)) {
+    if (!fs::exists(path, error))
         return;
-    }
     fs::remove(copy, error);
     fs::create_hard_link(path, copy, error);
-    if (error) {
+    if (error)
         fs::copy_file(path, copy, error);
-    }
 }
 
 } // namespace
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
+    if (!fs::is_regular_file(path, error))
         return std::nullopt;
-    }
     const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file) {
+    if (!file)
         return std::nullopt;
-    }
     std::string bytes;
     std::array<char, 64 * 1024> chunk;
-    while (const ssize_t count = read(file.Get(), chunk.data(), chunk.size())) {
-        if (count > 0) {
+    while (const ssize_t count = read(file.Get(), chunk.data(), chunk.size()))
+        if (count > 0)
             bytes.append(chunk.data(), static_cast<size_t>(count));
-        } else if (errno != EINTR) {
+        else if (errno != EINTR)
             return std::nullopt;
-        }
-    }
     return bytes;
 }
 
@@ -74,14 +66,12 @@ std::error_code WriteFile(const fs::path& path, std::string_view bytes, const fs
     const fs::path temporary = path.string() + "." + std::to_string(getpid()) + ".tmp";
     std::error_code error = WriteAndSync(temporary, bytes);
     if (!error) {
-        if (!keepOldAs.empty()) {
+        if (!keepOldAs.empty())
             KeepCopy(path, keepOldAs);
-        }
         fs::rename(temporary, path, error);
     }
-    if (error) {
+    if (error)
         unlink(temporary.c_str());
-    }
     return error;
 }
 

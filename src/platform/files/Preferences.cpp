@@ -49,10 +49,6 @@ void Preferences::DeleteKey(const std::string& key) {
     _values.erase(key);
 }
 
-void Preferences::DeleteAll() {
-    _values.clear();
-}
-
 std::string Preferences::GetString(const std::string& key, std::string_view fallback) const {
     const auto found = _values.find(key);
     const auto* value = found != _values.end() ? std::get_if<std::string>(&found->second) : nullptr;

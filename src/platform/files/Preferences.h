@@ -28,7 +28,6 @@ public:
 
     bool HasKey(const std::string& key) const { return _values.contains(key); }
     void DeleteKey(const std::string& key);
-    void DeleteAll();
 
     /// The getters answer `fallback` when the key is missing or holds the other type.
     std::string GetString(const std::string& key, std::string_view fallback = {}) const;

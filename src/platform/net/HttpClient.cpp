@@ -19,9 +19,8 @@ constexpr long FIRST_STATUS_WITHOUT_SUCCESS = 300;
 
 std::string EncodeForm(const FormFields& fields) {
     std::string body;
-    for (const auto& [name, value] : fields) {
+    for (const auto& [name, value] : fields)
         body += fmt::format("{}{}={}", body.empty() ? "" : "&", EscapeUrl(name), EscapeUrl(value));
-    }
     return body;
 }
 
@@ -54,16 +53,14 @@ public:
     std::optional<CURLcode> Advance(CURL* transfer) {
         int count = 0;
         curl_multi_perform(_multi, &count);
-        while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+        while (const CURLMsg* message = curl_multi_info_read(_multi, &count))
             _outcomes[message->easy_handle] = message->data.result;
-        }
         return _outcomes.at(transfer);
     }
 
     void Wait(std::chrono::milliseconds limit) {
-        if (!_outcomes.empty()) {
+        if (!_outcomes.empty())
             curl_multi_poll(_multi, nullptr, 0, static_cast<int>(limit.count()), nullptr);
-        }
     }
 
 private:
@@ -89,12 +86,10 @@ public:
         Set(CURLOPT_ERRORBUFFER, _errorText.data());
         Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         Set(CURLOPT_WRITEDATA, this);
-        if (request.form) {
+        if (request.form)
             Set(CURLOPT_COPYPOSTFIELDS, EncodeForm(*request.form).c_str());
-        }
-        if (request.connectOnly) {
+        if (request.connectOnly)
             Set(CURLOPT_CONNECT_ONLY, 1L);
-        }
         Trust(trustedCertificate);
         _connections->Add(_easy);
     }
@@ -123,9 +118,8 @@ private:
         // The system's folder of authorities is read on demand, while parsing its one big file would stall a frame.
         const char* authorities = nullptr;
         curl_easy_getinfo(_easy, CURLINFO_CAPATH, &authorities);
-        if (authorities) {
+        if (authorities)
             Set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
-        }
         if (auto pem = ReadFile(certificateFile)) {
             curl_blob blob{pem->data(), pem->size(), CURL_BLOB_COPY};
             Set(CURLOPT_CAINFO_BLOB, &blob);
@@ -134,25 +128,21 @@ private:
 
     static size_t Receive(const char* bytes, size_t, size_t size, void* transfer) {
         std::string& body = static_cast<Transfer*>(transfer)->_body;
-        if (body.size() + size > MAX_BODY_SIZE) {
+        if (body.size() + size > MAX_BODY_SIZE)
             return CURL_WRITEFUNC_ERROR;
-        }
         body.append(bytes, size);
         return size;
     }
 
     HttpResponse Classify(CURLcode outcome) {
-        if (outcome == CURLE_WRITE_ERROR) {
+        if (outcome == CURLE_WRITE_ERROR)
             return {HttpResult::DataProcessingError, "The answer is too large"};
-        }
-        if (outcome != CURLE_OK) {
+        if (outcome != CURLE_OK)
             return {HttpResult::ConnectionError, _errorText[0] ? _errorText.data() : curl_easy_strerror(outcome)};
-        }
         long status = 0;
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
-        if (status >= FIRST_STATUS_WITHOUT_SUCCESS) {
+        if (status >= FIRST_STATUS_WITHOUT_SUCCESS)
             return {HttpResult::ProtocolError, fmt::format("HTTP status {}", status)};
-        }
         return {.body = std::move(_body)};
     }
 
@@ -169,9 +159,8 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
     Transfer transfer(_connections, request, trustedCertificate);
     std::optional<HttpResponse> response = transfer.Advance();
     while (!response) {
-        if (request.onProgress) {
+        if (request.onProgress)
             request.onProgress(transfer.Progress());
-        }
         co_await NextFrame(token);
         response = transfer.Advance();
     }
@@ -182,9 +171,8 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken 
                        fmt::format("Can't write {}: {}", request.destination.string(), error.message())};
         }
     }
-    if (response->IsSuccess() && request.onProgress) {
+    if (response->IsSuccess() && request.onProgress)
         request.onProgress(1);
-    }
     co_return *std::move(response);
 }
 

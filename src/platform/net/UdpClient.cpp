@@ -21,9 +21,8 @@ constexpr size_t MAX_WAITING_DATAGRAMS = 1000;
 Descriptor Connect(const std::string& host, int port, int lookupFlags) {
     const addrinfo hints{.ai_flags = lookupFlags, .ai_family = AF_INET, .ai_socktype = SOCK_DGRAM};
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
         return Descriptor();
-    }
     const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> release(found, freeaddrinfo);
     Descriptor connection(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     const int allowed = 1;
@@ -36,9 +35,8 @@ Descriptor Connect(const std::string& host, int port, int lookupFlags) {
 } // namespace
 
 UdpClient::UdpClient(const std::string& host, int port) {
-    if (host.empty() || port < 1 || port > UINT16_MAX) {
+    if (host.empty() || port < 1 || port > UINT16_MAX)
         throw std::invalid_argument(fmt::format("'{}:{}' is not a host and port", host, port));
-    }
     _socket = Connect(host, port, AI_NUMERICHOST);
     if (!_socket) {
         // Detached, since a look-up cannot be interrupted and nobody should wait for it on the way out.
@@ -49,18 +47,14 @@ UdpClient::UdpClient(const std::string& host, int port) {
 }
 
 void UdpClient::Send(std::string_view bytes) {
-    if (_waiting.size() < MAX_WAITING_DATAGRAMS && bytes.size() <= MAX_DATAGRAM_SIZE) {
+    if (_waiting.size() < MAX_WAITING_DATAGRAMS && bytes.size() <= MAX_DATAGRAM_SIZE)
         _waiting.emplace_back(bytes);
-    }
     TakeLookUp();
-    if (_lookup.valid()) {
+    if (_lookup.valid())
         return;
-    }
-    if (_socket) {
-        for (const std::string& datagram : _waiting) {
+    if (_socket)
+        for (const std::string& datagram : _waiting)
             send(_socket.Get(), datagram.data(), datagram.size(), 0);
-        }
-    }
     _waiting.clear();
 }
 
@@ -70,16 +64,14 @@ bool UdpClient::HasFailed() {
 }
 
 void UdpClient::TakeLookUp() {
-    if (_lookup.valid() && _lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (_lookup.valid() && _lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         _socket = _lookup.get();
-    }
 }
 
 std::string LocalIpAddress() {
     ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0) {
+    if (getifaddrs(&interfaces) != 0)
         return {};
-    }
     const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> release(interfaces, freeifaddrs);
     for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
         const bool usable = (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK);

@@ -288,11 +288,6 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
     InvalidateMatrix();
 }
 
-void Node::SetPivot(Vec2 pivot) {
-    if (std::exchange(_pivot, pivot) != pivot)
-        InvalidateMatrix();
-}
-
 void Node::SetSizeDelta(Vec2 sizeDelta) {
     if (std::exchange(_sizeDelta, sizeDelta) != sizeDelta)
         InvalidateMatrix();

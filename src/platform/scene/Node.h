@@ -163,7 +163,6 @@ public:
     void SetAnchors(Vec2 min, Vec2 max);
     /// A fraction of its own rectangle.
     Vec2 Pivot() const { return _pivot; }
-    void SetPivot(Vec2 pivot);
     /// How much larger it is than the span of its anchors: its size, where the anchors meet.
     Vec2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vec2 sizeDelta);

@@ -97,14 +97,6 @@ Tween Move(const Ref<Node>& node, Vec3 end, float duration) {
     return AllAxes(node, POSITION, end, duration);
 }
 
-Tween MoveX(const Ref<Node>& node, float end, float duration) {
-    return OneAxis(node, POSITION, X, end, duration);
-}
-
-Tween MoveY(const Ref<Node>& node, float end, float duration) {
-    return OneAxis(node, POSITION, Y, end, duration);
-}
-
 Tween LocalMove(const Ref<Node>& node, Vec3 end, float duration, bool snapping) {
     return AllAxes(node, LOCAL_POSITION, end, duration, snapping);
 }
@@ -165,10 +157,6 @@ Tween Scale(const Ref<Node>& node, float end, float duration) {
 
 Tween ScaleX(const Ref<Node>& node, float end, float duration) {
     return OneAxis(node, SCALE, X, end, duration);
-}
-
-Tween ScaleY(const Ref<Node>& node, float end, float duration) {
-    return OneAxis(node, SCALE, Y, end, duration);
 }
 
 Tween SizeDelta(const Ref<Node>& node, Vec2 end, float duration, bool snapping) {

@@ -61,12 +61,6 @@ Tween Member(const Ref<Target>& target, T Owner::* member, std::type_identity_t<
     return Property(target, member, [member](Target& object, T value) { object.*member = value; }, end, duration);
 }
 
-/// The `color` of an image, text or sprite renderer.
-template <class Target>
-Tween Tint(const Ref<Target>& target, Color end, float duration) {
-    return Member(target, &Target::color, end, duration);
-}
-
 /// The `alpha` of a group, or the alpha of anything with a `color`.
 template <class Target>
 Tween Fade(const Ref<Target>& target, float end, float duration) {
@@ -82,8 +76,6 @@ Tween Fade(const Ref<Target>& target, float end, float duration) {
 
 /// In the world.
 Tween Move(const Ref<Node>& node, Vec3 end, float duration);
-Tween MoveX(const Ref<Node>& node, float end, float duration);
-Tween MoveY(const Ref<Node>& node, float end, float duration);
 Tween LocalMove(const Ref<Node>& node, Vec3 end, float duration, bool snapping = false);
 Tween LocalMoveX(const Ref<Node>& node, float end, float duration, bool snapping = false);
 Tween LocalMoveY(const Ref<Node>& node, float end, float duration, bool snapping = false);
@@ -103,7 +95,6 @@ Tween Shake(const Ref<Node>& node, Vec3 strength, float duration, int vibrato);
 Tween Scale(const Ref<Node>& node, Vec3 end, float duration);
 Tween Scale(const Ref<Node>& node, float end, float duration);
 Tween ScaleX(const Ref<Node>& node, float end, float duration);
-Tween ScaleY(const Ref<Node>& node, float end, float duration);
 Tween SizeDelta(const Ref<Node>& node, Vec2 end, float duration, bool snapping = false);
 
 /// To Euler angles in degrees, in the world.

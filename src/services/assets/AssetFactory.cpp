@@ -39,7 +39,7 @@ Task<> AssetFactory::LoadAsync(DependenciesFunc dependenciesFunc, CancellationTo
         throw;
     } catch (const std::exception& error) {
         _status = LoadingStatus::Error;
-        Debug::LogError(fmt::format("Failed to load bundle '{}': {}", Name(), error.what()));
+        Debug::LogError("Failed to load bundle '{}': {}", Name(), error.what());
         throw;
     }
 }

@@ -46,14 +46,12 @@ const BundleLibItemFile& BundleLibItem::File(std::string_view preferredVariant) 
 }
 
 void BundleLibItem::PostLoad() {
-    if (!File().HasCrc()) {
+    if (!File().HasCrc())
         return;
-    }
     const std::string& digits = File().crc;
     const char* end = digits.data() + digits.size();
-    if (const auto read = std::from_chars(digits.data(), end, crc, 16); read.ec != std::errc() || read.ptr != end) {
+    if (const auto read = std::from_chars(digits.data(), end, crc, 16); read.ec != std::errc() || read.ptr != end)
         throw std::runtime_error(fmt::format("Bundle id {}: '{}' is not a checksum", id, digits));
-    }
 }
 
 void BundleLibItem::Map(JsonMapper& json) {
@@ -62,15 +60,12 @@ void BundleLibItem::Map(JsonMapper& json) {
 }
 
 BundleItemPtr BundleLibrary::GetBundleByName(std::string_view bundleName, bool nullAllowed) const {
-    if (bundleName.empty()) {
+    if (bundleName.empty())
         throw std::logic_error("bundleName is not defined");
-    }
-    if (const auto found = _bundlesByName.find(ToLower(bundleName)); found != _bundlesByName.end()) {
+    if (const auto found = _bundlesByName.find(ToLower(bundleName)); found != _bundlesByName.end())
         return found->second;
-    }
-    if (!nullAllowed) {
+    if (!nullAllowed)
         throw std::runtime_error(fmt::format("Bundle lib item with name '{}' not found!", bundleName));
-    }
     return nullptr;
 }
 
@@ -81,39 +76,32 @@ std::pair<bool, int> BundleLibrary::HasCircularDependencies(const BundleLibItem&
 }
 
 void BundleLibrary::OnLoaded() {
-    for (const BundleItemPtr& item : EnumerateItems()) {
+    for (const BundleItemPtr& item : EnumerateItems())
         _bundlesByName[ToLower(item->title)] = item;
-    }
 }
 
 bool BundleLibrary::TestItemIsValid(const BundleLibItem& item, const library::BaseLibrariesData&) const {
     const BundleLibItemFile& file = item.File();
-    if (file.binary.empty() || file.crc == UNKNOWN_CRC) {
-        Debug::LogError(fmt::format("Бандл id: {} - нет файла!", item.id));
-    }
-    if (!file.HasCrc()) {
-        Debug::LogError(fmt::format("Бандл id: {} - неверный CRC!", item.id));
-    }
+    if (file.binary.empty() || file.crc == UNKNOWN_CRC)
+        Debug::LogError("Бандл id: {} - нет файла!", item.id);
+    if (!file.HasCrc())
+        Debug::LogError("Бандл id: {} - неверный CRC!", item.id);
     // One broken bundle is worth a report, but not the whole library.
     return true;
 }
 
 std::optional<int> BundleLibrary::FindCycle(const BundleLibItem& item, std::vector<const BundleLibItem*>& path) const {
-    if (!item.File().dependencies) {
+    if (!item.File().dependencies)
         return std::nullopt;
-    }
     path.push_back(&item);
     for (const std::string& name : *item.File().dependencies) {
         const BundleItemPtr dependency = GetBundleByName(name);
-        if (const auto& next = dependency->File().dependencies; next && std::ranges::count(*next, item.title) > 0) {
+        if (const auto& next = dependency->File().dependencies; next && std::ranges::count(*next, item.title) > 0)
             return dependency->id;
-        }
-        if (std::ranges::count(path, dependency.get()) > 0) {
+        if (std::ranges::count(path, dependency.get()) > 0)
             return item.id;
-        }
-        if (const std::optional<int> closingId = FindCycle(*dependency, path)) {
+        if (const std::optional<int> closingId = FindCycle(*dependency, path))
             return closingId;
-        }
     }
     path.pop_back();
     return std::nullopt;

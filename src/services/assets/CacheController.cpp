@@ -22,7 +22,7 @@ void CacheController::LoadBundlesCacheInfo() {
 
 bool CacheController::CheckInCache(const BundleLibItem& bundle) const {
     if (bundle.File().binary.empty())
-        Debug::LogError(fmt::format("CheckInCache: no file in bundle id {}", bundle.id));
+        Debug::LogError("CheckInCache: no file in bundle id {}", bundle.id);
     return !BundleCache::Instance().CachedVersions(bundle.File().CacheName()).empty();
 }
 

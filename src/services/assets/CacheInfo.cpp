@@ -13,11 +13,9 @@ void BundlesCacheInfo::BundleInfo::Map(JsonMapper& json) {
 void BundlesCacheInfo::Init() {
     std::unordered_set<int> ids;
     _fileNames.clear();
-    for (const BundleInfo& bundle : bundles) {
-        if (!ids.insert(bundle.id).second || !_fileNames.insert(bundle.fileName).second) {
+    for (const BundleInfo& bundle : bundles)
+        if (!ids.insert(bundle.id).second || !_fileNames.insert(bundle.fileName).second)
             throw std::runtime_error("The bundle index repeats " + bundle.fileName);
-        }
-    }
 }
 
 void BundlesCacheInfo::Map(JsonMapper& json) {
@@ -29,12 +27,10 @@ void LevelsCacheInfo::LevelInfo::Map(JsonMapper& json) {
 }
 
 void LevelsCacheInfo::Init() {
-    for (const LevelInfo& level : levels) {
+    for (const LevelInfo& level : levels)
         levelsFilesHash.insert(level.fileName);
-    }
-    for (const LevelInfo& level : timeLevels) {
+    for (const LevelInfo& level : timeLevels)
         timeLevelsFilesHash.insert(level.fileName);
-    }
 }
 
 void LevelsCacheInfo::Map(JsonMapper& json) {

@@ -10,8 +10,8 @@ namespace tallowby::assets {
 namespace {
 
 void LogFailure(const AssetBundleRequest& request, std::string_view message) {
-    Debug::LogError(fmt::format("Web bundle loading error. Uri: {}, bundle id: {}, message: {}", request.uri,
-                                request.libItem->id, message));
+    Debug::LogError("Web bundle loading error. Uri: {}, bundle id: {}, message: {}", request.uri, request.libItem->id,
+                    message);
 }
 
 } // namespace
@@ -81,8 +81,8 @@ Task<> WebAssetBundleLoadingManager::Process(Request request) {
     } catch (const CancelledError&) {
         if (timeout.IsCancelled()) {
             request->status = LoadingStatus::Error;
-            Debug::LogError(fmt::format("Web bundle loading has been canceled due to timeout. Uri: {}, bundle id: {}",
-                                        request->uri, request->libItem->id));
+            Debug::LogError("Web bundle loading has been canceled due to timeout. Uri: {}, bundle id: {}", request->uri,
+                            request->libItem->id);
         } else if (request->sendCancellationToken.IsCancelled() || _lifetime.IsCancelled()) {
             request->status = LoadingStatus::Cancelled;
         } else {
@@ -115,7 +115,7 @@ Task<LoadingStatus> WebAssetBundleLoadingManager::Download(Request request, Canc
     } catch (const DataError&) {
         // Without a checksum the cache cannot tell, and would serve the same unusable file for ever.
         cache.ClearAllVersions(file.CacheName());
-        Debug::LogError(fmt::format("Null web bundle has loaded. Uri: {}, bundle id: {}", request->uri, item.id));
+        Debug::LogError("Null web bundle has loaded. Uri: {}, bundle id: {}", request->uri, item.id);
         co_return LoadingStatus::Error;
     }
 }

@@ -49,9 +49,8 @@ std::string LibraryData::GetLibverForShow(Libver libver) {
 }
 
 std::string LibraryData::GetLibverForData(Libver libver) {
-    if (!libver) {
+    if (!libver)
         throw std::invalid_argument("invalid libver");
-    }
     return std::string(libver == PRODUCTION_LIBVER_FOR_SHOW ? PRODUCTION_LIBVER : *libver);
 }
 
@@ -73,12 +72,10 @@ void StorageData::Map(JsonMapper& json) {
 }
 
 const ConfigurationData& ConfigurationData::Instance() {
-    if (!current) {
+    if (!current)
         current = Load();
-    }
-    if (!current) {
+    if (!current)
         throw std::runtime_error("Can't load game configuration asset");
-    }
     return *current;
 }
 

@@ -7,9 +7,8 @@
 namespace tallowby::device {
 
 PurchaseManager::~PurchaseManager() {
-    if (Store* store = Store::TryInstance()) {
+    if (Store* store = Store::TryInstance())
         store->Disconnect(*this);
-    }
 }
 
 void PurchaseManager::Initialize(std::vector<ProductDefinition> products, std::function<void()> callback) {
@@ -31,9 +30,8 @@ void PurchaseManager::InitiatePurchase(const std::string& productId, const std::
 }
 
 void PurchaseManager::ConfirmPendingPurchase(const std::string& storeSpecificId) {
-    if (_isInitialized) {
+    if (_isInitialized)
         _moduleFactory.Create().ConfirmPendingPurchase(storeSpecificId);
-    }
 }
 
 void PurchaseManager::OnInitialized() {
@@ -57,9 +55,8 @@ void PurchaseManager::OnPurchaseFailed(const std::string& productId, PurchaseFai
 }
 
 void PurchaseManager::FinishSetUp() {
-    if (const auto callback = std::exchange(_initializeCallback, nullptr)) {
+    if (const auto callback = std::exchange(_initializeCallback, nullptr))
         callback();
-    }
 }
 
 bool PurchaseManager::FinishPurchase(const std::string& productId, const PurchaseResult& result) {

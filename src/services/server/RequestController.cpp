@@ -36,39 +36,33 @@ std::string RequestController::GetFullStaticUrl(std::string_view partialUrl) {
 }
 
 void RequestController::Dispose() {
-    if (_lifetime.IsCancelled()) {
+    if (_lifetime.IsCancelled())
         return;
-    }
     Stop();
     onServerResponded.Clear();
     PerformDispose();
 }
 
 Task<> RequestController::RunAsync(std::shared_ptr<IRequestTask> task, bool highPriority, CancellationToken token) {
-    if (_lifetime.IsCancelled()) {
+    if (_lifetime.IsCancelled())
         throw std::logic_error("RequestController was disposed");
-    }
     task->Setup(TIMEOUT, token);
     _tasks.insert(highPriority ? _tasks.begin() : _tasks.end(), task);
 
     const Ref<RequestController> self(this);
     co_await WaitWhile([task] { return task->Status() == RequestTaskStatus::Pending; });
     task->Dispose();
-    if (self) {
+    if (self)
         _lastSentRequestInfo = task->SentInfo();
-    }
-    if (!self || task->Status() == RequestTaskStatus::Cancelled) {
+    if (!self || task->Status() == RequestTaskStatus::Cancelled)
         throw CancelledError();
-    }
-    if (!task->Outcome().error.isInternal) {
+    if (!task->Outcome().error.isInternal)
         onServerResponded.Invoke(task->SentInfo());
-    }
 }
 
 std::optional<Task<>> RequestController::SendNext() {
-    if (_tasks.empty()) {
+    if (_tasks.empty())
         return std::nullopt;
-    }
     const std::shared_ptr<IRequestTask> task = _tasks.front();
     _tasks.pop_front();
     return task->SendAsync(UrlBuilder(authData).Build(task->Request()), _lifetime.Token());
@@ -77,9 +71,8 @@ std::optional<Task<>> RequestController::SendNext() {
 void RequestController::Stop() {
     _lifetime.Cancel();
     _tasksPool.Stop();
-    for (const auto& task : std::exchange(_tasks, {})) {
+    for (const auto& task : std::exchange(_tasks, {}))
         task->Cancel();
-    }
 }
 
 } // namespace tallowby::server

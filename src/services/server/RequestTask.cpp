@@ -28,9 +28,8 @@ Task<> IRequestTask::SendAsync(std::string url, CancellationToken outerToken) {
             _status = RequestTaskStatus::Error;
             co_return;
         }
-        if (!outerToken.IsCancelled()) {
+        if (!outerToken.IsCancelled())
             Debug::LogError(Outcome().error.ToString());
-        }
         _status = RequestTaskStatus::Cancelled;
     } catch (const std::exception& error) {
         Fail(ErrorFactory::CreateConnectionError(_id, error.what()));
@@ -41,24 +40,21 @@ Task<> IRequestTask::SendAsync(std::string url, CancellationToken outerToken) {
 
 Task<> IRequestTask::ExchangeAsync(std::string url, CancellationToken token) {
     HttpRequest request{url};
-    if (_request.Type() == RequestType::Post) {
+    if (_request.Type() == RequestType::Post)
         request.form = _request.FormData();
-    }
     const HttpResponse response = co_await HttpClient::Instance().SendAsync(std::move(request), token);
-    if (response.IsSuccess()) {
+    if (response.IsSuccess())
         ParseData(response.body);
-    } else if (response.result == HttpResult::ProtocolError) {
+    else if (response.result == HttpResult::ProtocolError)
         Fail(ErrorFactory::CreateHttpError(_id, response.error));
-    } else {
+    else
         Fail(ErrorFactory::CreateConnectionError(_id, response.error));
-    }
 }
 
 void IRequestTask::ParseData(const std::string& responseText) {
     try {
-        if (const ErrorData error = ReadEnvelope(responseText); error != ErrorData{}) {
+        if (const ErrorData error = ReadEnvelope(responseText); error != ErrorData{})
             Fail(ErrorFactory::CreateResponseError(_id, error));
-        }
     } catch (const std::exception& error) {
         Fail(ErrorFactory::CreateParsingError(_id, error.what()));
     }
@@ -70,9 +66,8 @@ void IRequestTask::Fail(RequestError error) {
 }
 
 void IRequestTask::ThrowIfDisposed() const {
-    if (_disposed) {
+    if (_disposed)
         throw std::logic_error("RequestTask was disposed");
-    }
 }
 
 } // namespace tallowby::server

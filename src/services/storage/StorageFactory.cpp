@@ -15,7 +15,7 @@ public:
             Preferences::Instance().SetString(key, data);
             Preferences::Instance().Save();
         } catch (const PreferencesError& error) {
-            Debug::LogError(std::string("PreferencesError: ") + error.what());
+            Debug::LogError("PreferencesError: {}", error.what());
         }
     }
 

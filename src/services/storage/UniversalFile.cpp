@@ -1,7 +1,5 @@
 #include "services/storage/UniversalFile.h"
 
-#include <fmt/format.h>
-
 #include "platform/async/Wait.h"
 #include "platform/files/Files.h"
 #include "services/logging/Debug.h"
@@ -20,7 +18,7 @@ bool Succeeded(std::string_view operation, std::error_code error) {
     if (IsDiskFull(error))
         ReportDiskFull();
     else if (error)
-        Debug::LogError(fmt::format("{}: HResult = {}, exception = {}", operation, error.value(), error.message()));
+        Debug::LogError("{}: HResult = {}, exception = {}", operation, error.value(), error.message());
     return !error;
 }
 

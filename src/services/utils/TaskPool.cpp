@@ -14,19 +14,16 @@ void TaskPool::Stop() {
 }
 
 void TaskPool::OnFrame() {
-    if (++_framesWaited < _framesDelay) {
+    if (++_framesWaited < _framesDelay)
         return;
-    }
     _framesWaited = 0;
     std::erase_if(_tasks, [](const Task<>& task) { return task.IsDone(); });
     while (_tasks.size() < _capacity) {
         const std::optional<Task<>> task = _startNext();
-        if (!task) {
+        if (!task)
             break;
-        }
-        if (!task->IsDone()) {
+        if (!task->IsDone())
             _tasks.push_back(*task);
-        }
     }
 }
 

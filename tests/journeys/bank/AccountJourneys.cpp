@@ -60,6 +60,7 @@ TEST_F(Account, ASavedNameIsFilteredAndSurvivesARestart) {
 TEST_F(Account, OfflineTheLinksOpenANoticeInstead) {
     Windows().OpenSettingsWindow();
     ASSERT_TRUE(Press("SettingsWindow/SupportButton"));
+    Picture("window-no-internet");
     ASSERT_TRUE(Press("NoInternetWindow/CloseButton"));
     ASSERT_TRUE(Press("SettingsWindow/TermsButton"));
     Picture("window-privacy");

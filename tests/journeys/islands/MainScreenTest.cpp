@@ -187,6 +187,7 @@ TEST_F(MainScreens, TheStripFollowsTheFingerAndTheBackKeyLeadsHome) {
     RunSeconds(0.3);
     const float market = Main().CurrentPage()->NormalScrollX();
     EXPECT_EQ(Main().CurrentPage()->index, 1);
+    RunSeconds(1);
     Screenshot("main-market");
     SlowSwipe(350);
     EXPECT_NEAR(StripX() - market, 100, 1);
@@ -209,6 +210,8 @@ TEST_F(MainScreens, TheStripFollowsTheFingerAndTheBackKeyLeadsHome) {
     EXPECT_EQ(TopWindow(), "");
     PressKey(Key::Back);
     EXPECT_TRUE(WaitForWindow("QuitGameWindow"));
+    RunSeconds(0.9);
+    Screenshot("window-quit-game");
     PressKey(Key::Back);
     EXPECT_TRUE(WaitForWindow(""));
 }

@@ -165,6 +165,10 @@ TEST_F(LevelScreen, AFailedLoadGivesBackWhatItTookAndLeadsToTheMainScreen) {
         ASSERT_TRUE(WaitForWindow("AlertWindow"));
         EXPECT_TRUE(WaitForScreen(ScreenNames::MAIN));
         EXPECT_EQ(Stock(BoostType::Line), lines);
+        if (level == unloadable) {
+            RunSeconds(0.9);
+            Screenshot("window-alert");
+        }
         ASSERT_TRUE(Press("AlertWindow/CloseButton"));
     }
     EXPECT_THAT(errors.Take(),

@@ -1,3 +1,4 @@
+#include "game/app/windows/AppSysWindowManager.h"
 #include "game/data/library/ControlLibrary.h"
 #include "journeys/WindowJourney.h"
 #include "platform/ui/Image.h"
@@ -27,7 +28,7 @@ TEST_F(WindowStack, OneHiderDimsWhatLiesUnderTheTopWindowAndAPressBesideItCloses
     EXPECT_EQ(hider->SiblingIndex() + 1, top->GetNode().SiblingIndex()) << "the hider lies right under the top";
     EXPECT_FLOAT_EQ(hider->Get<Image>()->color.a, 0.75f);
 
-    RunSeconds(0.5);
+    Picture("window-no-content");
     TapOutside();
     ASSERT_TRUE(WaitForWindow("AlertWindow"));
     EXPECT_EQ(Hider()->SiblingIndex() + 1, Windows().TopWindow()->GetNode().SiblingIndex());
@@ -51,6 +52,20 @@ TEST_F(WindowStack, APlayerPastTheLastLevelIsToldThereIsNoMoreContent) {
     ASSERT_FALSE(levels.CurrentLevelLibItem());
     Windows().OpenStartCurrentLevelWindow();
     EXPECT_EQ(TopWindow(), "NoContentWindow");
+}
+
+TEST_F(WindowStack, ASystemDialogAnswersWithThePressedButtonAndCloses) {
+    for (const auto& [button, left] : {std::pair("LeftButton", true), std::pair("RightButton", false)}) {
+        Task<bool> answer = AppSysWindowManager::ShowTwoButtonDialog(
+            {"Two saved games", "Another device has saved this game too. Which one do you want to keep?", "Local",
+             "Remote"});
+        if (left)
+            Picture("window-two-buttons");
+        ASSERT_TRUE(Press(std::string("SysTwoButtonWindow/") + button));
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_EQ(answer.Result(), left);
+        EXPECT_TRUE(FindOnCanvas("SysTwoButtonWindow").empty());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 
 #include "platform/core/ScopeGuard.h"
 #include "platform/device/CrashReport.h"
@@ -71,7 +72,19 @@ std::pair<Descriptor, int> Listener() {
     return {std::move(listener), ntohs(address.sin_port)};
 }
 
+/// A bare system, such as a root made by debootstrap, may have no hosts file and so no name for the loopback.
+bool LocalhostHasAnAddress() {
+    addrinfo* found = nullptr;
+    const addrinfo hints{.ai_family = AF_INET, .ai_socktype = SOCK_DGRAM};
+    const bool resolved = getaddrinfo("localhost", nullptr, &hints, &found) == 0;
+    if (found)
+        freeaddrinfo(found);
+    return resolved;
+}
+
 TEST(UdpClient, DeliversWhatWasSentDuringTheNameLookUp) {
+    if (!LocalhostHasAnAddress())
+        GTEST_SKIP() << "this system has no address for localhost";
     const auto [listener, port] = Listener();
     UdpClient client("localhost", port);
     client.Send("first");

@@ -48,9 +48,8 @@ std::string Md5Hex(std::string_view text) {
 
 const std::string& Require(const Call::Fields& fields, const std::string& name) {
     const auto found = fields.find(name);
-    if (found == fields.end()) {
+    if (found == fields.end())
         throw ApiError(ApiError::BadArgument, fmt::format("'{}' is missing", name));
-    }
     return found->second;
 }
 
@@ -74,16 +73,14 @@ Call Call::Read(std::string method, std::string_view query, std::string_view bod
     std::ranges::sort(parts);
     const std::string expected = Md5Hex(fmt::format("{}&{}", fmt::join(parts, "&"), key));
     const std::string& given = frame["sig"];
-    if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), expected.size()) != 0) {
+    if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), expected.size()) != 0)
         throw ApiError(ApiError::BadSignature, "Wrong signature");
-    }
 
     const auto authvars = nlohmann::json::parse(frame["authvars"]);
     call.platformId = authvars.at("platformId");
     call.locale = authvars.at("locale");
-    for (const auto& [name, value] : SplitPairs(body)) {
+    for (const auto& [name, value] : SplitPairs(body))
         call.form[name] = value;
-    }
     return call;
 }
 

@@ -31,9 +31,8 @@ Certificate::Certificate() : key(EVP_EC_gen("P-256"), EVP_PKEY_free), x509(X509_
         AddExtension(certificate, NID_basic_constraints, "critical,CA:FALSE") &&
         AddExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost,DNS:corvetta.localhost") &&
         X509_sign(certificate, key.get(), EVP_sha256());
-    if (!made) {
+    if (!made)
         throw std::runtime_error("Can't make a certificate");
-    }
 }
 
 std::string Certificate::ToPem() const {

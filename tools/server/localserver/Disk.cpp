@@ -11,9 +11,8 @@ namespace fs = std::filesystem;
 
 void Write(const fs::path& path, std::string_view bytes, std::ios::openmode mode) {
     std::ofstream file(path, std::ios::binary | mode);
-    if (!(file << bytes).flush()) {
+    if (!(file << bytes).flush())
         throw std::runtime_error("Can't write " + path.string());
-    }
 }
 
 } // namespace
@@ -21,12 +20,10 @@ void Write(const fs::path& path, std::string_view bytes, std::ios::openmode mode
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::error_code error;
     std::ifstream file;
-    if (fs::is_regular_file(path, error)) {
+    if (fs::is_regular_file(path, error))
         file.open(path, std::ios::binary);
-    }
-    if (!file.is_open()) {
+    if (!file.is_open())
         return std::nullopt;
-    }
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return std::move(bytes).str();
@@ -35,9 +32,8 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 std::optional<std::string> ReadFileInside(const fs::path& folder, std::string_view relativePath) {
     std::error_code error;
     const fs::path root = fs::canonical(folder, error);
-    if (error) {
+    if (error)
         return std::nullopt;
-    }
     const fs::path file = fs::canonical(root / fs::path(relativePath).relative_path(), error);
     const bool inside = !error && std::ranges::mismatch(root, file).in1 == root.end();
     return inside ? ReadFile(file) : std::nullopt;

@@ -41,9 +41,8 @@ Json ParseSent(const std::string& text) {
 
 Json LoadJson(const fs::path& path) {
     const Json json = Json::parse(ReadFile(path).value_or(""), nullptr, false);
-    if (!json.is_object()) {
+    if (!json.is_object())
         throw ApiError(ApiError::Internal, fmt::format("{} is missing or not a JSON object", path.filename().string()));
-    }
     return json;
 }
 
@@ -54,23 +53,19 @@ std::string NewPlatformId() {
 
 std::string WithLocale(std::string url, const std::string& locale) {
     constexpr std::string_view PLACEHOLDER = "{locale}";
-    if (const size_t at = url.find(PLACEHOLDER); at != std::string::npos) {
+    if (const size_t at = url.find(PLACEHOLDER); at != std::string::npos)
         url.replace(at, PLACEHOLDER.size(), locale);
-    }
     return url;
 }
 
 std::string ProductionLibraryUrl(const fs::path& indexFile, const std::string& locale) {
-    if (!fs::exists(indexFile)) {
+    if (!fs::exists(indexFile))
         return {};
-    }
     const Json index = LoadJson(indexFile).at("response");
     for (const std::string& wanted : {locale, index.value("localeDefault", "")}) {
-        for (const Json& file : index.at("files")) {
-            if (file.at("locale") == wanted) {
+        for (const Json& file : index.at("files"))
+            if (file.at("locale") == wanted)
                 return file.at("fileName");
-            }
-        }
     }
     return {};
 }
@@ -79,9 +74,8 @@ std::string ProductionLibraryUrl(const fs::path& indexFile, const std::string& l
 
 GameApi::GameApi(Settings settings, std::string host) : _settings(std::move(settings)), _host(std::move(host)) {
     fs::create_directories(_settings.dataFolder / PLAYERS_FOLDER);
-    if (!fs::exists(_settings.dataFolder / INIT_FILE)) {
+    if (!fs::exists(_settings.dataFolder / INIT_FILE))
         ReplaceFile(_settings.dataFolder / INIT_FILE, DEFAULT_INIT_FILE);
-    }
 }
 
 std::string GameApi::Answer(const std::string& method, std::string_view query, std::string_view body) {
@@ -118,9 +112,8 @@ Json GameApi::Dispatch(const Call& call) {
         {"ping", &GameApi::Ping},
     };
     const auto method = METHODS.find(call.method);
-    if (method == METHODS.end()) {
+    if (method == METHODS.end())
         throw ApiError(ApiError::UnknownMethod, fmt::format("Unknown method '{}'", call.method));
-    }
     return (this->*method->second)(call);
 }
 
@@ -128,15 +121,13 @@ Json GameApi::Init(const Call& call) {
     const std::string& locale = call.Argument("language");
     const Json initFile = LoadInitFile(locale);
     Json libraries = Json::array();
-    for (const Json& version : ParseSent(call.Argument("libraryList"))) {
+    for (const Json& version : ParseSent(call.Argument("libraryList")))
         libraries.push_back({{"version", version}, {"url", LibraryUrl(initFile, version, locale)}});
-    }
 
     // A player whom this data folder has never seen keeps the id that an earlier one gave out.
     const std::string platformId = call.arguments.contains("register") ? NewPlatformId() : call.Argument("viewer_id");
-    if (!fs::exists(PlayerFile(platformId))) {
+    if (!fs::exists(PlayerFile(platformId)))
         RegisterPlayer(platformId);
-    }
     return {{"game",
              {{"apiUrl", _host},
               {"staticUrl", fmt::format("https://{}/{}", _host, _settings.project)},
@@ -162,9 +153,8 @@ Json GameApi::StartAbTest(const Call& call) {
     const Json initFile = LoadInitFile(call.locale);
     for (const Json& test : initFile.at("abTesting")) {
         const Json& variants = test.at("library");
-        if (!test.value("available", false) || variants.empty() || !std::ranges::count(fitting, test.value("id", 0))) {
+        if (!test.value("available", false) || variants.empty() || !std::ranges::count(fitting, test.value("id", 0)))
             continue;
-        }
         const Json& variant = variants.at(player.at("game").at("_id").get<size_t>() % variants.size());
         player["clientAbTesting"] = {{"abTestingId", test.at("id")}, {"version", variant.at("version")}};
         SavePlayer(call.platformId, player);
@@ -181,9 +171,8 @@ Json GameApi::GetData(const Call& call) {
 Json GameApi::SetData(const Call& call) {
     Json player = LoadPlayer(call.platformId);
     const Json record = ParseSent(call.FormField("game")).at("syncData");
-    if (!record.is_object()) {
+    if (!record.is_object())
         throw ApiError(ApiError::BadArgument, "'syncData' is not an object");
-    }
     player["game"].update({{"lastSyncDevice", call.Argument("deviceHash")}, {"lastSyncStamp", NowMs()}});
     player["game"]["syncData"] = record;
     player["sessionId"] = ParseSent(call.Argument("sessionId")).get<uint32_t>();
@@ -203,12 +192,10 @@ Json GameApi::RecordPurchase(const Call& call) {
 
 Json GameApi::RecordStatistics(const Call& call) {
     const Json events = ParseSent(call.FormField("message"));
-    if (!events.is_array()) {
+    if (!events.is_array())
         throw ApiError(ApiError::BadArgument, "'message' is not a list");
-    }
-    for (const Json& event : events) {
+    for (const Json& event : events)
         Record("statistics.jsonl", call, {{"event", event}});
-    }
     return Json::object();
 }
 
@@ -238,25 +225,22 @@ Json GameApi::LoadInitFile(const std::string& locale) const {
 
 std::string GameApi::LibraryUrl(const Json& initFile, const std::string& version, const std::string& locale) const {
     const Json& libraries = initFile.at("libraries");
-    if (libraries.contains(version)) {
+    if (libraries.contains(version))
         return WithLocale(libraries.at(version), locale);
-    }
     return version.empty() || version == "production" ? ProductionLibraryUrl(_settings.libraryIndex, locale) : "";
 }
 
 fs::path GameApi::PlayerFile(const std::string& platformId) const {
     const auto isIdCharacter = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; };
-    if (platformId.empty() || !std::ranges::all_of(platformId, isIdCharacter)) {
+    if (platformId.empty() || !std::ranges::all_of(platformId, isIdCharacter))
         throw ApiError(ApiError::UnknownPlayer, "Not a player id");
-    }
     return _settings.dataFolder / PLAYERS_FOLDER / (platformId + ".json");
 }
 
 Json GameApi::LoadPlayer(const std::string& platformId) const {
     const fs::path file = PlayerFile(platformId);
-    if (!fs::exists(file)) {
+    if (!fs::exists(file))
         throw ApiError(ApiError::UnknownPlayer, "Unknown player");
-    }
     return LoadJson(file);
 }
 

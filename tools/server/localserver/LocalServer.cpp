@@ -36,11 +36,9 @@ std::unique_ptr<httplib::Server> MakeHttpServer(const Certificate& certificate) 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> segments;
     std::istringstream stream(path);
-    for (std::string segment; std::getline(stream, segment, '/');) {
-        if (!segment.empty()) {
+    for (std::string segment; std::getline(stream, segment, '/');)
+        if (!segment.empty())
             segments.push_back(segment);
-        }
-    }
     return segments;
 }
 
@@ -50,9 +48,8 @@ LocalServer::LocalServer(Settings settings) : _settings(std::move(settings)) {
     const Certificate certificate;
     _http = MakeHttpServer(certificate);
     int port = _settings.port;
-    if (port == 0 ? (port = _http->bind_to_any_port(LOOPBACK)) < 0 : !_http->bind_to_port(LOOPBACK, port)) {
+    if (port == 0 ? (port = _http->bind_to_any_port(LOOPBACK)) < 0 : !_http->bind_to_port(LOOPBACK, port))
         throw std::runtime_error(fmt::format("Can't listen on {}:{}", LOOPBACK, _settings.port));
-    }
     _host = fmt::format("{}:{}", LOOPBACK, port);
     _api = std::make_unique<GameApi>(_settings, _host);
     ReplaceFile(CertificateFile(), certificate.ToPem());
@@ -70,9 +67,8 @@ LocalServer::LocalServer(Settings settings) : _settings(std::move(settings)) {
 
     _listener = std::thread([this] { _http->listen_after_bind(); });
     // Stopping has no effect before the listener is running.
-    while (!_http->is_running()) {
+    while (!_http->is_running())
         std::this_thread::yield();
-    }
 }
 
 LocalServer::~LocalServer() {
@@ -112,9 +108,8 @@ void LocalServer::Serve(const std::string& name, const char* contentType, const 
     response.set_content_provider(
         body->size(), contentType,
         [this, bytes = *body, head = *fault.stallAfter](size_t offset, size_t length, httplib::DataSink& sink) {
-            if (offset < head) {
+            if (offset < head)
                 return sink.write(bytes.data() + offset, head - offset);
-            }
             traffic.WaitUntilCleared();
             return sink.write(bytes.data() + offset, length);
         });

@@ -37,11 +37,10 @@ Fault Traffic::Begin(const std::string& name) {
     const auto found = _faults.find(_faults.contains(name) ? name : ANY);
     const Fault fault = found != _faults.end() ? found->second : Fault{};
     const auto isCleared = [this] { return _faults.empty(); };
-    if (fault.silent) {
+    if (fault.silent)
         _cleared.wait(lock, isCleared);
-    } else {
+    else
         _cleared.wait_for(lock, fault.delay, isCleared);
-    }
     return fault;
 }
 

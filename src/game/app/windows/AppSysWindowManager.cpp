@@ -1,6 +1,7 @@
 #include "game/app/windows/AppSysWindowManager.h"
 
 #include "game/app/AppContent.h"
+#include "game/app/windows/Window.h"
 #include "platform/async/Wait.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Text.h"
@@ -12,11 +13,12 @@ namespace {
 
 struct SysTwoButtonWindow final : Component {
     void Bind(Fields& fields) override {
-        fields("titleText", titleText)("messageText", messageText);
+        fields("dialog", dialog)("titleText", titleText)("messageText", messageText);
         fields("leftBtn", leftBtn)("leftBtnLabelText", leftBtnLabelText);
         fields("rightBtn", rightBtn)("rightBtnLabelText", rightBtnLabelText);
     }
 
+    Ref<Node> dialog;
     Ref<Text> titleText;
     Ref<Text> messageText;
     Ref<Button> leftBtn;
@@ -33,6 +35,7 @@ Ref<Node> AppSysWindowManager::OpenTwoButtonWindow(const Texts& texts, std::func
                                                    std::function<void()> rightBtnAction) {
     const AppContent& content = AppContent::Instance();
     const auto window = content.twoButtonWindow->Instantiate<SysTwoButtonWindow>(content.uiCanvas->GetNode());
+    window->dialog->SetLocalScale(FittingWindowScale(*window->dialog));
     window->titleText->SetText(texts.title);
     window->messageText->SetText(texts.message);
     window->leftBtnLabelText->SetText(texts.leftBtnLabel);

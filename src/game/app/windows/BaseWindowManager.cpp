@@ -14,14 +14,6 @@ namespace {
 const Color NORMAL_HIDER_COLOR{0, 0, 0, 0.75f};
 const Color TRANSPARENT_HIDER_COLOR{0, 0, 0, 0};
 
-/// 1, unless the window is too high for the screen, as in landscape.
-float FullScaleOf(const Node& window) {
-    // Ribbons and close buttons stand out over the frame.
-    constexpr float OVERHANG = 210;
-    const bool isStretched = window.AnchorMin().y != window.AnchorMax().y;
-    return isStretched ? 1 : std::min(1.0f, window.Parent()->Size().y / (window.Size().y + OVERHANG));
-}
-
 TweenHandle StartOpenAnimation(Node& window) {
     const float full = window.LocalScale().x;
     return tween::NewSequence()
@@ -66,7 +58,7 @@ void BaseWindowManager::OpenWindow(Ref<Window> window) {
     ScreenManager::Instance().AddNonUiInteractionLock();
     _openedWindows.push_back(window);
     UpdateHider();
-    window->GetNode().SetLocalScale(FullScaleOf(window->GetNode()));
+    window->GetNode().SetLocalScale(FittingWindowScale(window->GetNode()));
     window->BeginWork();
     if (window->StandardOpenAnimationEnabled() && Contains(_openedWindows, window))
         window->_animationSequence = StartOpenAnimation(window->GetNode());

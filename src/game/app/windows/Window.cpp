@@ -1,11 +1,21 @@
 #include "game/app/windows/Window.h"
 
+#include <algorithm>
+
 #include "game/app/buttons/GameButton.h"
 #include "game/app/windows/WindowManager.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/Node.h"
 #include "platform/text/Text.h"
 
 namespace tallowby::game {
+
+float FittingWindowScale(const Node& window) {
+    // Ribbons and close buttons stand out over the frame.
+    constexpr float OVERHANG = 210;
+    const bool isStretched = window.AnchorMin().y != window.AnchorMax().y;
+    return isStretched ? 1 : std::min(1.0f, window.Parent()->Size().y / (window.Size().y + OVERHANG));
+}
 
 void Window::Close() {
     WindowManager::Instance().CloseWindow(this);

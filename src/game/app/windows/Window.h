@@ -15,6 +15,9 @@ namespace tallowby::game {
 
 class GameButton;
 
+/// 1, unless the window is too high for the node that holds it, as on a landscape screen.
+float FittingWindowScale(const Node& window);
+
 /// The base of every modal window: a component on the root of the window's template.
 ///
 /// An instance is initialised once; each opening loads it, begins its work and, on closing, ends it. Its template may

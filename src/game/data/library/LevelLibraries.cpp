@@ -52,7 +52,7 @@ LevelLibrary::Item LevelLibrary::GetItemByOrder(int order) const {
 
 bool LevelLibrary::TestItemIsValid(const LevelLibItem& level, const library::BaseLibrariesData&) const {
     if (level.file.empty())
-        Debug::LogError(fmt::format("Уровень id{} - нет файла!", level.id));
+        Debug::LogError("Уровень id{} - нет файла!", level.id);
     return !level.file.empty();
 }
 

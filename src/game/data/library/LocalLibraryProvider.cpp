@@ -54,7 +54,7 @@ std::optional<Provider::LocalLibrary> TryReadCache(LibrarySource source) {
         LibraryList::Instance().PostLoadData(*data);
         return Provider::LocalLibrary{std::move(data), url, source};
     } catch (const std::exception& error) {
-        Debug::LogError(fmt::format("the cached library is damaged: {}", error.what()));
+        Debug::LogError("the cached library is damaged: {}", error.what());
         return std::nullopt;
     }
 }

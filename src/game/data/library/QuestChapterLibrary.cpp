@@ -75,7 +75,7 @@ bool QuestChapterLibrary::TestItemIsValid(const QuestChapterLibItem& chapter, co
         fault = "there is a null entry in quests collection";
     else
         return true;
-    Debug::LogError(fmt::format("Quest chapter id {} - {}", chapter.id, fault));
+    Debug::LogError("Quest chapter id {} - {}", chapter.id, fault);
     return false;
 }
 

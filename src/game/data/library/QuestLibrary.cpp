@@ -44,7 +44,7 @@ bool QuestLibrary::TestItemIsValid(const QuestLibItem& quest, const library::Bas
         fault = fmt::format("grade level overflows maximum level for decor id {}", decor->id);
     else
         return true;
-    Debug::LogError(fmt::format("Quest id {} - {}", quest.id, fault));
+    Debug::LogError("Quest id {} - {}", quest.id, fault);
     return false;
 }
 

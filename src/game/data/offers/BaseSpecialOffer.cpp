@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "game/data/common/Saturating.h"
 #include "game/data/hosts/IAssetHost.h"
 #include "game/data/hosts/IWindowHost.h"
@@ -93,7 +91,7 @@ Task<bool> BaseSpecialOffer::LoadAssetFactoryAsync(CancellationToken token) {
     token.ThrowIfCancelled();
     _assetFactory = std::move(art);
     if (!_assetFactory)
-        Debug::LogError(fmt::format("Special offer: can't load the art of bankLibItem id: {}", _mainBankItem->id));
+        Debug::LogError("Special offer: can't load the art of bankLibItem id: {}", _mainBankItem->id);
     co_return _assetFactory != nullptr;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "game/data/common/Saturating.h"
 #include "game/data/library/BankLibrary.h"
 #include "game/data/library/MarketLibrary.h"
@@ -94,11 +92,11 @@ CascadeSpecialOffer::Chain CascadeSpecialOffer::FindNextChain() const {
             }
             if (chain.bankItems.size() > 1)
                 break;
-            Debug::LogError(fmt::format("Cascade offer: didn't find pair for bankLibItem id: {}", main.id));
+            Debug::LogError("Cascade offer: didn't find pair for bankLibItem id: {}", main.id);
         }
         chain = {{pack}, MarketLibrary::Instance().EnumerateItemsByBundle(pack->bundle)};
         if (chain.marketItems.empty()) {
-            Debug::LogError(fmt::format("Cascade offer: didn't find marketItem for bankLibItem id: {}", pack->id));
+            Debug::LogError("Cascade offer: didn't find marketItem for bankLibItem id: {}", pack->id);
             chain = {};
         }
     }

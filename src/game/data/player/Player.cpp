@@ -67,7 +67,7 @@ void Player::InitLocalData() {
     const storage::ReadResult stored = storage.LoadSecure(PLAYER_DATA_FIELD);
     Preferences& preferences = Preferences::Instance();
     if (!stored.isSuccess) {
-        Debug::LogError(fmt::format("player data is unreadable, and was copied to \"{}\"", BAD_PLAYER_DATA_FIELD));
+        Debug::LogError("player data is unreadable, and was copied to \"{}\"", BAD_PLAYER_DATA_FIELD);
         // Only a registered player has a copy on the server to come back from.
         if (!PlayerId().empty())
             preferences.SetString(RECORD_LOST_KEY, "1");

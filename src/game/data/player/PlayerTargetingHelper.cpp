@@ -111,7 +111,7 @@ bool RunCachedCheckers(const TargetingData& data, Player& player) {
     try {
         return std::ranges::all_of(CACHED_CHECKERS, [&](const auto check) { return check(data, player); });
     } catch (const std::invalid_argument& error) {
-        Debug::LogError(fmt::format("invalid targeting: {}", error.what()));
+        Debug::LogError("invalid targeting: {}", error.what());
         return false;
     }
 }

@@ -55,7 +55,6 @@ public:
 
     /// Names this installation to the server.
     const std::string& Hash() const { return _data.hash; }
-    void SetHash(const std::string& hash) { Change(_data.hash, hash); }
 
     /// The application's version code when the library cache was last restored.
     int LibVersionCode() const { return _data.libVersionCode; }

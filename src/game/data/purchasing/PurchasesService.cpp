@@ -1,7 +1,5 @@
 #include "game/data/purchasing/PurchasesService.h"
 
-#include <fmt/format.h>
-
 #include "game/data/library/BankLibrary.h"
 #include "game/data/player/DropController.h"
 #include "game/data/player/Player.h"
@@ -25,7 +23,7 @@ Task<> PurchasesService::Initialize(const std::vector<LibPtr<BankLibItem>>& bank
     std::vector<ProductDefinition> products;
     for (const auto& item : bankItems) {
         if (item->identificator.empty())
-            Debug::LogError(fmt::format("PurchasesService StoreIdentifier not exists for bank id={}", item->id));
+            Debug::LogError("PurchasesService StoreIdentifier not exists for bank id={}", item->id);
         else
             products.push_back({item->identificator, ProductType::Consumable});
     }
@@ -80,7 +78,7 @@ void PurchasesService::DeliverUnawaitedPurchases() {
     for (const Product& product : std::exchange(_unawaitedProducts, {})) {
         const auto bankItem = BankLibrary::Instance().GetItemByStoreId(product.definition.id);
         if (!bankItem) {
-            Debug::LogError(fmt::format("PurchasesService: no bank item has the store id {}", product.definition.id));
+            Debug::LogError("PurchasesService: no bank item has the store id {}", product.definition.id);
             continue;
         }
         if (pendingPayment && pendingPayment->storeId == bankItem->identificator)

@@ -95,7 +95,7 @@ std::shared_ptr<LibrariesData> ReadDownloadedLibrary(const std::string& text) {
     try {
         data = LibrariesData::FromJson(text);
     } catch (const std::exception& error) {
-        Debug::LogError(fmt::format("failed to parse libraries data from text: {}", error.what()));
+        Debug::LogError("failed to parse libraries data from text: {}", error.what());
         return nullptr;
     }
     if (IsSafeToInstall(*data))
@@ -177,7 +177,7 @@ Task<std::optional<LibrarySwitcher::LibrarySwitchInfo>> LibrarySwitcher::TestNee
 
     const auto result = co_await GameRequestController::Instance().SendAsync(AbStartRequest(fittingIds, MainLibver()));
     if (!result.IsSuccess())
-        Debug::LogError("AbStart request error: " + result.error.message);
+        Debug::LogError("AbStart request error: {}", result.error.message);
     const auto& [abId, abTrack, variant] = result.data;
     if (abId == 0)
         co_return std::nullopt;

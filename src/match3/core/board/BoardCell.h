@@ -31,15 +31,7 @@ struct BoardCell {
     }
 
     /// Null at the border; the cell itself for any direction but the main four.
-    BoardCell* GetAdjCell(GridDir dir) {
-        switch (dir.Id()) {
-        case GridDir::RIGHT.Id(): return rightCell;
-        case GridDir::DOWN.Id(): return downCell;
-        case GridDir::LEFT.Id(): return leftCell;
-        case GridDir::UP.Id(): return upCell;
-        default: return this;
-        }
-    }
+    BoardCell* GetAdjCell(GridDir dir) { return AdjCellOf(*this, dir); }
 
     /// Left, right, up, down.
     FixedList<BoardCell*, 5> EnumerateAdjCells(bool includeSelf = false, bool nullAllowed = false);

@@ -116,4 +116,17 @@ constexpr GridDir GridDir::Turned(int clockwiseEighths) const {
     return ALL_8_DIRS[(place + clockwiseEighths) % 8];
 }
 
+/// The neighbour of a cell that links its sides as `rightCell`, `downCell`, `leftCell` and `upCell`: null at the
+/// edge, and the cell itself for any direction but those four.
+template <class Cell>
+Cell* AdjCellOf(Cell& cell, GridDir dir) {
+    switch (dir.Id()) {
+    case GridDir::RIGHT.Id(): return cell.rightCell;
+    case GridDir::DOWN.Id(): return cell.downCell;
+    case GridDir::LEFT.Id(): return cell.leftCell;
+    case GridDir::UP.Id(): return cell.upCell;
+    default: return &cell;
+    }
+}
+
 } // namespace tallowby::match3

@@ -13,15 +13,7 @@ class Ship;
 /// Half a board cell of the sea zone.
 struct SeaCell {
     /// Null at the zone's edge; the cell itself for any direction but the main four.
-    SeaCell* GetAdjCell(GridDir dir) {
-        switch (dir.Id()) {
-        case GridDir::RIGHT.Id(): return rightCell;
-        case GridDir::DOWN.Id(): return downCell;
-        case GridDir::LEFT.Id(): return leftCell;
-        case GridDir::UP.Id(): return upCell;
-        default: return this;
-        }
-    }
+    SeaCell* GetAdjCell(GridDir dir) { return AdjCellOf(*this, dir); }
 
     SemiCell pos;
     SeaCell* leftCell = nullptr;

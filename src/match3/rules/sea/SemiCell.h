@@ -25,7 +25,6 @@ struct SemiVector {
     int deltaCol = 0;
 
     static constexpr SemiVector FromDoubled(GridVector v) { return {v.deltaRow, v.deltaCol}; }
-    static constexpr SemiVector FromGridVector(GridVector v) { return {2 * v.deltaRow, v.deltaCol}; }
     constexpr GridVector Doubled() const { return {dblDeltaRow, deltaCol}; }
     constexpr explicit operator GridVectorF() const { return {DeltaRow(), static_cast<float>(deltaCol)}; }
 
@@ -58,7 +57,6 @@ struct SemiNode {
     int col = 0;
 
     static constexpr SemiNode FromDoubled(GridNode node) { return {node.row, node.col}; }
-    static constexpr SemiNode FromGridNode(GridNode node) { return {2 * node.row, node.col}; }
     constexpr GridNode Doubled() const { return {dblRow, col}; }
     constexpr explicit operator GridPoint() const { return {Row(), static_cast<float>(col)}; }
 
