@@ -1,8 +1,8 @@
 """Follows a player who wins every level in turn and buys nothing, and prints after which level each quest is built.
 
-The coins counted are the start, each win's drop times its hardness multiplier, the turns left at each win (which burst
-for coins), the least coins of each bonus raid or treasure search, and what quests and chapters give. The boosters on
-the board at a win and special offers, which need the server, come on top.
+The coins counted are the start, each win's drop times its hardness multiplier, the turns and boosters left at each win
+(which burst for coins), what each bonus raid or treasure search pays on average, and what quests and chapters give.
+Special offers, which need the server, come on top.
 """
 
 import argparse
@@ -15,8 +15,15 @@ from sources import ContentError, load_yaml
 CONTENT = Path(__file__).resolve().parents[2] / "content"
 # A quest every two or three levels: never more than this many levels without one.
 MOST_LEVELS_BETWEEN_QUESTS = 3
-# Fewer than the bot keeps: scripts/tune shows it winning the usual level with five to six turns to spare.
-TURNS_LEFT_AT_A_WIN = 3
+# The turns and boosters left on the board at a win, each of which bursts for coins. The bot of scripts/tune keeps five to
+# six turns to spare; with the boosters that its last matches leave, a played campaign pays about ten bursts a win.
+TURNS_LEFT_AT_A_WIN = 10
+# A bonus island gives three picks among its five markers. A raid hides three hits worth the most coins among misses
+# worth the least; a treasure search shares a sum between the least and the most by these parts, a fifth for the rest.
+PICKS = 3
+MARKERS = 5
+RAID_HITS = 3
+CHEST_SHARES = (0.5, 0.3, 0.2)
 
 
 @dataclass
@@ -60,6 +67,16 @@ def win_coins(content=CONTENT):
     return coins
 
 
+def bonus_coins(row):
+    """What a bonus island pays on average for its three picks."""
+    least, most = int(row["minCoins"]), int(row["maxCoins"])
+    if row["type"] == "Attack":
+        hits = PICKS * RAID_HITS / MARKERS
+        return round(hits * most + (PICKS - hits) * least)
+    shares = [CHEST_SHARES[min(number, len(CHEST_SHARES) - 1)] for number in range(MARKERS)]
+    return round(PICKS * sum(shares) / MARKERS * (least + most) / 2)
+
+
 def quests(content=CONTENT):
     """The quests in the order that chapters and their lists give them."""
     tables = _tables(content)
@@ -80,7 +97,7 @@ def follow(content=CONTENT):
     tables = _tables(content)
     bonus = {}
     for row in tables.get("levelMeta", []):
-        bonus[int(row["targeting"]["level"])] = bonus.get(int(row["targeting"]["level"]), 0) + int(row["minCoins"])
+        bonus[int(row["targeting"]["level"])] = bonus.get(int(row["targeting"]["level"]), 0) + bonus_coins(row)
     coins = _coins(tables["control"].get("initialDrops"))
     waiting, built = quests(content), []
     for order, won in win_coins(content).items():

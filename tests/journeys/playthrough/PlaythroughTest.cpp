@@ -65,7 +65,8 @@ protected:
             if (const int order =
                     Player::TryInstance() && Player::Instance().IsLoaded() ? Record().level.currentLevelOrder : 0;
                 order != std::exchange(lastOrder, order) && order > 1)
-                fmt::print("level {} reached after {:.1f} minutes\n", order, clock.Seconds() / 60);
+                fmt::print("level {} reached after {:.1f} minutes with {} coins\n", order, clock.Seconds() / 60,
+                           Player::Instance().Money().GetCount(CurrencyType::Coin));
             if (std::string state = State(); state != lastState) {
                 lastState = std::move(state);
                 lastChange = clock.Seconds();
