@@ -38,9 +38,8 @@ std::string AndroidOperatingSystemInfo::BundleVersion() const {
 }
 
 const void* AndroidOperatingSystemInfo::AdditionalInfo(const std::type_info& type) const {
-    if (type != typeid(AndroidAdditionalSystemInfo)) {
+    if (type != typeid(AndroidAdditionalSystemInfo))
         throw std::invalid_argument("Wrong type of additional info for, AndroidAdditionalSystemInfo is expected");
-    }
     return &_additionalSystemInfo;
 }
 

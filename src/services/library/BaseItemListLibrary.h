@@ -44,10 +44,9 @@ protected:
 
     Items SelectItems(auto matches) const {
         Items selected;
-        for (const Item& item : _items) {
+        for (const Item& item : _items)
             if (matches(*item))
                 selected.push_back(item);
-        }
         return selected;
     }
 

@@ -58,12 +58,10 @@ void Syslog::LogAppMessage(std::string_view message, MessageType type) {
 }
 
 void Syslog::UpdateLogsLimit(int appLogsLimit, int requestsLogsLimit) {
-    if (appLogsLimit > 0) {
+    if (appLogsLimit > 0)
         AppProvider().limit = appLogsLimit;
-    }
-    if (requestsLogsLimit > 0) {
+    if (requestsLogsLimit > 0)
         RequestProvider().limit = requestsLogsLimit;
-    }
 }
 
 } // namespace tallowby

@@ -6,9 +6,8 @@
 namespace tallowby::server {
 
 void IRequest::AddArgument(std::string key, std::string value) {
-    if (std::ranges::any_of(_args, [&](const auto& argument) { return argument.first == key; })) {
+    if (std::ranges::any_of(_args, [&](const auto& argument) { return argument.first == key; }))
         throw std::invalid_argument("Duplicate request argument '" + key + "'");
-    }
     _args.emplace_back(std::move(key), std::move(value));
 }
 

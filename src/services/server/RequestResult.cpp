@@ -37,9 +37,8 @@ RequestError ErrorFactory::CreateHttpError(int requestId, std::string message) {
 
 RequestError ErrorFactory::CreateResponseError(int requestId, const ErrorData& error) {
     std::string stack;
-    for (const std::string& line : error.stack.value_or(std::vector<std::string>())) {
+    for (const std::string& line : error.stack.value_or(std::vector<std::string>()))
         stack += line + "\n";
-    }
     return {false, error.code, RequestErrorType::Server, "Server error", error.message.value_or(""), stack, requestId};
 }
 

@@ -51,9 +51,8 @@ struct ResponseData {
 
     void Map(JsonMapper& json) {
         json("error", error)("redirect", redirect)("system", system);
-        if constexpr (!std::is_empty_v<T>) {
+        if constexpr (!std::is_empty_v<T>)
             json("response", response);
-        }
     }
 };
 

@@ -9,9 +9,8 @@ namespace tallowby::server {
 
 void OpenServerAccess() {
     const configuration::ServerData& settings = configuration::ConfigurationData::Instance().server;
-    if (!settings.trustedCertificate.empty()) {
+    if (!settings.trustedCertificate.empty())
         HttpClient::Instance().trustedCertificate = Folders::Instance().persistent / settings.trustedCertificate;
-    }
     OnlineWatcher::Instance().Watch(settings.GetHostUrl());
 }
 

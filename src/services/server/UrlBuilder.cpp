@@ -16,9 +16,8 @@ constexpr std::string_view FORMAT = R"(format={"serialize":"json"})";
 /// The server reads "%22" in the authentication variables as a double quote.
 std::string WithQuotes(std::string text) {
     constexpr std::string_view ESCAPED_QUOTE = "%22";
-    for (size_t at = 0; (at = text.find(ESCAPED_QUOTE, at)) != std::string::npos;) {
+    for (size_t at = 0; (at = text.find(ESCAPED_QUOTE, at)) != std::string::npos;)
         text.replace(at, ESCAPED_QUOTE.size(), "\"");
-    }
     return text;
 }
 
@@ -28,9 +27,8 @@ std::string GetAuthvars(std::string_view platformId, std::string_view locale) {
 
 std::string GetSigArgsString(const IRequest& request) {
     std::string text;
-    for (const auto& [key, value] : request.Args()) {
+    for (const auto& [key, value] : request.Args())
         text += fmt::format("{}{}={}", text.empty() ? "" : "&", key, value);
-    }
     return text;
 }
 
@@ -49,17 +47,15 @@ std::string UrlBuilder::GetMethodString(const std::string& method) const {
         const std::string& domain = configuration::ConfigurationData::Instance().server.defaultApiDomain;
         return fmt::format("{}.{}/{}/{}/?", _authData.project, domain, application, method);
     }
-    if (_authData.pid.empty()) {
+    if (_authData.pid.empty())
         return fmt::format("{}/{}/{}?", _authData.apiUrl, application, method);
-    }
     return fmt::format("{}/{}/{}/{}?", _authData.apiUrl, application, PercentEncode(_authData.pid), method);
 }
 
 std::string UrlBuilder::GetArgs(const IRequest& request) const {
     std::string text;
-    for (const auto& [key, value] : request.Args()) {
+    for (const auto& [key, value] : request.Args())
         text += fmt::format("&{}={}", key, EscapeUrl(value));
-    }
     return text + "&origin=" + _authData.origin;
 }
 

@@ -32,9 +32,8 @@ std::string TimeUtil::SecondsToTime(int seconds, bool showDays, bool showHours, 
     for (const auto& [shown, value] :
          {std::pair(showDays, seconds / DAY), std::pair(showHours, seconds % DAY / HOUR),
           std::pair(showMinutes, seconds % HOUR / MINUTE), std::pair(showSeconds, seconds % MINUTE)}) {
-        if (shown) {
+        if (shown)
             parts.push_back(value);
-        }
     }
     return fmt::format("{:02}", fmt::join(parts, ":"));
 }

@@ -7,10 +7,9 @@ namespace tallowby::game {
 
 std::string ToLower(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower) {
+    for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    }
     return lower;
 }
 
@@ -32,12 +31,11 @@ std::string_view Trim(std::string_view text) {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts(1);
-    for (const char c : text) {
+    for (const char c : text)
         if (c == separator)
             parts.emplace_back();
         else
             parts.back() += c;
-    }
     return parts;
 }
 

@@ -20,10 +20,9 @@ void DecorLibItem::Map(JsonMapper& json) {
 DecorLibrary::Item DecorLibrary::GetItemByScenePath(std::string_view path) const {
     if (!_itemsByScenePath) {
         std::unordered_map<std::string, Item> index;
-        for (const Item& decor : EnumerateItems()) {
+        for (const Item& decor : EnumerateItems())
             if (!decor->scenePath.empty() && !index.emplace(ToLower(decor->scenePath), decor).second)
                 throw std::runtime_error(fmt::format("Two decors have the scene path '{}'", decor->scenePath));
-        }
         _itemsByScenePath = std::move(index);
     }
     const auto found = _itemsByScenePath->find(ToLower(path));

@@ -12,10 +12,9 @@ constexpr int MAX_CHAIN_STEPS = 1000;
 
 template <class TLibrary>
 AllLevelLibrary::Item FindFollower(const BonusLevelTargetingData& level) {
-    for (const auto& item : TLibrary::Instance().EnumerateItems()) {
+    for (const auto& item : TLibrary::Instance().EnumerateItems())
         if (item->targeting == level)
             return item;
-    }
     return nullptr;
 }
 

@@ -76,10 +76,9 @@ void LibrariesDataUtil::MarkChaptersBundles(const LibrariesData& data, int fromC
     auto chapters = data.questChapter;
     std::ranges::stable_sort(chapters, {}, &QuestChapterLibItem::priority);
     const int lastChapter = std::min(data.control->client.lastChapter, static_cast<int>(chapters.size()));
-    for (int order = fromChapter; order >= 1 && order <= lastChapter && order - fromChapter < chapterCount; ++order) {
+    for (int order = fromChapter; order >= 1 && order <= lastChapter && order - fromChapter < chapterCount; ++order)
         if (const auto location = FindById(data.location, chapters[order - 1]->location))
             MarkLocationBundles(data, *location);
-    }
 }
 
 void LibrariesDataUtil::MarkBundles(const LibrariesData& data, int fromChapter, int chapterCount) {

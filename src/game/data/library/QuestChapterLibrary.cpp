@@ -17,10 +17,9 @@ LibPtr<LocationLibItem> QuestChapterLibItem::Location() const {
 
 std::vector<LibPtr<QuestLibItem>> QuestChapterLibItem::Quest() const {
     std::vector<LibPtr<QuestLibItem>> found;
-    for (const auto& item : QuestLibrary::Instance().EnumerateItems()) {
+    for (const auto& item : QuestLibrary::Instance().EnumerateItems())
         if (found.size() < quest.size() && item->id == quest[found.size()])
             found.push_back(item);
-    }
     return found;
 }
 
@@ -37,10 +36,9 @@ QuestChapterLibrary::Item QuestChapterLibrary::GetItemByOrder(int order) const {
 QuestChapterLibrary::Item QuestChapterLibrary::GetItemByLocationId(int locationId) const {
     if (_itemsByLocationId.empty()) {
         std::unordered_map<int, Item> index;
-        for (const Item& chapter : EnumerateItems()) {
+        for (const Item& chapter : EnumerateItems())
             if (!index.emplace(chapter->location, chapter).second)
                 throw std::runtime_error(fmt::format("Two chapters have the location id {}", chapter->location));
-        }
         _itemsByLocationId = std::move(index);
     }
     const auto found = _itemsByLocationId.find(locationId);
@@ -50,10 +48,9 @@ QuestChapterLibrary::Item QuestChapterLibrary::GetItemByLocationId(int locationI
 }
 
 QuestChapterLibrary::Item QuestChapterLibrary::GetItemByQuest(const QuestLibItem& quest) const {
-    for (const Item& chapter : _orderedItems) {
+    for (const Item& chapter : _orderedItems)
         if (std::ranges::any_of(chapter->Quest(), [&](const auto& held) { return held->id == quest.id; }))
             return chapter;
-    }
     throw std::runtime_error(fmt::format("No chapter associated with quest id {}", quest.id));
 }
 

@@ -15,10 +15,9 @@ LibPtr<DecorLibItem> QuestLibItem::Decor() const {
 
 std::vector<LibPtr<QuestLibItem>> QuestLibItem::Requirements() const {
     std::vector<LibPtr<QuestLibItem>> quests;
-    for (const int questId : requirements) {
+    for (const int questId : requirements)
         if (auto quest = QuestLibrary::Instance().GetItem(questId))
             quests.push_back(std::move(quest));
-    }
     return quests;
 }
 

@@ -103,10 +103,9 @@ void BaseSpecialOffer::Deactivate() {
 
 BaseSpecialOffer::BankItems BaseSpecialOffer::StoredBankItems() const {
     BankItems items;
-    for (const int id : Data().bankIds) {
+    for (const int id : Data().bankIds)
         if (auto item = BankLibrary::Instance().GetItem(id))
             items.push_back(std::move(item));
-    }
     return items;
 }
 

@@ -39,19 +39,17 @@ void CascadeSpecialOffer::BuyItem(ItemType kind, int id) {
         Player::Instance().Drop().ApplyDrop(taken->Drop());
     Increment(StateOf(kind, id).buyCount);
 
-    if (std::ranges::all_of(_orderedItems, [&](const Step& step) { return IsTaken(step); })) {
+    if (std::ranges::all_of(_orderedItems, [&](const Step& step) { return IsTaken(step); }))
         for (const Step& step : _orderedItems)
             Increment(StateOf(step.Type(), step.Id()).fullBuyCount);
-    }
     onDataChanged.Invoke();
 }
 
 void CascadeSpecialOffer::PerformInit() {
     Chain chain{StoredBankItems()};
-    for (const int id : Data().marketIds) {
+    for (const int id : Data().marketIds)
         if (auto item = MarketLibrary::Instance().GetItem(id))
             chain.marketItems.push_back(std::move(item));
-    }
     OrderItems(chain);
 }
 

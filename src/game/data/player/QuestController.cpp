@@ -94,10 +94,9 @@ void QuestController::RebuildQuests() {
 
     _activeQuests.clear();
     const auto isCompleted = [&](const auto& required) { return IsQuestCompleted(required->id); };
-    for (const auto& quest : _currentQuests) {
+    for (const auto& quest : _currentQuests)
         if (_activeQuests.size() < MAX_ACTIVE_QUESTS && std::ranges::all_of(quest->Requirements(), isCompleted))
             _activeQuests.push_back(quest);
-    }
 }
 
 int QuestController::CurrentChapterQuestsDoneCount() const {

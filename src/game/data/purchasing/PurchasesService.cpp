@@ -21,12 +21,11 @@ PurchasesService::PurchasesService() {
 
 Task<> PurchasesService::Initialize(const std::vector<LibPtr<BankLibItem>>& bankItems) {
     std::vector<ProductDefinition> products;
-    for (const auto& item : bankItems) {
+    for (const auto& item : bankItems)
         if (item->identificator.empty())
             Debug::LogError("PurchasesService StoreIdentifier not exists for bank id={}", item->id);
         else
             products.push_back({item->identificator, ProductType::Consumable});
-    }
     const CompletionSource<> answered;
     _purchaseManager.Initialize(std::move(products), [answered] { answered.SetResult(); });
     return answered.GetTask();

@@ -168,10 +168,9 @@ Task<LibrarySwitcher::Candidates> LibrarySwitcher::GetLibrarySwitchInfos() const
 Task<std::optional<LibrarySwitcher::LibrarySwitchInfo>> LibrarySwitcher::TestNeedEnterToAb() const {
     const Player& player = Player::Instance();
     std::vector<int> fittingIds;
-    for (const auto& test : _init->abTesting) {
+    for (const auto& test : _init->abTesting)
         if (test.available && player.CheckTargeting(test.targeting) && !player.CheckTargeting(test.exitTargeting))
             fittingIds.push_back(test.id);
-    }
     if (fittingIds.empty())
         co_return std::nullopt;
 
