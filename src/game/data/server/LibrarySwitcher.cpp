@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "game/data/common/InternetChecker.h"
 #include "game/data/common/Text.h"
 #include "game/data/hosts/IAssetHost.h"
@@ -100,8 +98,7 @@ std::shared_ptr<LibrariesData> ReadDownloadedLibrary(const std::string& text) {
     }
     if (IsSafeToInstall(*data))
         return data;
-    Debug::LogError(
-        fmt::format("downloaded lib data is not valid! version: {}, checksum: {}.", data->version, data->checksum));
+    Debug::LogError("downloaded lib data is not valid! version: {}, checksum: {}.", data->version, data->checksum);
     return nullptr;
 }
 
