@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/common/Entries.h"
 #include "game/data/common/Saturating.h"
 #include "game/data/hosts/IAssetHost.h"
 #include "game/data/hosts/IWindowHost.h"
@@ -19,8 +20,7 @@ BaseSpecialOffer::~BaseSpecialOffer() {
 }
 
 OfferItem& BaseSpecialOffer::Stored() const {
-    const auto found = std::ranges::find(_stored.offers, _type, &OfferItem::type);
-    return found == _stored.offers.end() ? _stored.offers.emplace_back(OfferItem{_type}) : *found;
+    return FindOrAddEntry(_stored.offers, _type, &OfferItem::type);
 }
 
 int BaseSpecialOffer::GetLeftTime(int now) const {
@@ -122,15 +122,11 @@ std::vector<ItemState>& BaseSpecialOffer::States(ItemType kind) const {
 }
 
 const ItemState* BaseSpecialOffer::FindState(ItemType kind, int id) const {
-    const auto& states = States(kind);
-    const auto found = std::ranges::find(states, id, &ItemState::itemId);
-    return found == states.end() ? nullptr : &*found;
+    return FindEntry(States(kind), id, &ItemState::itemId);
 }
 
 ItemState& BaseSpecialOffer::StateOf(ItemType kind, int id) {
-    auto& states = States(kind);
-    const auto found = std::ranges::find(states, id, &ItemState::itemId);
-    return found == states.end() ? states.emplace_back(ItemState{id}) : *found;
+    return FindOrAddEntry(States(kind), id, &ItemState::itemId);
 }
 
 bool BaseSpecialOffer::CheckLimits(ItemType kind, int id, const BankLibItem& limits) const {

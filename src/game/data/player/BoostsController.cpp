@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/common/Entries.h"
 #include "game/data/common/Saturating.h"
 #include "game/data/server/PingController.h"
 #include "platform/async/Wait.h"
@@ -19,8 +20,7 @@ int BoostsController::GetCount(BoostType boostId) const {
 }
 
 const BoostData* BoostsController::GetBoostItem(BoostType boostId) const {
-    const auto found = std::ranges::find(*_boosts, boostId, &BoostData::boostId);
-    return found == _boosts->end() ? nullptr : &*found;
+    return FindEntry(*_boosts, boostId, &BoostData::boostId);
 }
 
 bool BoostsController::IsBoostUnlimited(BoostType boostId) const {
@@ -54,8 +54,7 @@ void BoostsController::ChangeUnlimitedData(BoostType boostId, int seconds) {
 }
 
 BoostData& BoostsController::GetOrAdd(BoostType boostId) {
-    const auto found = std::ranges::find(*_boosts, boostId, &BoostData::boostId);
-    return found == _boosts->end() ? _boosts->emplace_back(BoostData{boostId}) : *found;
+    return FindOrAddEntry(*_boosts, boostId, &BoostData::boostId);
 }
 
 Task<> BoostsController::RunExpiryLoop() {

@@ -1,10 +1,10 @@
 #include "game/data/player/DecorController.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "game/data/common/Entries.h"
 #include "game/data/library/DecorLibrary.h"
 
 namespace tallowby::game {
@@ -12,14 +12,12 @@ namespace {
 
 template <class T>
 T* Find(std::deque<T>& entries, int id) {
-    const auto found = std::ranges::find(entries, id, &T::id);
-    return found == entries.end() ? nullptr : &*found;
+    return FindEntry(entries, id, &T::id);
 }
 
 template <class T>
 T& FindOrAdd(std::deque<T>& entries, int id) {
-    T* found = Find(entries, id);
-    return found ? *found : entries.emplace_back(T{.id = id});
+    return FindOrAddEntry(entries, id, &T::id);
 }
 
 } // namespace

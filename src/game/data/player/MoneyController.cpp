@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/common/Entries.h"
 #include "game/data/common/Saturating.h"
 
 namespace tallowby::game {
@@ -24,17 +25,14 @@ bool MoneyController::HasEnough(CurrencyType currency, int count) const {
 void MoneyController::ChangeData(CurrencyType currency, int delta) {
     if (delta == 0)
         return;
-    auto* entry = Find(currency);
-    if (!entry)
-        entry = &_data->currencyCounts.emplace_back(MoneyData::CurrencyCounts{currency, 0});
-    _previousCounts[currency] = entry->count;
-    entry->count = std::max(0, SaturatingAdd(entry->count, delta));
+    auto& entry = FindOrAddEntry(_data->currencyCounts, currency, &MoneyData::CurrencyCounts::currencyId);
+    _previousCounts[currency] = entry.count;
+    entry.count = std::max(0, SaturatingAdd(entry.count, delta));
     DispatchInternalDataChanged();
 }
 
 MoneyData::CurrencyCounts* MoneyController::Find(CurrencyType currency) const {
-    const auto found = std::ranges::find(_data->currencyCounts, currency, &MoneyData::CurrencyCounts::currencyId);
-    return found == _data->currencyCounts.end() ? nullptr : &*found;
+    return FindEntry(_data->currencyCounts, currency, &MoneyData::CurrencyCounts::currencyId);
 }
 
 } // namespace tallowby::game

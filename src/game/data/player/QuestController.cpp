@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/data/common/Entries.h"
 #include "game/data/common/Saturating.h"
 #include "game/data/hosts/Observers.h"
 #include "game/data/library/ControlLibrary.h"
@@ -185,8 +186,7 @@ void QuestController::CompleteWithDecors(const Quests& quests, int locationId) {
 }
 
 QuestChapterData* QuestController::FindChapter(int chapterId) const {
-    const auto found = std::ranges::find(_data->questChapters, chapterId, &QuestChapterData::id);
-    return found == _data->questChapters.end() ? nullptr : &*found;
+    return FindEntry(_data->questChapters, chapterId, &QuestChapterData::id);
 }
 
 bool QuestController::IsQuestCompleted(int questId) const {
