@@ -1,10 +1,7 @@
 #include "game/analytics/Readings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
@@ -32,13 +29,6 @@ Player* LoadedPlayer() {
 const BaseLevelLibItem* CurrentLevel() {
     const Player* player = LoadedPlayer();
     return player ? player->Level().CurrentLevelLibItem().get() : nullptr;
-}
-
-double ShortestDouble(float value) {
-    const std::string text = fmt::format("{}", value);
-    double result = value;
-    std::from_chars(text.data(), text.data() + text.size(), result);
-    return result;
 }
 
 } // namespace tallowby::game::readings

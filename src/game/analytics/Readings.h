@@ -22,8 +22,5 @@ Player* LoadedPlayer();
 /// Null before the player has loaded, and past the last level.
 const BaseLevelLibItem* CurrentLevel();
 
-/// The double that prints as the float does: 4.99 rather than 4.989999771118164.
-double ShortestDouble(float value);
-
 } // namespace readings
 } // namespace tallowby::game

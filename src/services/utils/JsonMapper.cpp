@@ -55,14 +55,6 @@ void MapScalar(const Document* source, Document* target, T& value) {
         value = ReadScalar<T>(*source);
 }
 
-/// Keeps 0.99f from being written as 0.9900000095367432.
-double WidenByDigits(float value) {
-    const std::string digits = fmt::to_string(value);
-    double wide = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), wide);
-    return wide;
-}
-
 /// The parser copies members recursively as an object grows, so endless nesting would overflow the stack.
 void RejectDeepNesting(std::string_view text) {
     constexpr int MAX_DEPTH = 100;
@@ -94,6 +86,13 @@ void CollectTexts(const Document& group, const std::string& prefix, std::map<std
 }
 
 } // namespace
+
+double ShortestDouble(float value) {
+    const std::string digits = fmt::to_string(value);
+    double wide = value;
+    std::from_chars(digits.data(), digits.data() + digits.size(), wide);
+    return wide;
+}
 
 void JsonMapper::ReadText(std::string_view text, const Step& read) {
     RejectDeepNesting(text);
@@ -196,7 +195,7 @@ void JsonMapper::Value(float& value) {
     if (IsReading())
         MapScalar(_source, _target, value);
     else
-        *_target = WidenByDigits(value);
+        *_target = ShortestDouble(value);
 }
 
 void JsonMapper::Value(double& value) {

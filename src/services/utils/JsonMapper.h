@@ -15,6 +15,9 @@
 
 namespace tallowby {
 
+/// The double that prints as the float does, so that 0.99f is written as 0.99 rather than 0.9900000095367432.
+double ShortestDouble(float value);
+
 /// Reads and writes records whose JSON members are listed once:
 ///
 ///     void LivesData::Map(JsonMapper& json) { json("count", count)("maxCount", maxCount); }

@@ -16,6 +16,7 @@
 #include "services/device/OperatingSystem.h"
 #include "services/logging/Debug.h"
 #include "services/logging/Syslog.h"
+#include "services/utils/JsonMapper.h"
 #include "services/utils/PreProcessData.h"
 #include "services/utils/TimeUtil.h"
 
@@ -63,8 +64,8 @@ Json ServerData(const server::SentRequestInfo& request) {
         {"web", request.systemData.host},
         {"pid", request.systemData.pid},
         {"method", request.method},
-        {"duration", readings::ShortestDouble(request.duration)},
-        {"generation", readings::ShortestDouble(request.systemData.generation)},
+        {"duration", ShortestDouble(request.duration)},
+        {"generation", ShortestDouble(request.systemData.generation)},
     };
 }
 

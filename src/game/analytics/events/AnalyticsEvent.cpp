@@ -12,6 +12,7 @@
 #include "platform/device/Device.h"
 #include "platform/render/Screen.h"
 #include "services/device/OperatingSystem.h"
+#include "services/utils/JsonMapper.h"
 #include "services/utils/TimeUtil.h"
 
 namespace tallowby::game {
@@ -126,7 +127,7 @@ EventFields PlayerFields(Player& player) {
 
 struct ToJson {
     Json operator()(const auto& value) const { return value; }
-    Json operator()(float value) const { return readings::ShortestDouble(value); }
+    Json operator()(float value) const { return ShortestDouble(value); }
     Json operator()(const std::vector<float>& values) const {
         Json array = Json::array();
         for (const float value : values)
