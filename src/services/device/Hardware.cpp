@@ -1,13 +1,11 @@
 #include "services/device/Hardware.h"
 
-#include <fmt/format.h>
-
 #include "platform/device/Device.h"
 
 namespace tallowby::device {
 
 std::string AndroidHardwareInfo::UsedRamMemory() const {
-    return fmt::format("{} MB", Device::Instance().UsedMemory() >> 20);
+    return std::to_string(Device::Instance().UsedMemory() >> 20);
 }
 
 std::string Hardware::UsedRamMemory() {

@@ -22,7 +22,7 @@ struct HardwareInfoFactory {
 };
 
 struct Hardware {
-    /// As in "214 MB".
+    /// Megabytes in use, as in "214"; whoever shows it adds the unit.
     static std::string UsedRamMemory();
 };
 
