@@ -9,6 +9,11 @@
 
 namespace tallowby::devtools {
 
+/// The HUD's colours for what is well, what is doubtful and what is wrong.
+inline const Color HUD_GREEN{0, 1, 0, 1};
+inline const Color HUD_YELLOW{1, 0.92156863f, 0.015686275f, 1};
+inline const Color HUD_RED{1, 0, 0, 1};
+
 struct ColorQX {
     /// "#RRGGBB", without the alpha.
     static std::string ToHex(Color color);

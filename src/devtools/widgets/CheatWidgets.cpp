@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "devtools/HUDUtils.h"
 #include "devtools/widgets/RestartingWidget.h"
 #include "game/app/SkipHandlers.h"
 #include "game/data/common/InternetChecker.h"
@@ -268,7 +269,7 @@ class NetConnectionWidget final : public HUDWidget {
 
     void Draw() override {
         const bool online = InternetChecker::IsConnectionAvailable();
-        Control<Image>("Connect").color = online ? Color(0, 1, 0, 1) : colors::WHITE;
+        Control<Image>("Connect").color = online ? HUD_GREEN : colors::WHITE;
         Label("Connect").SetText(online ? "ON" : "OFF");
     }
 };

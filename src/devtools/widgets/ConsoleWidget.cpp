@@ -17,7 +17,7 @@ namespace {
 enum class EConsoleType { Log, Warning, Error };
 constexpr std::array TYPES{EConsoleType::Log, EConsoleType::Warning, EConsoleType::Error};
 constexpr std::array TYPE_NAMES{"Log", "Warning", "Error"};
-const std::array OUTPUT_COLORS{colors::WHITE, Color(1, 0.92156863f, 0.015686275f, 1), Color(1, 0, 0, 1)};
+const std::array OUTPUT_COLORS{colors::WHITE, HUD_YELLOW, HUD_RED};
 
 size_t IndexOf(EConsoleType type) {
     return static_cast<size_t>(type);

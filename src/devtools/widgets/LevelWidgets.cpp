@@ -1,6 +1,7 @@
 // The widgets that start, steer and replay levels.
 
 #include "devtools/HUDDelegate.h"
+#include "devtools/HUDUtils.h"
 #include "devtools/widgets/RestartingWidget.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/common/Text.h"
@@ -218,7 +219,7 @@ class ReplayWidget final : public LevelStartingWidget {
                                 replay->levelType == Replay::TIME_LEVEL ? 'T' : 'N', replay->levelId,
                                 replay->randomSeed, replay->startBoosts.empty() ? 'N' : 'Y', actions.size(),
                                 actions.empty() ? "0" : fmt::format("{}s", actions.back().time / 1000)),
-                    {1, 0.92156863f, 0.015686275f, 1}, 10)
+                    HUD_YELLOW, 10)
             .Forget();
         TakeLevelFrom(*replay);
     }

@@ -4,6 +4,7 @@
 
 #include <fmt/chrono.h>
 
+#include "devtools/HUDUtils.h"
 #include "devtools/HUDWidget.h"
 #include "game/data/library/GameLibraryController.h"
 #include "game/data/player/Player.h"
@@ -38,9 +39,7 @@ class FpsWidget final : public HUDWidget {
         const float fps = _frames > 0 ? _accum / static_cast<float>(_frames) : 0;
         Text& text = Label("Value");
         text.SetText(fmt::format("{:.1f}", fps));
-        text.color = fps >= 30  ? Color(0, 1, 0, 1)
-                     : fps > 10 ? Color(1, 0.92156863f, 0.015686275f, 1)
-                                : Color(1, 0, 0, 1);
+        text.color = fps >= 30 ? HUD_GREEN : fps > 10 ? HUD_YELLOW : HUD_RED;
         _accum = 0;
         _frames = 0;
     }
