@@ -7,13 +7,6 @@
 #include "platform/async/FrameLoop.h"
 
 namespace tallowby::utils {
-namespace {
-
-constexpr int MINUTE = 60;
-constexpr int HOUR = 60 * MINUTE;
-constexpr int DAY = 24 * HOUR;
-
-} // namespace
 
 DateTime TimeUtil::UtcNow() {
     return UNIX_EPOCH + std::chrono::milliseconds(platform::Time::UtcMilliseconds());

@@ -18,6 +18,10 @@ struct TimeUtil {
     };
 
     static constexpr DateTime UNIX_EPOCH{};
+    /// In seconds.
+    static constexpr int MINUTE = 60;
+    static constexpr int HOUR = 60 * MINUTE;
+    static constexpr int DAY = 24 * HOUR;
 
     static DateTime UtcNow();
     /// In whole seconds.

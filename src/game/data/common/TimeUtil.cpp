@@ -49,10 +49,11 @@ std::string TimeUtil::GetShortTimeInHoursAndMin(int timeInSeconds, bool showZero
 
 std::string TimeUtil::SecondsToTimeString(int timeInSeconds) {
     const auto& units = LocaleLibrary::Locale().shared.time;
-    const int days = timeInSeconds / 86400;
-    const int hours = timeInSeconds / 3600 % 24;
-    const int minutes = timeInSeconds / 60 % 60;
-    const int seconds = timeInSeconds % 60;
+    using Seconds = utils::TimeUtil;
+    const int days = timeInSeconds / Seconds::DAY;
+    const int hours = timeInSeconds % Seconds::DAY / Seconds::HOUR;
+    const int minutes = timeInSeconds % Seconds::HOUR / Seconds::MINUTE;
+    const int seconds = timeInSeconds % Seconds::MINUTE;
     if (days > 0)
         return fmt::format("{}{} {}{}", days, units.days, hours, units.hours);
     if (hours > 0)
