@@ -34,6 +34,7 @@ GooglePurchaseData::GooglePurchaseData(const std::string& receipt) {
         inAppPurchaseData = std::move(payload.data);
         inAppDataSignature = std::move(payload.signature);
     } catch (const std::exception&) {
+        // A receipt carries the purchase's token, so the log has only its length.
         Log::Error("Could not parse receipt: {}", receipt.size());
     }
 }
