@@ -32,6 +32,7 @@ namespace {
 using namespace game;
 using testing::AssertionResult;
 using testing::AssertionSuccess;
+using testing::MatchesRegex;
 
 /// The developer HUD, as an admin sees it.
 class Hud : public LevelJourney {
@@ -137,12 +138,14 @@ TEST_F(Hud, EveryNodeOpensItsWidgetAndClosesIt) {
         const char* widget;
         /// A text that the widget fills, or the empty text.
         const char* reading;
+        /// What that text must look like, where it matters.
+        const char* form = ".+";
     };
     const Case cases[] = {
         {"UtilsNode", "ConsoleNode", "ConsoleWidget", "Minimized/Counts"},
         {"UtilsNode", "FpsNode", "FpsWidget", "Value"},
         {"UtilsNode", "FrameRateNode", "FrameRateWidget", ""},
-        {"UtilsNode", "MemoryNode", "MemoryWidget", "Value"},
+        {"UtilsNode", "MemoryNode", "MemoryWidget", "Value", "[0-9]+/[0-9]+ Mb"},
         {"UtilsNode", "HeapNode", "HeapWidget", "Value"},
         {"UtilsNode", "ScreenInfoNode", "ScreenInfoWidget", "Horizontal"},
         {"UtilsNode", "GraphicsApiNode", "GraphicsApiWidget", "Value"},
@@ -174,7 +177,7 @@ TEST_F(Hud, EveryNodeOpensItsWidgetAndClosesIt) {
         const std::string widget = fmt::format("{}_hud", test.widget);
         ASSERT_TRUE(IsShown(widget));
         if (*test.reading)
-            EXPECT_NE(TextOf(fmt::format("{}/{}", widget, test.reading)), "");
+            EXPECT_THAT(TextOf(fmt::format("{}/{}", widget, test.reading)), MatchesRegex(test.form));
 
         if (IsShown(widget + "/Close"))
             ASSERT_TRUE(Press(widget + "/Close"));
