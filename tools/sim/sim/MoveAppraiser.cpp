@@ -165,12 +165,8 @@ int MoveAppraiser::NewMatchWorth(int colorId, const BoardCell& from, BoardCell& 
         return 0;
     // Far from the generators a match stirs more of the board.
     int worth = match.boosterWorth + (_api.seaBattleMech ? _api.BoardArea().rowCount - to.pos.row : to.pos.row + 1);
-    for (int place : match.places) {
-        BoardCell& cell = *_colors.CellAt(place);
-        worth += _worths.Strong(cell.pos);
-        for (const BoardCell* beside : cell.EnumerateAdjCells())
-            worth += _worths.Weak(*beside, colorId);
-    }
+    for (int place : match.places)
+        worth += ClearingWorth(*_colors.CellAt(place), colorId);
     // The tile that is matched in the target cell is the swapped one, not the one that lies there now.
     return worth + _worths.OfTile(from.fixedTile).strong - _worths.OfTile(to.fixedTile).strong;
 }
@@ -193,13 +189,9 @@ int MoveAppraiser::BlastWorth(const BoostTile& booster, GridCell pos) const {
 
 int MoveAppraiser::ColorWorth(int colorId) const {
     int worth = 0;
-    for (BoardCell* cell : _api.EnabledBoardCells()) {
-        if (MatchableColorAt(cell) != colorId)
-            continue;
-        worth += _worths.Strong(cell->pos);
-        for (const BoardCell* beside : cell->EnumerateAdjCells())
-            worth += _worths.Weak(*beside, colorId);
-    }
+    for (BoardCell* cell : _api.EnabledBoardCells())
+        if (MatchableColorAt(cell) == colorId)
+            worth += ClearingWorth(*cell, colorId);
     return worth;
 }
 
@@ -209,6 +201,13 @@ int MoveAppraiser::AreaWorth(GridCell center, int rowRadius, int colRadius) cons
         for (int col = center.col - colRadius; col <= center.col + colRadius; ++col)
             if (const GridCell pos{row, col}; pos != center)
                 worth += _worths.Strong(pos);
+    return worth;
+}
+
+int MoveAppraiser::ClearingWorth(BoardCell& cell, int colorId) const {
+    int worth = _worths.Strong(cell.pos);
+    for (const BoardCell* beside : cell.EnumerateAdjCells())
+        worth += _worths.Weak(*beside, colorId);
     return worth;
 }
 

@@ -36,6 +36,8 @@ private:
     int BlastWorth(const match3::BoostTile& booster, match3::GridCell pos) const;
     int ColorWorth(int colorId) const;
     int AreaWorth(match3::GridCell center, int rowRadius, int colRadius) const;
+    /// Of clearing a tile of that colour from the cell: the cell's own worth and the blows to its neighbours.
+    int ClearingWorth(match3::BoardCell& cell, int colorId) const;
 
     static constexpr int UNKNOWN = std::numeric_limits<int>::min();
 
