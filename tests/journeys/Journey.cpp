@@ -47,7 +47,16 @@ std::string CurrentScreenName() {
 
 } // namespace
 
-Journey::Journey() : EngineTest(OptionsFromEnvironment()) {
+Journey::Journey() : Journey(OptionsFromEnvironment()) {}
+
+Journey::Journey(glm::ivec2 screenSize)
+    : Journey([&] {
+          EngineOptions options;
+          options.screenSize = screenSize;
+          return options;
+      }()) {}
+
+Journey::Journey(EngineOptions options) : EngineTest(std::move(options)) {
     if (const char* language = std::getenv("CORVETTA_LANGUAGE"))
         fakeDevice->facts.language = language;
 

@@ -19,6 +19,8 @@ namespace tallowby::test {
 class Journey : public EngineTest {
 protected:
     Journey();
+    /// On a screen of that size in pixels, whatever CORVETTA_SCREEN says.
+    explicit Journey(glm::ivec2 screenSize);
 
     /// Stores a record for the next `Launch` to find. Every tutorial step is closed in it, unless `edit` changes that.
     void SavePlayer(const std::function<void(game::PlayerData&)>& edit);
@@ -49,6 +51,9 @@ protected:
     void Screenshot(const std::string& name);
 
     std::optional<game::App> app;
+
+private:
+    explicit Journey(EngineOptions options);
 };
 
 } // namespace tallowby::test

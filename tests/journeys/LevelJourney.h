@@ -16,6 +16,8 @@ namespace tallowby::test {
 /// A journey that plays on the board, with the pointer.
 class LevelJourney : public Journey {
 protected:
+    using Journey::Journey;
+
     /// The very first start, up to the moment when level 1 can be played.
     testing::AssertionResult LaunchIntoFirstLevel();
     /// Launches the application unless it is running, switches to the level screen and waits for the board.

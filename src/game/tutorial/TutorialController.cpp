@@ -163,13 +163,19 @@ Task<> TutorialController::ShowStepGfx(Step step, Target target) {
     if (WindowManager::Instance().HasOpenedWindows())
         co_await WaitUntilWindowRests(target);
 
-    _hider->Show(step->hiderEnabled, target->EnumerateHolesForHider());
+    const std::vector<TutorialHiderHoleData> holes = target->EnumerateHolesForHider();
+    _hider->Show(step->hiderEnabled, holes);
+    std::vector<Rect> targets;
+    for (const TutorialHiderHoleData& hole : holes)
+        targets.push_back(hole.vpRect);
     if (const auto arrow = target->GetArrow()) {
-        const Vec2 center = TutorialHiderHoleData::Create(*arrow->target, {}).vpRect.Center();
-        co_await _arrow->ShowAsync(_hider->PlaceOf(center), arrow->placement);
+        const TutorialHiderHoleData pointedAt = TutorialHiderHoleData::Create(*arrow->target, {});
+        co_await _arrow->ShowAsync(_hider->PlaceOf(pointedAt.vpRect.Center()), arrow->placement);
+        targets.push_back(pointedAt.vpRect);
+        targets.push_back(_arrow->ScreenRect());
     }
     if (!step->bubble.text.empty())
-        co_await _bubble->ShowAsync(step->bubble);
+        co_await _bubble->ShowAsync(step->bubble, targets);
 }
 
 Task<> TutorialController::WaitForAction(std::shared_ptr<TutorialActionObjectController> target) {

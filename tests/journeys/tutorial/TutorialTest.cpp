@@ -35,6 +35,8 @@ using testing::AssertionSuccess;
 
 class Tutorial : public LevelJourney {
 protected:
+    using LevelJourney::LevelJourney;
+
     static int StepId() { return TutorialLink::IsPlaying() ? TutorialLink::CurrentStep()->id : 0; }
     static const std::vector<int>& ClosedSteps() { return Player::Instance().GetData().tutorial.closedStepIds; }
     static int TurnsLeft() { return Api().turnMech->TurnsCountBalance().LeftCount(); }
@@ -174,6 +176,37 @@ protected:
 
     static constexpr const char* PLAY_BUTTON = "BottomPanel/PlayButton";
 };
+
+/// The steps' layouts are made for a tall screen; a wide one has its room beside the board and the windows.
+class WideTutorial : public Tutorial {
+protected:
+    WideTutorial() : Tutorial(glm::ivec2(1280, 720)) {}
+
+    static bool BubbleCovers(Vec2 screenPoint) {
+        const Node& bubble = *Shown("TutorialBubble");
+        const Camera& camera = *Canvas::CameraOf(bubble);
+        const auto corners = bubble.WorldCorners();
+        const Rect rect{Vec2(camera.WorldToScreenPoint(corners[0])), Vec2(camera.WorldToScreenPoint(corners[2]))};
+        return rect.Contains(screenPoint);
+    }
+};
+
+TEST_F(WideTutorial, TheBubbleLeavesTheArrowAndTheMarkedCellsInSight) {
+    LaunchBefore(150, 15);
+    ASSERT_TRUE(PlayNextLevel());
+    ASSERT_TRUE(WaitForStep(150));
+    EXPECT_FALSE(Overlap(*Shown("TutorialBubble"), *Shown("TutorialArrow/Rotator/Spacer/Picture")));
+    ASSERT_TRUE(Follow({150}));
+
+    // A whole column is lit, from the top of the board to the bottom.
+    ASSERT_TRUE(WaitForStep(151));
+    const std::vector<match3::GridCell>& marks = Api().tutorialMech->PlayingStep()->highlightMarkPoses;
+    ASSERT_FALSE(marks.empty());
+    for (const match3::GridCell cell : marks)
+        EXPECT_FALSE(BubbleCovers(PointOf(cell)))
+            << "the bubble covers the lit cell at " << cell.row << ", " << cell.col;
+    ASSERT_TRUE(Follow({151}));
+}
 
 TEST_F(Tutorial, OnTheFirstLevelOnlyTheShownSwapWorks) {
     LaunchBefore(10, 1);

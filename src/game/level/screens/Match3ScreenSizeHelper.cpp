@@ -79,7 +79,10 @@ void Match3ScreenSizeHelper::ResizeBgCameraForTime(Camera& bgCamera, SpriteRende
 }
 
 void Match3ScreenSizeHelper::SetMovieCameraSize(Camera& movieCamera, const Node& movieArea, const Node& movieViewport) {
-    movieCamera.viewport = {{0, 1 - movieArea.Size().y / CanvasSize().y}, {1, 1}};
+    const Camera& ui = *Canvas::CameraOf(movieArea);
+    const auto corners = movieArea.WorldCorners();
+    const auto fraction = [&](Vec3 corner) { return glm::clamp(Vec2(ui.WorldToViewportPoint(corner)), 0.0f, 1.0f); };
+    movieCamera.viewport = {fraction(corners[0]), fraction(corners[2])};
     movieCamera.orthographicSize = movieViewport.Size().y / 2;
     Vec3 position = movieCamera.GetNode().Position();
     position.y = movieViewport.Position().y;

@@ -43,7 +43,9 @@ struct Match3ScreenSizeHelper {
     static void ResizeBgCamera(Camera& bgCamera, SpriteRenderer& screenBg);
     /// The picture is tiled over the screen.
     static void ResizeBgCameraForTime(Camera& bgCamera, SpriteRenderer& screenBg);
-    /// The camera shows the height of `movieViewport` in a band at the top of the screen, as high as `movieArea`.
+    /// The camera shows the height of `movieViewport` in the screen's rectangle of `movieArea`: a band across the top
+    /// of a tall screen, and a box of the viewport's own shape on a wide one, where a band would show the viewport as
+    /// a sliver of a picture several times as wide as the movie's art.
     static void SetMovieCameraSize(Camera& movieCamera, const Node& movieArea, const Node& movieViewport);
 };
 

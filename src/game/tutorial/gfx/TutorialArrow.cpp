@@ -1,6 +1,10 @@
 #include "game/tutorial/gfx/TutorialArrow.h"
 
+#include <limits>
+
+#include "platform/render/Camera.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "services/logging/DebugTweenShortcutExtensions.h"
 
@@ -22,6 +26,19 @@ Task<> TutorialArrow::ShowAsync(Vec2 anchoredPosition, Placement placement) {
 void TutorialArrow::HideInstantly() {
     _fade.Kill();
     GetNode().SetActive(false);
+}
+
+Rect TutorialArrow::ScreenRect() const {
+    const Node& picture = _image->GetNode();
+    const Camera& camera = *Canvas::CameraOf(picture);
+    // It may be turned, which puts any corner lowest.
+    Rect rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : picture.WorldCorners()) {
+        const Vec2 point(camera.WorldToViewportPoint(corner));
+        rect.min = glm::min(rect.min, point);
+        rect.max = glm::max(rect.max, point);
+    }
+    return rect;
 }
 
 void TutorialArrow::Bind(Fields& fields) {

@@ -23,6 +23,8 @@ public:
     /// Ends when it has faded in.
     Task<> ShowAsync(Vec2 anchoredPosition, Placement placement);
     void HideInstantly();
+    /// Where its picture is, in fractions of the screen from the lower left.
+    Rect ScreenRect() const;
 
     void Bind(Fields& fields) override;
 

@@ -1,5 +1,8 @@
 #include "game/tutorial/gfx/TutorialBubble.h"
 
+#include <array>
+#include <vector>
+
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
 #include "services/logging/DebugTweenShortcutExtensions.h"
@@ -28,13 +31,26 @@ float GetDeltaYByVAlign(TutorialStepLibItem::VAlign vAlign, float parentHeight, 
     }
 }
 
+Vec2 KeepInside(Vec2 corner, Vec2 size, Vec2 parentSize) {
+    return glm::max(glm::min(corner, parentSize - size - MARGIN), MARGIN);
+}
+
+float CoveredArea(Vec2 corner, Vec2 size, std::span<const Rect> targets) {
+    float area = 0;
+    for (const Rect& target : targets) {
+        const Vec2 overlap = glm::max(glm::min(corner + size, target.max) - glm::max(corner, target.min), 0.0f);
+        area += overlap.x * overlap.y;
+    }
+    return area;
+}
+
 } // namespace
 
-Task<> TutorialBubble::ShowAsync(const TutorialStepLibItem::Bubble& data) {
+Task<> TutorialBubble::ShowAsync(const TutorialStepLibItem::Bubble& data, std::span<const Rect> targets) {
     GetNode().SetActive(true);
     _text->SetText(data.text);
     FitToText();
-    SetPosition(data.vLayout);
+    SetPosition(data.vLayout, targets);
 
     GetNode().SetLocalScale(0.85f);
     _sequence.Kill();
@@ -64,15 +80,49 @@ void TutorialBubble::FitToText() {
     }
 }
 
-void TutorialBubble::SetPosition(const TutorialStepLibItem::Bubble::VLayout& layout) {
+void TutorialBubble::SetPosition(const TutorialStepLibItem::Bubble::VLayout& layout, std::span<const Rect> targets) {
     const Vec2 parentSize = GetNode().Parent()->Size();
     const Vec2 size = GetNode().Size();
-    const auto keepInside = [&](Vec2 corner) { return glm::max(glm::min(corner, parentSize - size - MARGIN), MARGIN); };
 
     // The top-left corner, with y pointing down.
-    Vec2 corner = keepInside({(parentSize.x - size.x) / 2, GetDeltaYByVAlign(layout.vAlign, parentSize.y, size.y)});
-    corner = keepInside(corner + Vec2(layout.padding.x, layout.padding.y));
+    Vec2 corner = KeepInside({(parentSize.x - size.x) / 2, GetDeltaYByVAlign(layout.vAlign, parentSize.y, size.y)},
+                             size, parentSize);
+    corner = KeepInside(corner + Vec2(layout.padding.x, layout.padding.y), size, parentSize);
+    if (parentSize.x > parentSize.y) {
+        std::vector<Rect> placed;
+        for (const Rect& target : targets)
+            placed.push_back(
+                {Vec2(target.min.x, 1 - target.max.y) * parentSize, Vec2(target.max.x, 1 - target.min.y) * parentSize});
+        corner = KeepClear(corner, size, parentSize, placed);
+    }
     GetNode().SetAnchoredPosition((corner + size / 2.0f) * Vec2(1, -1));
+}
+
+Vec2 TutorialBubble::KeepClear(Vec2 corner, Vec2 size, Vec2 parentSize, std::span<const Rect> targets) {
+    if (targets.empty() || CoveredArea(corner, size, targets) == 0)
+        return corner;
+    Rect all = targets.front();
+    for (const Rect& target : targets) {
+        all.min = glm::min(all.min, target.min);
+        all.max = glm::max(all.max, target.max);
+    }
+    const std::array<Vec2, 4> candidates{{
+        {all.min.x - MARGIN - size.x, corner.y},
+        {all.max.x + MARGIN, corner.y},
+        {corner.x, all.min.y - MARGIN - size.y},
+        {corner.x, all.max.y + MARGIN},
+    }};
+    Vec2 best = corner;
+    float bestArea = CoveredArea(corner, size, targets);
+    for (const Vec2 candidate : candidates) {
+        const Vec2 inside = KeepInside(candidate, size, parentSize);
+        const float area = CoveredArea(inside, size, targets);
+        if (area < bestArea || (area == bestArea && glm::distance(inside, corner) < glm::distance(best, corner))) {
+            best = inside;
+            bestArea = area;
+        }
+    }
+    return best;
 }
 
 } // namespace tallowby::game
