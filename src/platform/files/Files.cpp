@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +17,30 @@ namespace fs = std::filesystem;
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
+}
+
+constexpr std::string_view TEMPORARY_EXTENSION = ".tmp";
+
+fs::path TemporaryFileOf(const fs::path& path, pid_t writer) {
+    return path.string() + "." + std::to_string(writer) + std::string(TEMPORARY_EXTENSION);
+}
+
+/// The process that wrote a temporary file of `path` with this name, or nothing for a name of another pattern.
+std::optional<pid_t> WriterOf(const fs::path& path, std::string_view name) {
+    const std::string prefix = path.filename().string() + ".";
+    if (!name.starts_with(prefix) || !name.ends_with(TEMPORARY_EXTENSION))
+        return std::nullopt;
+    const std::string_view digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - TEMPORARY_EXTENSION.size());
+    pid_t writer = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), writer);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || writer <= 0)
+        return std::nullopt;
+    return writer;
+}
+
+bool IsRunning(pid_t process) {
+    return kill(process, 0) == 0 || errno == EPERM;
 }
 
 std::error_code WriteAndSync(const fs::path& path, std::string_view bytes) {
@@ -63,7 +89,7 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 
 std::error_code WriteFile(const fs::path& path, std::string_view bytes, const fs::path& keepOldAs) {
     // The process id keeps two running games out of each other's temporary file.
-    const fs::path temporary = path.string() + "." + std::to_string(getpid()) + ".tmp";
+    const fs::path temporary = TemporaryFileOf(path, getpid());
     std::error_code error = WriteAndSync(temporary, bytes);
     if (!error) {
         if (!keepOldAs.empty())
@@ -73,6 +99,16 @@ std::error_code WriteFile(const fs::path& path, std::string_view bytes, const fs
     if (error)
         unlink(temporary.c_str());
     return error;
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& path) {
+    std::error_code error;
+    for (fs::directory_iterator entry(path.parent_path(), error), end; entry != end; entry.increment(error)) {
+        const std::optional<pid_t> writer = WriterOf(path, entry->path().filename().string());
+        std::error_code ignored;
+        if (writer && (*writer == getpid() || !IsRunning(*writer)))
+            fs::remove(entry->path(), ignored);
+    }
 }
 
 std::error_code CreateFolder(const fs::path& path) {

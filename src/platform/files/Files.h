@@ -18,6 +18,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 [[nodiscard]] std::error_code WriteFile(const std::filesystem::path& path, std::string_view bytes,
                                         const std::filesystem::path& keepOldAs = {});
 
+/// Removes what `WriteFile` of `path` left beside it when a game was stopped mid-write. The temporary file of a game
+/// still running is left alone, and so is every other file.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& path);
+
 /// Creates the folder and its missing parents; an existing folder is no error.
 std::error_code CreateFolder(const std::filesystem::path& path);
 

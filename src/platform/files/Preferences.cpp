@@ -18,6 +18,7 @@ fs::path PreviousCopyOf(const fs::path& file) {
 } // namespace
 
 Preferences::Preferences(fs::path file) : _file(std::move(file)) {
+    RemoveStaleTemporaryFiles(_file);
     std::error_code error;
     // Without the file the player is new, or has deleted it to become so.
     if (!fs::exists(_file, error) || TryLoad(_file)) {

@@ -19,7 +19,7 @@ struct PreferencesError : std::runtime_error {
 /// Small named values that survive a restart, kept in one JSON file.
 ///
 /// Every save keeps the file that it replaces as "<file>.previous". A file found damaged at start is set aside as
-/// "<file>.damaged", and the previous one is read instead.
+/// "<file>.damaged", and the previous one is read instead. What a save cut short left beside the file is swept away.
 class Preferences : public Singleton<Preferences> {
 public:
     explicit Preferences(std::filesystem::path file);

@@ -154,6 +154,14 @@ private:
 
 HttpClient::HttpClient() : _connections(std::make_shared<Connections>()) {}
 
+std::string JoinUrl(std::string_view base, std::string_view path) {
+    while (base.ends_with('/'))
+        base.remove_suffix(1);
+    while (path.starts_with('/'))
+        path.remove_prefix(1);
+    return std::string(base).append("/").append(path);
+}
+
 Task<HttpResponse> HttpClient::SendAsync(HttpRequest request, CancellationToken token) {
     token.ThrowIfCancelled();
     Transfer transfer(_connections, request, trustedCertificate);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/async/Cancellation.h"
@@ -45,6 +46,9 @@ struct HttpResponse {
 
     bool IsSuccess() const { return result == HttpResult::Success; }
 };
+
+/// `path` below the address `base`, with one slash between them however many the two bring.
+std::string JoinUrl(std::string_view base, std::string_view path);
 
 /// HTTPS that never blocks a frame. Servers' certificates are always verified.
 class HttpClient : public Singleton<HttpClient> {

@@ -4,6 +4,7 @@
 #include "platform/bundles/Bundle.h"
 #include "platform/bundles/BundleCache.h"
 #include "platform/bundles/DataReader.h"
+#include "platform/net/HttpClient.h"
 #include "services/logging/Debug.h"
 
 namespace tallowby::assets {
@@ -19,6 +20,10 @@ void LogFailure(const AssetBundleRequest& request, std::string_view message) {
 WebAssetBundleLoadingManager::WebAssetBundleLoadingManager(int maxActiveProcessCount)
     : _requestsPool(maxActiveProcessCount > 0 ? maxActiveProcessCount : MAX_ACTIVE_PROCESS_COUNT, FRAMES_DELAY,
                     [this] { return StartNext(); }) {}
+
+std::string WebAssetBundleLoadingManager::UriOf(const BundleLibItem& bundle) const {
+    return JoinUrl(staticUrl, bundle.File().binary);
+}
 
 void WebAssetBundleLoadingManager::Pause() {
     ThrowIfDisposed();

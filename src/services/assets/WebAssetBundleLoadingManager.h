@@ -44,7 +44,7 @@ public:
 
     /// The base address of bundle files.
     std::string staticUrl;
-    std::string UriOf(const BundleLibItem& bundle) const { return staticUrl + '/' + bundle.File().binary; }
+    std::string UriOf(const BundleLibItem& bundle) const;
 
     bool IsPaused() const { return _isPaused; }
     /// Aborts the active downloads; they go to the end of the queue and begin anew after `Start`.

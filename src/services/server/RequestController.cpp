@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/async/Wait.h"
+#include "platform/net/HttpClient.h"
 #include "services/configuration/ConfigurationData.h"
 #include "services/server/UrlBuilder.h"
 
@@ -32,7 +33,7 @@ std::string RequestController::GetFullStaticUrl(std::string_view partialUrl) {
         const std::string& host = configuration::ConfigurationData::Instance().server.staticHost;
         base = fmt::format("https://{}/{}", host, authData.project);
     }
-    return fmt::format("{}{}/{}", base.starts_with("https") ? "" : "https://", base, partialUrl);
+    return (base.starts_with("https") ? "" : "https://") + JoinUrl(base, partialUrl);
 }
 
 void RequestController::Dispose() {

@@ -27,7 +27,7 @@ std::optional<std::string> StaticContentUtil::GetFullUrl(const std::string& stat
         Log::Error("invalid sub url: {}", subUrl);
         return std::nullopt;
     }
-    return staticUrl + (subUrl.starts_with('/') ? "" : "/") + subUrl;
+    return JoinUrl(staticUrl, subUrl);
 }
 
 Task<DownloadResult> StaticContentUtil::DownloadTextAsync(std::string subUrl, std::filesystem::path destFilePath,

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/app/assets/PreloadingBundlesHelper.h"
 #include "game/app/input/GlobalHiderController.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/BankLibrary.h"
@@ -15,8 +16,12 @@
 #include "game/data/server/PingController.h"
 #include "journeys/Journey.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "services/assets/BundleLibrary.h"
+#include "services/assets/WebAssetBundleLoadingGroup.h"
 #include "support/TestServer.h"
 
 namespace tallowby::test {
@@ -247,6 +252,23 @@ TEST_F(IslandPageHud, AnOfferHasASidePanelUntilItEnds) {
     Player().AddTimeHack(Player().SpecialOffers().GetOffer(BankType::Cascade)->CurrentMainBankItem()->duration + 5);
     ASSERT_TRUE(WaitForWindow(""));
     EXPECT_TRUE(FindOnCanvas("SidePanels/SpecialOfferSidePanel").empty());
+}
+
+TEST_F(IslandPageHud, ADownloadThatFailedKeepsItsPanelInTheLookOfAFailure) {
+    server.emplace();
+    LaunchAtIslandPage(0);
+    // A newer version of the second island's scene, which the server does not have either.
+    const auto& scene = *assets::BundleLibrary::Instance().GetBundleByName("locations/parrot_jungle/scene");
+    const_cast<assets::BundleLibItem&>(scene).file.binary = "locations/parrot_jungle/scene-gone/scene.bundle";
+    ASSERT_TRUE(PreloadingBundlesHelper::PreloadNextChapters());
+    ASSERT_TRUE(RunUntil([] { return PreloadingBundlesHelper::ContentGroup().IsError(); }, 15));
+    RunSeconds(1.5);
+
+    const auto icons = FindOnCanvas("SidePanels/DownloadSidePanel/Icon");
+    ASSERT_EQ(icons.size(), 1);
+    EXPECT_EQ(icons[0]->Get<Image>()->sprite->name, "download-failed");
+    Screenshot("island-download-failed");
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("Web bundle loading error")));
 }
 
 } // namespace

@@ -83,6 +83,17 @@ TEST_F(LevelFiles, NoFailureIsFinal) {
     EXPECT_EQ(Load(item), "77");
 }
 
+TEST_F(LevelFiles, AShipWithoutLooksOnAnyPageRefusesTheLevelBeforeItIsKept) {
+    const auto page = [](int shipType) {
+        return nlohmann::json{{"s", nlohmann::json::array({{{"t", shipType}, {"p", 0}, {"h", 5}}})}};
+    };
+    const auto pages = nlohmann::json::array({page(1), page(100)});
+    hosted.Write(FILE_NAME, match3::TestLevel::Plain(6, 6).Block("sea-battle", {{"pages", pages}}).Text());
+    EXPECT_THAT(Load(Item()),
+                HasSubstr("unsupported view ship type in seaBattle mech! Page 2, ship 1 has the type 100"));
+    EXPECT_FALSE(std::filesystem::exists(cachedFile));
+}
+
 TEST_F(LevelFiles, TheIndexStandsInForAMissingFileButNotForAnUnsafeName) {
     EXPECT_EQ(Load(Item("level/gone/1.json", 1)), Load(Item("level/main/001.json")));
     dataFolder.Write("secret.json", match3::TestLevel::Plain(6, 6).Text());

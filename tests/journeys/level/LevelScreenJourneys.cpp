@@ -117,6 +117,7 @@ TEST_F(LevelScreens, AWonOpponentLevelGivesItsDropAndLeadsToTheMainScreen) {
 TEST_F(LevelScreens, ATimeLevelCountsDownAndALossShowsZeroAndCostsNoLife) {
     const int lives = Lives();
     ASSERT_TRUE(PlayTimeLevel());
+    EXPECT_TRUE(Match3ScreenCore::Instance().IsReadyForInteraction()) << "the board takes moves at once";
     EXPECT_EQ(Timer(), "01:00");
     EXPECT_EQ(TextOf("Match3TimeScreenUi/GoalsPanel/Progress"), "0 / 90");
     Screenshot("level-time");

@@ -8,6 +8,7 @@
 #include "match3/rules/input/InputMech.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Image.h"
 
 namespace tallowby::test {
 namespace {
@@ -222,6 +223,10 @@ TEST_F(SeaBattleViews, ASunkGalleonLeavesAWreck) {
                {{"pages", {{{"s", {ShipAt(ShipType::Big, {2, 4}, 5), ShipAt(ShipType::Medium, {6, 0}, 30)}}}}}})
         .Goal(match3::MechId::SEA_BATTLE, 1, 0, 1);
     ASSERT_TRUE(StartLevel(level));
+    const auto goalIcons = FindOnCanvas("Match3ScreenUi/GoalsPanel/Goal1/Icon");
+    ASSERT_EQ(goalIcons.size(), 1) << "a usual screen shows the battle's goal";
+    EXPECT_EQ(goalIcons[0]->Get<Image>()->sprite->name, "ico-goal-helm");
+    EXPECT_EQ(TextOf("Match3ScreenUi/GoalsPanel/Goal1/Count"), "1");
     RememberHealth();
     const Ship& galleon = *Sea().CurrentShips().at(0);
     Shovel(galleon);

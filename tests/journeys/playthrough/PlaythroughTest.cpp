@@ -116,11 +116,9 @@ private:
     static Ref<Node> Shown(std::string_view name) { return World::Instance().FindActive(name); }
     static bool IsOnBoard() {
         const std::string screen = ScreenName();
-        // The time screen opens its board as soon as it works; the others say when their board has slid in.
         return (screen == ScreenNames::MATCH3 || screen == ScreenNames::MATCH3_TIME ||
                 screen == ScreenNames::MATCH3_PVP) &&
-               Match3ScreenCore::IsM3ScreenWorking() &&
-               (screen == ScreenNames::MATCH3_TIME || Match3ScreenCore::Instance().IsReadyForInteraction());
+               Match3ScreenCore::IsM3ScreenWorking() && Match3ScreenCore::Instance().IsReadyForInteraction();
     }
 
     /// Where the player is, in words, for a failure and for telling progress from a standstill.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/core/ScopeGuard.h"
 #include "platform/files/Files.h"
@@ -44,6 +45,26 @@ TEST_F(PreferencesFile, FallsBackOnThePreviousCopyWhenDamaged) {
     EXPECT_EQ(Stored(), "1");
     EXPECT_EQ(Stored(), "1") << "the recovery itself must last";
     EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged"), "{\"coi");
+}
+
+TEST_F(PreferencesFile, SweepsAwayTheTemporaryFilesOfSavesCutShort) {
+    Store("1");
+    // Beyond the largest process id that Linux hands out, so that no process has it.
+    const std::string stale = "preferences.json.4194305.tmp";
+    const std::string mine = "preferences.json." + std::to_string(getpid()) + ".tmp";
+    const std::string running = "preferences.json." + std::to_string(getppid()) + ".tmp";
+    const std::vector<std::string> others{"preferences.json.previous", "preferences.json.x1.tmp",
+                                          "preferences.json.tmp", "settings.json.4194305.tmp", running};
+    for (const std::string& name : others)
+        folder.Write(name, "{}");
+    folder.Write(stale, "{\"co");
+    folder.Write(mine, "{\"co");
+
+    EXPECT_EQ(Stored(), "1");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / stale));
+    EXPECT_FALSE(std::filesystem::exists(folder.path / mine)) << "left by an earlier game of the same process id";
+    for (const std::string& name : others)
+        EXPECT_TRUE(std::filesystem::exists(folder.path / name)) << name;
 }
 
 TEST_F(PreferencesFile, SurvivesAWriteThatFailsHalfway) {

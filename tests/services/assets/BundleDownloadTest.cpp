@@ -50,6 +50,12 @@ struct BundleDownloads : AssetsTest {
     Subscription listening;
 };
 
+TEST_F(BundleDownloads, AskForTheirFileWithOneSlashAfterTheBase) {
+    const Item item = Host("a");
+    Start();
+    EXPECT_EQ(Manager().UriOf(*item), local->StaticUrl() + "/a-1/a.bundle");
+}
+
 TEST_F(BundleDownloads, RunFiveAtATimeAndRestartAfterAPause) {
     const auto requests = FetchSixFromASilentServer();
     RunFrames(20);

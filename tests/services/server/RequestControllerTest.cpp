@@ -192,6 +192,8 @@ TEST_F(Requests, StaticAddressesGainTheirScheme) {
     EXPECT_EQ(controller->GetFullStaticUrl(""), local->StaticUrl() + "/");
     controller->authData.staticUrl = "cdn/x";
     EXPECT_EQ(controller->GetFullStaticUrl("a.json"), "https://cdn/x/a.json");
+    controller->authData.staticUrl = "https://cdn/x/";
+    EXPECT_EQ(controller->GetFullStaticUrl("a.json"), "https://cdn/x/a.json");
 }
 
 } // namespace

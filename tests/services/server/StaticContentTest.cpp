@@ -34,6 +34,13 @@ TEST_F(StaticContent, ArrivesAsTextOrInAFile) {
     EXPECT_THAT(errors.Take(), ElementsAre(StartsWith("URL loading has failed: Can't write")));
 }
 
+TEST(StaticAddresses, HaveOneSlashBetweenTheBaseAndThePath) {
+    for (const std::string base : {"https://cdn/corvetta", "https://cdn/corvetta/"})
+        for (const std::string path : {"locations/cove.bin", "/locations/cove.bin"})
+            EXPECT_EQ(StaticContentUtil::GetFullUrl(base, path), "https://cdn/corvetta/locations/cove.bin")
+                << base << " + " << path;
+}
+
 TEST_F(StaticContent, EveryFailedAttemptIsLoggedButATimeoutIsNoError) {
     EXPECT_FALSE(Await(Download("missing", 2)).success);
     EXPECT_FALSE(

@@ -32,7 +32,7 @@ std::unique_ptr<httplib::Server> MakeHttpServer(const Certificate& certificate) 
     return http;
 }
 
-/// The game's addresses hold doubled slashes, so empty segments do not count.
+/// An address may hold doubled slashes, as older clients made them, so empty segments do not count.
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> segments;
     std::istringstream stream(path);

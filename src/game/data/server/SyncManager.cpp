@@ -4,6 +4,7 @@
 
 #include "game/data/common/InternetChecker.h"
 #include "game/data/hosts/IWindowHost.h"
+#include "game/data/library/LocaleLibrary.h"
 #include "game/data/player/Player.h"
 #include "game/data/server/GameRequestController.h"
 #include "game/data/server/Requests.h"
@@ -28,7 +29,7 @@ void AdoptServerRecord(const PlayerData& serverRecord) {
 InitControlData::WindowTexts::VersionControl ConflictTexts() {
     if (const InitControlData* control = GameRequestController::Instance().InitResponseControl())
         return control->window.versionControl;
-    return {"Two saved games", "Another device has saved this game too. Which one do you want to keep?"};
+    return {Localize("windows.syncConflict.title"), Localize("windows.syncConflict.description")};
 }
 
 } // namespace
@@ -71,7 +72,9 @@ Task<> SyncManager::CheckMergeConflict() {
     if (!serverRecord)
         co_return;
     const auto texts = ConflictTexts();
-    if (co_await IWindowHost::Instance().ShowTwoButtonDialog(texts.title, texts.description, "Local", "Remote")) {
+    if (co_await IWindowHost::Instance().ShowTwoButtonDialog(texts.title, texts.description,
+                                                             Localize("windows.syncConflict.localButton"),
+                                                             Localize("windows.syncConflict.remoteButton"))) {
         MergePlayerData(*serverRecord);
     } else {
         AdoptServerRecord(*serverRecord);

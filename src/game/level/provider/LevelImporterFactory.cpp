@@ -6,10 +6,14 @@
 
 #include "game/data/common/InternetChecker.h"
 #include "game/data/server/GameRequestController.h"
+#include "game/level/views/seabattle/ShipView.h"
 #include "match3/core/level/LevelImporter.h"
 #include "match3/core/level/LevelImporterFactory.h"
 #include "match3/core/utils/M3Exception.h"
+#include "match3/elements/common/ElementBlocks.h"
+#include "match3/elements/seabattle/SeaBattleBlock.h"
 #include "match3/rules/Level.h"
+#include "match3/rules/MechId.h"
 #include "platform/async/Wait.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/files/Files.h"
@@ -53,10 +57,27 @@ Task<std::optional<std::string>> TryLoadJsonFromServerAsync(std::string fileName
     co_return std::nullopt;
 }
 
+/// The sea battle shows its pages one after another, so a ship without looks on a later page would stop the round
+/// halfway.
+void CheckEveryShipCanBeDrawn(const match3::Level& level) {
+    using SeaBattleLevelMech = match3::BlockLevelMech<match3::SeaBattleBlock>;
+    const auto* seaBattle = level.FindMech<SeaBattleLevelMech>(match3::MechId::SEA_BATTLE);
+    if (!seaBattle)
+        return;
+    const auto& pages = seaBattle->block.pages;
+    for (size_t page = 0; page < pages.size(); ++page)
+        for (size_t ship = 0; ship < pages[page].size(); ++ship)
+            if (!ShipView::CanDraw(pages[page][ship].type))
+                throw std::invalid_argument(
+                    fmt::format("unsupported view ship type in seaBattle mech! Page {}, ship {} has the type {}",
+                                page + 1, ship + 1, static_cast<int>(pages[page][ship].type)));
+}
+
 std::shared_ptr<match3::Level> Import(const std::string& json, const std::string& fileName) {
     try {
         const auto level = std::make_shared<match3::Level>();
         level->Import(*match3::LevelImporterFactory::CreateImporterFromJsonText(json, fileName));
+        CheckEveryShipCanBeDrawn(*level);
         return level;
     } catch (const std::exception& error) {
         const auto* engineError = dynamic_cast<const match3::M3Exception*>(&error);

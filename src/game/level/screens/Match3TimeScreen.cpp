@@ -99,7 +99,9 @@ Task<> Match3TimeScreen::PerformExtraLoad(CancellationToken token) {
 }
 
 void Match3TimeScreen::PerformBeginWork() {
+    // No slide-in here: the board takes moves as soon as the screen works.
     OpenBoard();
+    Match3ScreenCore::Instance().DispatchIsReadyForInteraction();
     _exitAllowed = true;
     _ui->exitButton->AddClickListener(this, &Match3TimeScreen::SwitchOutFromScreenByUser);
 }

@@ -82,6 +82,15 @@ TEST_F(SyncTest, ChoosingRemoteInstallsTheOtherDevicesRecord) {
     EXPECT_EQ(UploadedCoins(), 777);
 }
 
+TEST_F(SyncTest, TheConflictDialogTakesItsButtonsFromTheLocaleTexts) {
+    library["locale"]["windows"]["syncConflict"] = {{"localButton", "Локальное"}, {"remoteButton", "Удалённое"}};
+    Ship();
+    PlayOnAnotherDevice();
+    hosts.answers = {true};
+    Start();
+    EXPECT_THAT(hosts.shown, ElementsAre("Локальное|Удалённое"));
+}
+
 TEST_F(SyncTest, ChoosingLocalOverwritesTheServersCopy) {
     PlayOnAnotherDevice();
     hosts.answers = {true};

@@ -19,7 +19,8 @@ void GoalMechView::PerformLoad() {
     _mech->listener = this;
     if (_mech->api->timeMech)
         return ShowTimeProgress();
-    if (const auto& panel = LevelGoalsPanel::CurrentInstance(); panel && !_mech->api->seaBattleMech) {
+    // The opponent's screen has no goals panel; a usual screen that hosts a sea battle shows its one goal there.
+    if (const auto& panel = LevelGoalsPanel::CurrentInstance()) {
         std::vector<const match3::Goal*> goals;
         for (const match3::Goal& goal : _mech->roundGoals)
             goals.push_back(&goal);
@@ -52,7 +53,7 @@ void GoalMechView::OnAllGoalsForcedCompleteForDebug() {
 void GoalMechView::TryUpdateGoalVisualCount(const match3::Goal& goal, bool fromFlight) const {
     if (_mech->api->timeMech)
         ShowTimeProgress();
-    else if (const auto& panel = LevelGoalsPanel::CurrentInstance(); panel && !_mech->api->seaBattleMech)
+    else if (const auto& panel = LevelGoalsPanel::CurrentInstance())
         panel->TryChangeGoalCount(goal, goal.progress.LeftCount() + DeferredCount(goal), fromFlight);
 }
 

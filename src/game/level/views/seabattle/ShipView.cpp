@@ -56,6 +56,10 @@ Tween Linear(Tween tween) {
 
 } // namespace
 
+bool ShipView::CanDraw(ShipType type) {
+    return type == ShipType::Big || type == ShipType::Medium || type == ShipType::Long;
+}
+
 ShipView::ShipView(const match3::Ship& ship, match3::MechApi& api)
     : _api(api), _ship(ship), _pools(SeaBattleMechGfx::Instance().ShipPoolsOf(ship)), _looks(LooksOf(ship.type)),
       _pos(ship.rect.CenterPoint()), _layer(Match3ScreenCore::Layers().seaBattle),

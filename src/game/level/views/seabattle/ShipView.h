@@ -41,6 +41,9 @@ struct ShipLooks {
 /// It owns what it takes from the pools until `Dispose`.
 class ShipView {
 public:
+    /// Whether ships of the kind have looks. Levels are refused at load for any other kind.
+    static bool CanDraw(match3::ShipType type);
+
     /// Throws for a kind of ship that has no looks.
     ShipView(const match3::Ship& ship, match3::MechApi& api);
     ShipView(const ShipView&) = delete;
