@@ -5,6 +5,8 @@
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
 #include "game/level/board/BoardView.h"
+#include "match3/boosters/BoostTileMech.h"
+#include "match3/core/board/BoardCell.h"
 #include "match3/rules/TurnHint.h"
 #include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/tutorial/TutorialMech.h"
@@ -109,8 +111,11 @@ AssertionResult LevelJourney::MakeBotMove() {
     std::vector<TurnHint> hints;
     api.GetTurnHints(hints);
     const auto best = std::ranges::max_element(hints, {}, [&](const TurnHint& hint) { return WorthOf(hint, api); });
-    const auto booster =
-        std::ranges::find_if(api.BoardTiles(), [](const Tile* tile) { return tile->BelongsTo(MechId::BOOST_TILE); });
+    // Only a booster that the round would fire on a tap: one under a cloud, say, takes none.
+    const auto booster = std::ranges::find_if(api.BoardTiles(), [&](const Tile* tile) {
+        return tile->BelongsTo(MechId::BOOST_TILE) && tile->fixedCell &&
+               api.boostTileMech->HasAnyTapActionOnField({tile->fixedCell});
+    });
     if (booster != api.BoardTiles().end() && (best == hints.end() || best->type == TurnHintType::SmallMatch))
         TapCell((*booster)->fixedCell->pos);
     else if (best != hints.end())

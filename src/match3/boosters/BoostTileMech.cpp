@@ -46,8 +46,14 @@ BoostTileMech::~BoostTileMech() = default;
 
 void BoostTileMech::Load(const BaseLevel& level) {
     _triggerActionBlockMechs = api->GetMechsOfType<IBoostTileTriggerActionBlockMech>();
+    _tiles.reserve(api->BoardCells().size());
     for (const auto& [pos, type, orient] : level.GetMech<BoostTileLevelMech>().tiles)
         api->LoadTileInCell(CreateTile(type, orient), pos);
+}
+
+void BoostTileMech::Start() {
+    _effectPools->Reserve(*api);
+    _effects.reserve(Pools::READY_COUNT);
 }
 
 void BoostTileMech::Dispose() {

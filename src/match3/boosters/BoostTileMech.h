@@ -39,6 +39,7 @@ public:
     ~BoostTileMech() override;
 
     void Load(const BaseLevel& level) override;
+    void Start() override;
     void Dispose() override;
 
     /// Not yet on the board. Raises for an unknown type.

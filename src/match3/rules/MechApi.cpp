@@ -81,6 +81,8 @@ void MechApi::FindMechs() {
 
 void MechApi::PostLoad() {
     boardNodes = BoardArea().Nodes();
+    // A lock for each colour bomb at work, and there are never more of those than cells.
+    _lockedColorIds.reserve(BoardCells().size());
 }
 
 void MechApi::Start() {

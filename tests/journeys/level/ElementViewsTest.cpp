@@ -12,6 +12,7 @@
 #include "match3/elements/orangebox/OrangeBoxMech.h"
 #include "match3/elements/rope/RopeMech.h"
 #include "match3/elements/sandcastle/SandCastleMech.h"
+#include "match3/rules/turn/TurnMech.h"
 #include "platform/files/Folders.h"
 #include "sim/Simulation.h"
 #include "sim/StateHash.h"
@@ -135,6 +136,20 @@ TEST_F(OddElements, StillShowAndBreak) {
     EXPECT_TRUE(Api().FindMech<RopeMech>()->Ropes().empty());
     EXPECT_EQ(Api().FindMech<BoxMech>()->Boxes().at(0)->level, 8);
     EXPECT_TRUE(ElementsMatchModel());
+}
+
+using BotMoves = LevelJourney;
+
+// A tap on a booster under a cloud does nothing, so the bot that plays the campaign makes the match instead of tapping
+// there for ever.
+TEST_F(BotMoves, PassOverABoosterUnderACloud) {
+    TestLevel level({"-gbyp", "rrbry", "gypgb", "bpybg"});
+    level.Block("cloud", {{"positions", {level.Index({0, 0})}}}).Goal(MechId::CLOUD, 1, 0, ALL);
+    ASSERT_TRUE(StartLevel(level));
+    const int turns = Api().turnMech->TurnsCountBalance().LeftCount();
+    ASSERT_TRUE(MakeBotMove());
+    ASSERT_TRUE(RunUntil([&] { return Api().turnMech->TurnsCountBalance().LeftCount() < turns; }, 2));
+    EXPECT_TRUE(WaitForRest());
 }
 
 using ElementReplays = LevelJourney;

@@ -32,6 +32,14 @@ std::vector<BoostTile*> ColorBombAndBoostEffect::EnumerateCapturedTiles() const 
     return tiles;
 }
 
+void ColorBombAndBoostEffect::Reserve(const MechApi& api) {
+    // Every tile of the board may be captured, and the colour bomb becomes one more booster.
+    const std::size_t boosterCount = api.BoardCells().size() + 1;
+    _aimInfos.reserve(boosterCount);
+    _bombCells.reserve(boosterCount);
+    _blow.Reserve(api);
+}
+
 void ColorBombAndBoostEffect::PerformLoad() {
     _boostTileType = PartnerOf(BoostTileType::ColorBomb).type;
     colorBombTile = &PartnerOf(_boostTileType);

@@ -27,6 +27,7 @@ public:
     static constexpr int TRIGGER_PERIOD = 50;
 
     ComboEffectType Type() const override { return ComboEffectType::ColorBombAndBoost; }
+    void Reserve(const MechApi& api) override;
     void OnTileFixedInCell(Tile& tile) override;
 
     /// The boosters made so far that are still on the board.

@@ -32,6 +32,8 @@ public:
     virtual ~ComboEffect() = default;
 
     virtual ComboEffectType Type() const = 0;
+    /// Makes room in the effect's lists for a combo on this board, once for the round.
+    virtual void Reserve(const MechApi&) {}
     virtual int MergeDuration() const { return DEFAULT_MERGE_DURATION; }
     /// Both cells must hold boosters.
     void Load(ComboMech& mech, BoardCell& swipeFromCell, BoardCell& swipeToCell);

@@ -45,6 +45,11 @@ ComboMech::ComboMech() : _effectPools(std::make_unique<Pools>()) {}
 
 ComboMech::~ComboMech() = default;
 
+void ComboMech::Start() {
+    _effectPools->Reserve(*api);
+    _effects.reserve(Pools::READY_COUNT);
+}
+
 ComboEffectType ComboMech::GetEffectType(BoostTileType type1, BoostTileType type2) {
     const auto has = [&](BoostTileType type) { return type1 == type || type2 == type; };
     const bool isDouble = type1 == type2;

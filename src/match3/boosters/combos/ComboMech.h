@@ -24,6 +24,7 @@ public:
     ComboMech();
     ~ComboMech() override;
 
+    void Start() override;
     void Dispose() override { _effects.clear(); }
     void OnTileFixedInCell(Tile& fixedTile, BoardCell& fixedCell) override;
 

@@ -29,7 +29,15 @@ std::vector<const LineSubEffect*> CrossEffect::EnumerateActiveSubEffects() const
     return active;
 }
 
-void CrossEffect::PrepareWaves(std::span<const WavePlan> plans) {
+void CrossEffect::Reserve(const MechApi& api) {
+    _blast.Reserve(api);
+    _waves.resize(Plans().size());
+    for (LineSubEffect& wave : _waves)
+        wave.Reserve(api);
+}
+
+void CrossEffect::PrepareWaves() {
+    const std::span<const WavePlan> plans = Plans();
     LockMergeCells();
     KillMergeTiles();
     _blast.Load(*_api);
@@ -57,9 +65,13 @@ void CrossEffect::OnLineSubEffectDone(const LineSubEffect& wave) {
     });
 }
 
-void DoubleLineEffect::PerformOnMergeDone() {
+std::span<const CrossEffect::WavePlan> DoubleLineEffect::Plans() const {
     static constexpr WavePlan PLANS[] = {{CENTER, LEFT, 0}, {CENTER, RIGHT, 1}, {CENTER, UP, 1}, {CENTER, DOWN, 1}};
-    PrepareWaves(PLANS);
+    return PLANS;
+}
+
+void DoubleLineEffect::PerformOnMergeDone() {
+    PrepareWaves();
     StartWaves();
 }
 
@@ -77,13 +89,17 @@ void DoubleLineEffect::ReportWaveFinish(IComboMechListener& listener, const Line
     listener.OnDoubleLineEffectSubWaveFinish(*this, wave);
 }
 
-void LineAndBombEffect::PerformOnMergeDone() {
+std::span<const CrossEffect::WavePlan> LineAndBombEffect::Plans() const {
     // The skips leave each cell of the middle square to one wave.
     static constexpr WavePlan PLANS[] = {
         {CENTER, LEFT, 0}, {CENTER, RIGHT, 1}, {CENTER, UP, 1}, {CENTER, DOWN, 1}, {LEFT, UP, 1},   {LEFT, DOWN, 1},
         {RIGHT, UP, 1},    {RIGHT, DOWN, 1},   {UP, LEFT, 2},   {UP, RIGHT, 2},    {DOWN, LEFT, 2}, {DOWN, RIGHT, 2},
     };
-    PrepareWaves(PLANS);
+    return PLANS;
+}
+
+void LineAndBombEffect::PerformOnMergeDone() {
+    PrepareWaves();
     for (GridDir offset : {CENTER, UP, DOWN, LEFT, RIGHT})
         if (const BoardCell* cell = mergeToCell->GetAdjCell(offset); cell && Listener())
             Listener()->OnLineAndBombEffectPrepareStart(*this, *cell);

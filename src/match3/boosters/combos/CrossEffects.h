@@ -17,6 +17,7 @@ class CrossEffect : public ComboEffect, protected ILineSubEffectOwner {
 public:
     /// Those that have started and are not done.
     std::vector<const LineSubEffect*> EnumerateActiveSubEffects() const;
+    void Reserve(const MechApi& api) override;
 
 protected:
     struct WavePlan {
@@ -26,7 +27,9 @@ protected:
         int skipCellCount;
     };
 
-    void PrepareWaves(std::span<const WavePlan> plans);
+    /// The same for every combo of the kind.
+    virtual std::span<const WavePlan> Plans() const = 0;
+    void PrepareWaves();
     void StartWaves();
     virtual void ReportWaveFinish(IComboMechListener& listener, const LineSubEffect& wave) = 0;
 
@@ -44,6 +47,7 @@ public:
     ComboEffectType Type() const override { return ComboEffectType::DoubleLine; }
 
 private:
+    std::span<const WavePlan> Plans() const override;
     void PerformOnMergeDone() override;
     void OnLineSubEffectStartWave(const LineSubEffect& wave) override;
     void OnLineSubEffectStopByShip(const LineSubEffect& wave) override;
@@ -60,6 +64,7 @@ public:
     int MergeDuration() const override { return MERGE_DURATION; }
 
 private:
+    std::span<const WavePlan> Plans() const override;
     void PerformOnMergeDone() override;
     void OnLineSubEffectStartWave(const LineSubEffect& wave) override;
     void OnLineSubEffectStopByShip(const LineSubEffect& wave) override;

@@ -14,6 +14,7 @@ public:
 
     ComboEffectType Type() const override { return ComboEffectType::DoubleBomb; }
     int MergeDuration() const override { return MERGE_DURATION; }
+    void Reserve(const MechApi& api) override { _blow.Reserve(api); }
 
     const BombSubEffect* GetStartedBombSubEffect() const { return _blow.isBlowStarted ? &_blow : nullptr; }
 

@@ -10,6 +10,11 @@
 
 namespace tallowby::match3 {
 
+void DoubleColorBombEffect::Reserve(const MechApi& api) {
+    _blast.Reserve(api);
+    _lockedCells.reserve(api.BoardCells().size());
+}
+
 void DoubleColorBombEffect::PerformOnMergeDone() {
     LockMergeCells();
     KillMergeTiles();

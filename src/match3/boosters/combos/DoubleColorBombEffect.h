@@ -20,6 +20,7 @@ public:
 
     ComboEffectType Type() const override { return ComboEffectType::DoubleColorBomb; }
     int MergeDuration() const override { return MERGE_DURATION; }
+    void Reserve(const MechApi& api) override;
 
     bool blowStarted = false;
     int blowStartTime = 0;

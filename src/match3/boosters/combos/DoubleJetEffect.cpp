@@ -20,6 +20,11 @@ std::vector<const JetSubEffect*> DoubleJetEffect::EnumerateActiveJetSubEffects()
     return active;
 }
 
+void DoubleJetEffect::Reserve(const MechApi& api) {
+    for (JetSubEffect& jet : _jets)
+        jet.Reserve(api);
+}
+
 void DoubleJetEffect::PerformOnMergeDone() {
     LockMergeCells();
     _api->moving.AddTemporaryFigMoveInOutLockAtCell(*mergeToCell, JetEffect::START_CELL_LOCK_TIME);

@@ -14,6 +14,7 @@ class DoubleJetEffect final : public ComboEffect, private IJetSubEffectOwner {
 public:
     static constexpr int POOL_SIZE = 6;
     ComboEffectType Type() const override { return ComboEffectType::DoubleJet; }
+    void Reserve(const MechApi& api) override;
 
     /// Those that have started and are not done.
     std::vector<const JetSubEffect*> EnumerateActiveJetSubEffects() const;

@@ -21,6 +21,7 @@ public:
     static constexpr int MERGE_CELLS_LOCK_TIME = 250;
 
     ComboEffectType Type() const override { return ComboEffectType::JetAndBoost; }
+    void Reserve(const MechApi& api) override { _jet.Reserve(api); }
 
     bool JetInProgress() const { return _jet.started; }
     const JetSubEffect& GetActiveSubEffect() const { return _jet; }

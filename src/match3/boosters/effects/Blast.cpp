@@ -13,12 +13,14 @@
 
 namespace tallowby::match3 {
 
+void Blast::Reserve(const MechApi& api) {
+    _gotHitTileIds.reserve(api.BoardCells().size());
+}
+
 void Blast::Load(MechApi& api) {
     _api = &api;
     _hitSource = api.hitMech->NewHitSource();
     _gotHitTileIds.clear();
-    // Room for a board's worth once, so that a pooled blast allocates no more when it is used again.
-    _gotHitTileIds.reserve(api.BoardCells().size());
 }
 
 void Blast::LockAndHitCell(BoardCell& cell, HitPadding padding, std::vector<BoardCell*>& lockedCells) {

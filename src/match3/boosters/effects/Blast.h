@@ -15,6 +15,8 @@ struct SeaCell;
 /// What the waves, blows and sweeps of one effect share: a hit source, and the tiles that have been hit already.
 class Blast {
 public:
+    /// Room for a board's worth of hit tiles.
+    void Reserve(const MechApi& api);
     /// Starts afresh with a new source.
     void Load(MechApi& api);
 

@@ -13,6 +13,7 @@ public:
     static constexpr int BLOW_RADIUS = 2;
 
     BoostTileType Type() const override { return BoostTileType::Bomb; }
+    void Reserve(const MechApi& api) override { _blow.Reserve(api); }
     void Start() override;
 
     const BombSubEffect* GetStartedBombSubEffect() const { return _blow.isBlowStarted ? &_blow : nullptr; }

@@ -35,12 +35,17 @@ void ForEachOnOutline(GridPoint center, float halfSize, Visit visit) {
 
 } // namespace
 
+void BombSubEffect::Reserve(const MechApi& api) {
+    _blast.Reserve(api);
+    _lockedCells.reserve(api.BoardCells().size());
+    epicenterCells.reserve(api.BoardCells().size());
+}
+
 void BombSubEffect::Load(IBombSubEffectOwner& owner, MechApi& api, std::span<BoardCell* const> epicenters, int radius,
                          const SeaCell* epicenterSeaCell) {
     _owner = &owner;
     _api = &api;
     _blast.Load(api);
-    _lockedCells.reserve(api.BoardCells().size());
     epicenterCells.assign(epicenters.begin(), epicenters.end());
     epicenterPoint = epicenters.front()->pos.CenterPoint();
     blowRadius = radius;

@@ -36,6 +36,8 @@ public:
     /// In cells a millisecond.
     static constexpr float WAVE_SPEED = 1.0f / WAVE_TIME_PER_CELL;
 
+    /// Room for a blow over the whole board, from as many epicentres as it has cells.
+    void Reserve(const MechApi& api);
     /// `epicenterSeaCell` centres a single blow on one half of its cell.
     void Load(IBombSubEffectOwner& owner, MechApi& api, std::span<BoardCell* const> epicenters, int radius,
               const SeaCell* epicenterSeaCell = nullptr);

@@ -37,6 +37,8 @@ public:
     virtual ~BoostTileEffect() = default;
 
     virtual BoostTileType Type() const = 0;
+    /// Makes room in the effect's lists for a firing on this board, once for the round.
+    virtual void Reserve(const MechApi&) {}
     void Load(BoostTileMech& mech, const Params& params);
     virtual void Start() = 0;
     virtual void OnTileFixedInCell(Tile&) {}

@@ -17,6 +17,10 @@
 
 namespace tallowby::match3 {
 
+void ColorBombEffect::Reserve(const MechApi& api) {
+    _aimedTiles.reserve(api.BoardCells().size());
+}
+
 void ColorBombEffect::PerformLoad(const Params& params) {
     _targetColorId = params.colorBombTargetColorId;
 }

@@ -23,6 +23,7 @@ public:
     static constexpr int PRE_BLOW_PERIOD = 600;
 
     BoostTileType Type() const override { return BoostTileType::ColorBomb; }
+    void Reserve(const MechApi& api) override;
     void Start() override;
     void OnTileFixedInCell(Tile& tile) override;
 

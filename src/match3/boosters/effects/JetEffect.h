@@ -10,11 +10,13 @@ namespace tallowby::match3 {
 /// Hits the cells around the booster, then flies to the cell where a hit is worth most.
 class JetEffect final : public BoostTileEffect, private IJetSubEffectOwner {
 public:
-    static constexpr int POOL_SIZE = 12;
+    /// A jet flies for seconds, so a colour bomb with a jet, or a busy board, keeps dozens in the air.
+    static constexpr int POOL_SIZE = 40;
     /// How long the booster's cell stays locked, in ms.
     static constexpr int START_CELL_LOCK_TIME = 200;
 
     BoostTileType Type() const override { return BoostTileType::Jet; }
+    void Reserve(const MechApi& api) override { _jet.Reserve(api); }
     void Start() override;
 
     JetStartHitType StartHitType() const { return _jet.startHitType; }

@@ -10,6 +10,12 @@
 
 namespace tallowby::match3 {
 
+void LineEffect::Reserve(const MechApi& api) {
+    _blast.Reserve(api);
+    for (LineSubEffect& wave : waves)
+        wave.Reserve(api);
+}
+
 void LineEffect::PerformLoad(const Params& params) {
     const GridDir firstDir = params.lineOrient == GridOrient::VER ? GridDir::UP : GridDir::LEFT;
     _blast.Load(*_api);

@@ -12,11 +12,13 @@ namespace tallowby::match3 {
 /// Clears a row or a column with two waves that leave the booster in opposite directions.
 class LineEffect final : public BoostTileEffect, private ILineSubEffectOwner {
 public:
-    static constexpr int POOL_SIZE = 12;
+    /// A colour bomb with a line turns a whole colour into lines, and their waves cross ones still running.
+    static constexpr int POOL_SIZE = 40;
     /// From the end of the later wave until the cells open, in ms.
     static constexpr int FINISH_DELAY = 100;
 
     BoostTileType Type() const override { return BoostTileType::Line; }
+    void Reserve(const MechApi& api) override;
     void Start() override;
 
     /// Left and right, or up and down.

@@ -16,6 +16,11 @@
 
 namespace tallowby::match3 {
 
+void LineSubEffect::Reserve(const MechApi& api) {
+    const GridRect area = api.BoardArea();
+    _lockedCells.reserve(static_cast<std::size_t>(std::max(area.rowCount, area.colCount)));
+}
+
 void LineSubEffect::Load(ILineSubEffectOwner& owner, MechApi& api, Blast& blast, BoardCell* startCell, GridDir waveDir,
                          int skipCellCount, SeaCell* startSeaCell) {
     _owner = &owner;
@@ -24,8 +29,6 @@ void LineSubEffect::Load(ILineSubEffectOwner& owner, MechApi& api, Blast& blast,
     _currentCell = startCell;
     _skipCellCount = skipCellCount;
     dir = waveDir;
-    const GridRect area = api.BoardArea();
-    _lockedCells.reserve(static_cast<std::size_t>(std::max(area.rowCount, area.colCount)));
     waveIsStarted = isDone = _boardZoneIsDone = _isStoppedByShip = false;
     _seaZoneIsDone = true;
     if (!startCell)

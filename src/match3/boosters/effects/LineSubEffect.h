@@ -35,6 +35,8 @@ public:
     /// In cells a millisecond.
     static constexpr float WAVE_SPEED = 1.0f / WAVE_TIME_PER_CELL;
 
+    /// Room for the cells of the board's longest row or column.
+    void Reserve(const MechApi& api);
     /// The first `skipCellCount` cells are left to other waves. In the sea zone the default is the cell's lower half.
     void Load(ILineSubEffectOwner& owner, MechApi& api, Blast& blast, BoardCell* startCell, GridDir waveDir,
               int skipCellCount, SeaCell* startSeaCell = nullptr);

@@ -41,6 +41,7 @@ public:
     static constexpr int START_HITS_DELAY = 150;
     static constexpr int FLIGHTS_DELAY = 50;
 
+    void Reserve(const MechApi& api) { _targeting.Reserve(api); }
     /// Without a finish controller the jet hits the one cell where it lands.
     void Load(IJetSubEffectOwner& owner, MechApi& api, BoardCell& epicenterCell, JetStartHitType hitType,
               IJetFinishController* finishController = nullptr);

@@ -24,14 +24,17 @@ constexpr std::array<std::int64_t, 4> MARK_WEIGHTS{50000, 500, 100, 1};
 
 } // namespace
 
-void JetTargeting::Load(MechApi& api, const IJetFinishController& finishController) {
-    _api = &api;
-    _finishController = &finishController;
-    // Every cell is a candidate, so lists of that length serve each later choice of this jet.
+void JetTargeting::Reserve(const MechApi& api) {
     const std::size_t targetCount =
         api.seaBattleMech ? api.seaBattleMech->SeaCells().size() : api.EnabledBoardCells().size();
     _targets.reserve(targetCount);
     _bestTargets.reserve(targetCount);
+    _affectedCells.reserve(targetCount);
+}
+
+void JetTargeting::Load(MechApi& api, const IJetFinishController& finishController) {
+    _api = &api;
+    _finishController = &finishController;
 }
 
 int JetTargeting::ChooseDestCellOrSetTimeout(JetTarget& dest, bool isTimeUp) {

@@ -13,6 +13,8 @@ class MechApi;
 /// goals, then obstacles. Jets spread out, because a cell draws only as many as it can use hits.
 class JetTargeting {
 public:
+    /// Every cell is a candidate, so lists of that length serve each choice.
+    void Reserve(const MechApi& api);
     void Load(MechApi& api, const IJetFinishController& finishController);
 
     /// Sets the destination, or else empties it and gives the ms to wait for a better target that is about to appear.

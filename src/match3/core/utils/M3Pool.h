@@ -30,6 +30,15 @@ public:
             _freeItems.push_back(&_items.emplace_back());
     }
 
+    bool HasFreeItem() const { return !_freeItems.empty(); }
+
+    /// Every item made, free or taken.
+    template <class Visit>
+    void ForEachItem(Visit visit) {
+        for (T& item : _items)
+            visit(item);
+    }
+
 private:
     std::deque<T> _items;
     std::vector<T*> _freeItems;

@@ -110,6 +110,12 @@ void MatchDetectionData::DetectAroundSeedCells() {
         DetectAround(*cell, involvedCells);
 }
 
+void MatchDetectionData::Reserve(std::size_t cellCount) {
+    involvedCells.reserve(cellCount);
+    _seedCells.reserve(cellCount);
+    _adjCells.reserve(cellCount);
+}
+
 void MatchDetectionData::DetectMatches(BoardCell& origin, bool automatic) {
     originCell = &origin;
     colorId = origin.fixedTile->colorId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "match3/core/board/BoardCell.h"
@@ -24,6 +25,8 @@ public:
     /// The origin must hold a tile. After a swap only the shapes through the origin count; an automatic detection
     /// also takes in the shapes that touch those, twice over, since tiles that land make no single focus.
     void DetectMatches(BoardCell& origin, bool automatic);
+    /// Room for that many cells in each list.
+    void Reserve(std::size_t cellCount);
     /// The cells beside the matched ones, enabled or not.
     const std::vector<BoardCell*>& GetAdjacentCells();
 

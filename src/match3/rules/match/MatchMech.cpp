@@ -1,6 +1,7 @@
 #include "match3/rules/match/MatchMech.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "match3/boosters/BoostTile.h"
@@ -22,6 +23,11 @@ namespace tallowby::match3 {
 
 void MatchMech::Load(const BaseLevel&) {
     _matchWeakHitAffectMechs = api->GetMechsOfType<IMatchWeakHitAffectMech>();
+    // No list of the cascades grows past the board's cells.
+    const std::size_t cellCount = api->BoardCells().size();
+    _detectionData.Reserve(cellCount);
+    _deferredMatches.reserve(cellCount);
+    _scheduledCellsForRecheck.reserve(cellCount);
 }
 
 void MatchMech::RecheckMatchAtCell(BoardCell& cell) {
