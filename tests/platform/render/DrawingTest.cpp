@@ -260,6 +260,26 @@ TEST_F(Drawing, OnlyWhatIsOpaqueThroughoutHidesWhatLiesBelow) {
     EXPECT_TRUE(Shows({1, 0}, RED));
 }
 
+TEST_F(Drawing, TexturesTakeTurnsInOneDrawCallEachUnlessTheyOverlap) {
+    const auto red = Blocks({{RED}});
+    std::vector<Ref<SpriteRenderer>> squares;
+    for (int i = 0; i < 4; ++i) {
+        squares.push_back(Square(Root(), WHITE, 1));
+        squares.back()->GetNode().SetPosition({-4.0f + 2.0f * static_cast<float>(i), 0, 0});
+        if (i % 2 == 0)
+            squares.back()->sprite = red;
+    }
+    EXPECT_TRUE(Shows({-4, 0}, RED));
+    EXPECT_TRUE(Shows({-2, 0}, WHITE));
+    EXPECT_EQ(engine.LastDrawing().drawCalls, 2);
+
+    // The second white square now lies under the second red one, which must still cover it.
+    squares[1]->GetNode().SetPosition({0, 0, 0});
+    EXPECT_TRUE(Shows({0, 0}, RED));
+    EXPECT_TRUE(Shows({2, 0}, WHITE));
+    EXPECT_EQ(engine.LastDrawing().drawCalls, 3);
+}
+
 TEST_F(Drawing, WritesToATextureShowAfterItsFirstUpload) {
     const auto texture = std::make_shared<Texture>(3, 3);
     Square(Root(), GREEN, 3)->sprite = std::make_shared<Sprite>(texture);
