@@ -3,8 +3,8 @@
 //
 // Two passes over the same stretch of the screen at rest. The first has no window and measures our own CPU time a
 // frame: the frame itself, and the drawing up to the point where the vertices would be handed to GL. The second draws
-// every frame into a window of 540 by 1170 pixels through whatever GL the machine has. With software GL the window's
-// figures depend on what else the machine is doing: run it on an idle one.
+// every frame into a window of 540 by 1170 pixels through whatever GL the machine has, each timed until GL has drawn
+// it. With software GL the window's figures depend on what else the machine is doing: run it on an idle one.
 
 #include <cstdlib>
 #include <vector>
@@ -76,6 +76,7 @@ bool MeasureWindow() {
         const double start = WallMs();
         const double cpuStart = ProcessCpuMs();
         run->RunFrame();
+        run->GetEngine().FinishDrawing();
         wallMs.push_back(WallMs() - start);
         cpuMs.push_back(ProcessCpuMs() - cpuStart);
     }

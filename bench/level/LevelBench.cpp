@@ -5,6 +5,8 @@
 // Two passes over the same stretch. The first has no window and measures our own CPU time a frame: the frame itself,
 // and the drawing up to the point where the vertices would be handed to GL. The second draws every frame into a
 // window of 540 by 1170 pixels through whatever GL the machine has, and measures how many frames a second that leaves.
+// A frame is timed until GL has drawn it, as a window's swap waits for: a window without a display does not wait, and
+// software GL would then draw a dozen frames at once in a later one.
 // Each pass also measures the board at rest first, to tell the stretch's cost from that of the level's picture alone.
 // With software GL the window's figures depend on what else the machine is doing: run it on an idle one.
 
@@ -348,6 +350,7 @@ std::optional<Stretch> MeasureWindow() {
         const double start = WallMs();
         const double cpuStart = ProcessCpuMs();
         runFrame();
+        run->GetEngine().FinishDrawing();
         frame.wallMs = WallMs() - start;
         frame.cpuMs = ProcessCpuMs() - cpuStart;
         frame.drawCalls = run->GetEngine().LastDrawing().drawCalls;

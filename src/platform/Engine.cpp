@@ -181,6 +181,11 @@ GraphicsFacts Engine::Graphics() const {
     return _renderer ? _renderer->QueryFacts() : GraphicsFacts{};
 }
 
+void Engine::FinishDrawing() {
+    if (_renderer)
+        _renderer->Finish();
+}
+
 DrawStatistics Engine::LastDrawing() const {
     return _renderer ? _renderer->LastDrawing() : DrawStatistics{};
 }

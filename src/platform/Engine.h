@@ -63,6 +63,9 @@ public:
     GraphicsFacts Graphics() const;
     /// Of the latest frame or screenshot.
     DrawStatistics LastDrawing() const;
+    /// Waits until the graphics driver has put every frame handed to it so far on screen. A window's swap usually waits
+    /// for this by itself, but one without a display may not, and a software driver then draws many frames at once.
+    void FinishDrawing();
 
     void SetWindowIcon(const Bitmap& icon);
     void SetVerticalSync(bool enabled);

@@ -1,5 +1,8 @@
 #include "platform/render/DrawList.h"
 
+#include <limits>
+#include <optional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Drawable.h"
@@ -71,7 +74,81 @@ Vec3 Transform(const Mat4& matrix, float x, float y, float z) {
             m[2] * x + m[6] * y + m[10] * z + m[14]};
 }
 
+/// How many of the latest batches a batch may move past.
+constexpr size_t REGROUP_REACH = 24;
+
+/// The pixels that a batch may touch, or none when this cannot be told.
+std::optional<Rect> Footprint(const Picture& picture, const Batch& batch) {
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const auto first = picture.vertices.begin() + 4 * static_cast<ptrdiff_t>(batch.firstQuad);
+    for (auto vertex = first; vertex != first + 4 * static_cast<ptrdiff_t>(batch.quadCount); ++vertex) {
+        const Vec4 clip = picture.worldToClip * Vec4(vertex->position, 1);
+        if (!(clip.w > 0))
+            return std::nullopt;
+        const Vec2 pixel = picture.viewport.At(Vec2(clip) / clip.w * 0.5f + 0.5f);
+        box = {glm::min(box.min, pixel), glm::max(box.max, pixel)};
+    }
+    // A pixel whose centre lies just outside may still be reached by rounding.
+    return Rect{box.min - 1.0f, box.max + 1.0f};
+}
+
+bool Overlap(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    return !a || !b || (a->min.x < b->max.x && b->min.x < a->max.x && a->min.y < b->max.y && b->min.y < a->max.y);
+}
+
 } // namespace
+
+void Regroup(Picture& picture) {
+    struct Group {
+        const Batch* head;
+        std::vector<const Batch*> members;
+        std::optional<Rect> footprint;
+    };
+    std::vector<Group> groups;
+    for (const Batch& batch : picture.batches) {
+        const std::optional<Rect> footprint = Footprint(picture, batch);
+        Group* joined = nullptr;
+        if (!batch.style.shading.UsesStencil()) {
+            const size_t reach = std::min(groups.size(), REGROUP_REACH);
+            for (auto group = groups.rbegin(); group != groups.rbegin() + static_cast<ptrdiff_t>(reach); ++group) {
+                if (group->head->texture == batch.texture && group->head->style == batch.style) {
+                    joined = &*group;
+                    break;
+                }
+                if (group->head->style.shading.UsesStencil() || Overlap(group->footprint, footprint))
+                    break;
+            }
+        }
+        if (!joined) {
+            groups.push_back({&batch, {&batch}, footprint});
+            continue;
+        }
+        joined->members.push_back(&batch);
+        if (joined->footprint && footprint)
+            joined->footprint = Rect{glm::min(joined->footprint->min, footprint->min),
+                                     glm::max(joined->footprint->max, footprint->max)};
+        else
+            joined->footprint = std::nullopt;
+    }
+    if (groups.size() == picture.batches.size())
+        return;
+
+    std::vector<PackedVertex> vertices;
+    vertices.reserve(picture.vertices.size());
+    std::vector<Batch> batches;
+    for (const Group& group : groups) {
+        Batch& merged = batches.emplace_back(*group.head);
+        merged.firstQuad = static_cast<int>(vertices.size() / 4);
+        merged.quadCount = 0;
+        for (const Batch* member : group.members) {
+            const auto first = picture.vertices.begin() + 4 * static_cast<ptrdiff_t>(member->firstQuad);
+            vertices.insert(vertices.end(), first, first + 4 * static_cast<ptrdiff_t>(member->quadCount));
+            merged.quadCount += member->quadCount;
+        }
+    }
+    picture.vertices = std::move(vertices);
+    picture.batches = std::move(batches);
+}
 
 void DrawList::Draw(Drawable& drawable, const DrawState& state) {
     if (BatchStyle style = StyleOf(drawable, state); style != _style) {

@@ -76,4 +76,8 @@ private:
     float _coverage = 1;
 };
 
+/// Moves each batch forward into an earlier one of the same texture and style when nothing drawn between the two
+/// overlaps it on the screen: the same picture in fewer draw calls. Batches that use the stencil stay where they are.
+void Regroup(Picture& picture);
+
 } // namespace tallowby::platform

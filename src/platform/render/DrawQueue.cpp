@@ -81,6 +81,7 @@ void DrawQueue::Paint(const Camera& camera, const Rect& target, Picture& picture
     for (const Item& item : Items())
         if (item.state.alpha > 0 && camera.Sees(item.state))
             Guarded([&] { list.Draw(*item.drawable, item.state); });
+    Regroup(picture);
 }
 
 } // namespace tallowby::platform

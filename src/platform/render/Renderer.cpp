@@ -57,6 +57,10 @@ void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area
     }
 }
 
+void Renderer::Finish() {
+    glFinish();
+}
+
 GraphicsFacts Renderer::QueryFacts() const {
     const bool tellsMemory = GlText(GL_EXTENSIONS).find("GL_NVX_gpu_memory_info") != std::string::npos;
     return {.deviceName = GlText(GL_RENDERER),

@@ -21,6 +21,9 @@ public:
     /// The whole screen, at any size.
     Bitmap DrawToBitmap(int width, int height);
 
+    /// Returns once GL has carried out everything asked of it so far.
+    void Finish();
+
     GraphicsFacts QueryFacts() const;
     DrawStatistics LastDrawing() const { return _statistics; }
 

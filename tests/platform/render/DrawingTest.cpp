@@ -211,6 +211,75 @@ TEST_F(Drawing, OneTextureIsOneDrawCallWhateverTheTintOrBlend) {
     EXPECT_EQ(engine.LastDrawing().quads, 50);
 }
 
+/// A picture of one-texel squares, red and blue, which its mipmaps turn purple.
+std::shared_ptr<Sprite> Checkers() {
+    constexpr int SIDE = 64;
+    Bitmap bitmap{SIDE, SIDE};
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            bitmap.pixels.push_back((x + y) % 2 ? RED : BLUE);
+    return std::make_shared<Sprite>(std::make_shared<Texture>(bitmap));
+}
+
+TEST_F(Drawing, APictureReadsTheMipmapThatGlWouldChooseAtAnyScale) {
+    // A tiny copy drawn in the same call leaves GL to choose a mipmap for every pixel; alone, the picture is drawn from
+    // the one level that the renderer works out. The two must look the same.
+    const auto checkers = Checkers();
+    const auto picture = Square(Root(), WHITE);
+    const auto companion = Square(Root(), WHITE, 0.8f);
+    picture->sprite = companion->sprite = checkers;
+    companion->GetNode().SetPosition({4.5f, -4.5f, 0});
+    constexpr int COMPANION_CORNER = 88;
+    for (const float degrees : {0.0f, 30.0f}) {
+        for (const float side : {6.4f, 4.5f, 3.3f, 3.0f, 2.5f, 1.8f, 1.2f, 0.8f, 0.3f}) {
+            picture->size = Vec2(side);
+            picture->GetNode().SetLocalEuler({0, 0, degrees});
+            companion->GetNode().SetActive(false);
+            const Bitmap alone = engine.Screenshot();
+            companion->GetNode().SetActive(true);
+            const Bitmap together = engine.Screenshot();
+            int differing = 0;
+            for (int y = 0; y < COMPANION_CORNER; ++y)
+                for (int x = 0; x < COMPANION_CORNER; ++x)
+                    differing += alone.At(x, y) != together.At(x, y);
+            EXPECT_EQ(differing, 0) << side << " units at " << degrees << " degrees";
+        }
+    }
+}
+
+TEST_F(Drawing, OnlyWhatIsOpaqueThroughoutHidesWhatLiesBelow) {
+    Square(Root(), RED);
+    const auto cover = Square(Root(), WHITE, 4);
+    cover->sprite = Blocks({{BLUE}});
+    EXPECT_TRUE(Shows({0, 0}, BLUE));
+    cover->color.a = 0.5f;
+    EXPECT_TRUE(Shows({0, 0}, {127, 0, 128}));
+    cover->color.a = 1;
+    cover->sprite = Blocks({{BLUE, CLEAR}});
+    EXPECT_TRUE(Shows({-1, 0}, BLUE));
+    EXPECT_TRUE(Shows({1, 0}, RED));
+}
+
+TEST_F(Drawing, TexturesTakeTurnsInOneDrawCallEachUnlessTheyOverlap) {
+    const auto red = Blocks({{RED}});
+    std::vector<Ref<SpriteRenderer>> squares;
+    for (int i = 0; i < 4; ++i) {
+        squares.push_back(Square(Root(), WHITE, 1));
+        squares.back()->GetNode().SetPosition({-4.0f + 2.0f * static_cast<float>(i), 0, 0});
+        if (i % 2 == 0)
+            squares.back()->sprite = red;
+    }
+    EXPECT_TRUE(Shows({-4, 0}, RED));
+    EXPECT_TRUE(Shows({-2, 0}, WHITE));
+    EXPECT_EQ(engine.LastDrawing().drawCalls, 2);
+
+    // The second white square now lies under the second red one, which must still cover it.
+    squares[1]->GetNode().SetPosition({0, 0, 0});
+    EXPECT_TRUE(Shows({0, 0}, RED));
+    EXPECT_TRUE(Shows({2, 0}, WHITE));
+    EXPECT_EQ(engine.LastDrawing().drawCalls, 3);
+}
+
 TEST_F(Drawing, WritesToATextureShowAfterItsFirstUpload) {
     const auto texture = std::make_shared<Texture>(3, 3);
     Square(Root(), GREEN, 3)->sprite = std::make_shared<Sprite>(texture);

@@ -54,6 +54,68 @@ void SetWriting(const Shading& shading) {
     glStencilOp(GL_KEEP, GL_KEEP, shading.writesStencil ? GL_REPLACE : GL_KEEP);
 }
 
+/// How far a level that GL works out must lie from where it would choose another for this code to be sure of its
+/// choice.
+constexpr float LEVEL_MARGIN = 0.1f;
+
+/// Works out the mipmap level that GL reads for every pixel of a flat triangle, and tells whether it is sure of it and
+/// it is the same as `level`, found for the rest of the batch so far. Without `level`, sets it.
+bool AgreesOnLevel(const std::array<Vec3, 3>& pixels, const std::array<Vec2, 3>& texels, int lastLevel,
+                   std::optional<int>& level) {
+    const glm::mat2 edges(Vec2(pixels[1]) - Vec2(pixels[0]), Vec2(pixels[2]) - Vec2(pixels[0]));
+    const float area = glm::determinant(edges);
+    if (std::abs(area) < 1e-3f)
+        return true; // covers no pixel
+    const glm::mat2 steps = glm::mat2(texels[1] - texels[0], texels[2] - texels[0]) * glm::inverse(edges);
+    // The level as GL defines it: the base-2 logarithm of the texels that one pixel step crosses, the longer way.
+    const float rho = std::max(glm::length(steps[0]), glm::length(steps[1]));
+    const float chosen = std::log2(std::max(rho, 1e-6f)) + GlShader::MIPMAP_BIAS;
+    // The finest level serves both magnifying and anything up to half a level of shrinking; beyond, the nearest level.
+    const float rounded = std::max(std::round(chosen), 0.0f);
+    const bool isSure = chosen <= 0.5f - LEVEL_MARGIN ||
+                        chosen >= static_cast<float>(lastLevel) + 0.5f + LEVEL_MARGIN ||
+                        std::abs(chosen - rounded) <= 0.5f - LEVEL_MARGIN;
+    const int found = std::min(static_cast<int>(rounded), lastLevel);
+    if (!isSure || (level && *level != found))
+        return false;
+    level = found;
+    return true;
+}
+
+/// The one mipmap level that GL would read for every pixel of a batch, if there is one and it can be told. A picture
+/// seen in perspective has no such level.
+std::optional<int> SingleLevelOf(const Batch& batch, const Picture& picture, const Mat4& worldToClip, Vec2 textureSize,
+                                 int lastLevel) {
+    const Vec2 halfViewport = picture.viewport.Size() * 0.5f;
+    std::optional<int> level;
+    for (int quad = batch.firstQuad; quad < batch.firstQuad + batch.quadCount; ++quad) {
+        std::array<Vec3, 4> pixels;
+        std::array<Vec2, 4> texels;
+        for (size_t k = 0; k < 4; ++k) {
+            const PackedVertex& vertex = picture.vertices[4 * static_cast<size_t>(quad) + k];
+            const Vec4 clip = worldToClip * Vec4(vertex.position, 1);
+            pixels[k] = Vec3(Vec2(clip) / clip.w * halfViewport, clip.w);
+            texels[k] = vertex.uv * textureSize;
+        }
+        for (size_t k = 1; k < 4; ++k)
+            if (!(pixels[0].z > 0) || std::abs(pixels[k].z - pixels[0].z) > 1e-5f * pixels[0].z)
+                return std::nullopt;
+        if (!AgreesOnLevel({pixels[0], pixels[1], pixels[2]}, {texels[0], texels[1], texels[2]}, lastLevel, level) ||
+            !AgreesOnLevel({pixels[0], pixels[2], pixels[3]}, {texels[0], texels[2], texels[3]}, lastLevel, level))
+            return std::nullopt;
+    }
+    return level;
+}
+
+/// Whether the batch covers what lies under it wholly, so that blending would change nothing.
+bool IsOpaque(const Batch& batch, const Picture& picture, const GlTexture& texture) {
+    if (!texture.IsOpaque() || batch.style.mask || !batch.style.shading.writesColor)
+        return false;
+    const auto first = picture.vertices.begin() + 4 * static_cast<ptrdiff_t>(batch.firstQuad);
+    return std::all_of(first, first + 4 * static_cast<ptrdiff_t>(batch.quadCount),
+                       [](const PackedVertex& vertex) { return vertex.color.a == 255; });
+}
+
 } // namespace
 
 GlPainter::GlPainter() {
@@ -127,7 +189,7 @@ void GlPainter::Paint(const Target& target, const Picture& picture) {
     const Mat4 worldToClip = glm::scale(Mat4(1), {1, target ? -1 : 1, 1}) * picture.worldToClip;
     for (const Batch& batch : picture.batches) {
         SetScissor(batch.style.scissor.value_or(picture.viewport), target.get());
-        DrawBatch(batch, worldToClip);
+        DrawBatch(batch, picture, worldToClip);
     }
 }
 
@@ -143,7 +205,7 @@ void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
-void GlPainter::DrawBatch(const Batch& batch, const Mat4& worldToClip) {
+void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip) {
     const int variant = GlShader::VariantOf(batch.style);
     if (!_shaders[variant])
         _shaders[variant].emplace(variant);
@@ -155,9 +217,23 @@ void GlPainter::DrawBatch(const Batch& batch, const Mat4& worldToClip) {
         glBindTexture(GL_TEXTURE_2D, Find(batch.style.mask->texture).Name());
         glActiveTexture(GL_TEXTURE0);
     }
-    glBindTexture(GL_TEXTURE_2D, Find(batch.texture).Name());
+    GlTexture& texture = Find(batch.texture);
+    glBindTexture(GL_TEXTURE_2D, texture.Name());
+    if (texture.LastLevel() > 0)
+        texture.SampleLevel(SingleLevelOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel()));
+    SetBlending(!IsOpaque(batch, picture, texture));
     glDrawElements(GL_TRIANGLES, batch.quadCount * QUAD_INDICES.size(), GL_UNSIGNED_INT,
                    BufferOffset(batch.firstQuad * sizeof(QUAD_INDICES)));
+}
+
+void GlPainter::SetBlending(bool enabled) {
+    if (enabled == _blends)
+        return;
+    _blends = enabled;
+    if (enabled)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
 }
 
 Bitmap GlPainter::Read(const Target& target) {

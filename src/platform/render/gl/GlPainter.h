@@ -40,7 +40,9 @@ private:
     void Prepare(const Target& data);
     void Bind(const Target& target, bool withStencil);
     void Upload(const std::vector<PackedVertex>& vertices);
-    void DrawBatch(const Batch& batch, const Mat4& worldToClip);
+    void DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip);
+    /// Blending is on unless a batch hides what lies under it.
+    void SetBlending(bool enabled);
 
     std::unordered_map<const TextureData*, Resident> _textures;
     std::array<std::optional<GlShader>, GlShader::VARIANT_COUNT> _shaders;
@@ -48,6 +50,7 @@ private:
     GlBuffer _vertices;
     GlBuffer _indices;
     size_t _indexedQuads = 0;
+    bool _blends = true;
 };
 
 } // namespace tallowby::platform

@@ -48,9 +48,6 @@ uniform vec4 maskChannel;
 uniform float maskInverted;
 #endif
 
-// Keeps to the finer mipmap until the picture is shrunk to under half: crisp, and half the reads of blending two.
-const float MIPMAP_BIAS = -0.6;
-
 void main() {
     vec4 texel = texture(picture, uv, MIPMAP_BIAS);
 #if CUT_OUT
@@ -72,9 +69,9 @@ void main() {
 )";
 
 void AttachStage(GLuint program, GLenum stage, int variant, const char* body) {
-    const std::string source =
-        fmt::format("#version 300 es\n#define ADJUSTED {}\n#define MASKED {}\n#define CUT_OUT {}\n{}",
-                    variant & ADJUSTED, variant & MASKED, variant & CUT_OUT, body);
+    const std::string source = fmt::format(
+        "#version 300 es\n#define ADJUSTED {}\n#define MASKED {}\n#define CUT_OUT {}\n#define MIPMAP_BIAS {:.2f}\n{}",
+        variant & ADJUSTED, variant & MASKED, variant & CUT_OUT, GlShader::MIPMAP_BIAS, body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

@@ -13,6 +13,9 @@ struct BatchStyle;
 class GlShader {
 public:
     static constexpr int VARIANT_COUNT = 8;
+    /// Added to the mipmap level that GL chooses. Keeps to the finer mipmap until the picture is shrunk to under half:
+    /// crisp, and half the reads of blending two.
+    static constexpr float MIPMAP_BIAS = -0.6f;
     static int VariantOf(const BatchStyle& style);
 
     explicit GlShader(int variant);

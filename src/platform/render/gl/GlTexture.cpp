@@ -1,5 +1,8 @@
 #include "platform/render/gl/GlTexture.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "platform/core/Guarded.h"
 #include "platform/render/TextureData.h"
 
@@ -14,31 +17,55 @@ void Allocate(int width, int height, bool singleChannel, const void* texels) {
                  GL_UNSIGNED_BYTE, texels);
 }
 
-void Premultiply(std::span<Pixel> pixels) {
+/// Tells whether every pixel was opaque.
+bool Premultiply(std::span<Pixel> pixels) {
+    bool isOpaque = true;
     for (Pixel *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; ++pixel) {
         const unsigned alpha = pixel->a;
         if (alpha == 255)
             continue;
+        isOpaque = false;
         pixel->r = (pixel->r * alpha + 127) / 255;
         pixel->g = (pixel->g * alpha + 127) / 255;
         pixel->b = (pixel->b * alpha + 127) / 255;
     }
+    return isOpaque;
 }
 
-void UploadPicture(const TextureData& data) {
+/// Of a texture with mipmaps.
+void SetLevels(int base, int max, GLint minifying) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, max);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minifying);
+}
+
+} // namespace
+
+/// Uploads a picture with its mipmaps.
+void GlTexture::UploadPicture(const TextureData& data) {
     Bitmap bitmap{1, 1, {Pixel{}}};
     if (data.source == TextureData::Source::Png)
         Guarded([&] { bitmap = Bitmap::Decode(data.png, data.name); });
     else
         bitmap = {data.width, data.height, data.pixels};
-    Premultiply(bitmap.pixels);
+    _isOpaque = Premultiply(bitmap.pixels);
     Allocate(bitmap.width, bitmap.height, false, bitmap.pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIPMAP_LEVEL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    _pictureSize = {bitmap.width, bitmap.height};
+    const auto longestSide = static_cast<unsigned>(std::max(bitmap.width, bitmap.height));
+    _lastLevel = std::min(LAST_MIPMAP_LEVEL, static_cast<GLint>(std::bit_width(longestSide)) - 1);
+    SetLevels(0, LAST_MIPMAP_LEVEL, GL_LINEAR_MIPMAP_NEAREST);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-} // namespace
+void GlTexture::SampleLevel(std::optional<int> level) {
+    if (_lastLevel == 0 || level == _sampledLevel)
+        return;
+    _sampledLevel = level;
+    if (level)
+        SetLevels(*level, *level, GL_LINEAR);
+    else
+        SetLevels(0, LAST_MIPMAP_LEVEL, GL_LINEAR_MIPMAP_NEAREST);
+}
 
 GlTexture::GlTexture(TextureData& data) {
     glBindTexture(GL_TEXTURE_2D, Name());

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/Math.h"
 #include "platform/render/gl/GlObject.h"
 
 namespace tallowby::platform {
@@ -21,7 +22,24 @@ public:
 
     GLuint Name() const { return _texture.Name(); }
 
+    /// The coarsest mipmap level; 0 for a texture without mipmaps.
+    int LastLevel() const { return _lastLevel; }
+    /// Of the finest level, in texels, for a texture with mipmaps.
+    Vec2 PictureSize() const { return _pictureSize; }
+    /// Whether every texel is fully opaque.
+    bool IsOpaque() const { return _isOpaque; }
+    /// Has the bound texture read from one mipmap level alone, or from all of them, as GL chooses, without one. Reading
+    /// one level spares software GL choosing a level for every pixel.
+    void SampleLevel(std::optional<int> level);
+
 private:
+    void UploadPicture(const TextureData& data);
+
+    int _lastLevel = 0;
+    Vec2 _pictureSize{1};
+    bool _isOpaque = false;
+    /// The level that the texture is now limited to, if it is.
+    std::optional<int> _sampledLevel;
     GlTextureName _texture;
     std::optional<GlFramebuffer> _framebuffer;
     std::optional<GlRenderbuffer> _stencil;
