@@ -24,6 +24,9 @@ public:
     GraphicsFacts QueryFacts() const;
     DrawStatistics LastDrawing() const { return _statistics; }
 
+    /// Before the next drawing, frees the graphics memory of the decoded pictures that it does not show.
+    void ReleaseUndrawnTextures() { _releaseUndrawn = true; }
+
 private:
     void Draw(const std::shared_ptr<TextureData>& screen, const Rect& area);
 
@@ -31,6 +34,7 @@ private:
     DrawQueue _queue;
     Picture _picture;
     DrawStatistics _statistics;
+    bool _releaseUndrawn = false;
 };
 
 } // namespace tallowby::platform

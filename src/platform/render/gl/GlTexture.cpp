@@ -1,46 +1,40 @@
 #include "platform/render/gl/GlTexture.h"
 
 #include "platform/core/Guarded.h"
+#include "platform/render/DecodedPicture.h"
 #include "platform/render/TextureData.h"
 
 namespace tallowby::platform {
 namespace {
-
-/// Further levels would mix neighbours in an atlas, whose margins are 4 texels wide.
-constexpr GLint LAST_MIPMAP_LEVEL = 3;
 
 void Allocate(int width, int height, bool singleChannel, const void* texels) {
     glTexImage2D(GL_TEXTURE_2D, 0, singleChannel ? GL_R8 : GL_RGBA8, width, height, 0, singleChannel ? GL_RED : GL_RGBA,
                  GL_UNSIGNED_BYTE, texels);
 }
 
-void Premultiply(std::span<Pixel> pixels) {
-    for (Pixel *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; ++pixel) {
-        const unsigned alpha = pixel->a;
-        if (alpha == 255)
-            continue;
-        pixel->r = (pixel->r * alpha + 127) / 255;
-        pixel->g = (pixel->g * alpha + 127) / 255;
-        pixel->b = (pixel->b * alpha + 127) / 255;
+/// The levels are made on the CPU: software GL would compile and run a drawing program for each, on the thread that
+/// draws.
+void UploadPicture(const TextureData& data, const DecodedPicture* decoded) {
+    std::optional<DecodedPicture> own;
+    if (!decoded && data.source == TextureData::Source::Png)
+        Guarded([&] { decoded = &own.emplace(data.png, data.name, GlTexture::LAST_MIPMAP_LEVEL); });
+    if (!decoded) {
+        const bool failed = data.source == TextureData::Source::Png;
+        decoded = &own.emplace(failed ? Bitmap{1, 1, {Pixel{}}} : Bitmap{data.width, data.height, data.pixels},
+                               GlTexture::LAST_MIPMAP_LEVEL);
     }
-}
-
-void UploadPicture(const TextureData& data) {
-    Bitmap bitmap{1, 1, {Pixel{}}};
-    if (data.source == TextureData::Source::Png)
-        Guarded([&] { bitmap = Bitmap::Decode(data.png, data.name); });
-    else
-        bitmap = {data.width, data.height, data.pixels};
-    Premultiply(bitmap.pixels);
-    Allocate(bitmap.width, bitmap.height, false, bitmap.pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIPMAP_LEVEL);
+    const std::vector<DecodedPicture::Level>& levels = decoded->Levels();
+    for (size_t level = 0; level < levels.size(); ++level) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, levels[level].width, levels[level].height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, levels[level].pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 } // namespace
 
-GlTexture::GlTexture(TextureData& data) {
+GlTexture::GlTexture(TextureData& data, const DecodedPicture* decoded) {
     glBindTexture(GL_TEXTURE_2D, Name());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
@@ -51,7 +45,7 @@ GlTexture::GlTexture(TextureData& data) {
 
     switch (data.source) {
     case TextureData::Source::Png:
-    case TextureData::Source::Bitmap: UploadPicture(data); break;
+    case TextureData::Source::Bitmap: UploadPicture(data, decoded); break;
     case TextureData::Source::Coverage:
         Allocate(data.width, data.height, true, data.coverage.data());
         data.firstChangedRow = data.endChangedRow = 0;

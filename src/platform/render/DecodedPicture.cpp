@@ -1,0 +1,103 @@
+#include "platform/render/DecodedPicture.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <stb/stb_image.h>
+
+namespace tallowby::platform {
+namespace {
+
+void Premultiply(std::span<Pixel> pixels) {
+    for (Pixel& pixel : pixels) {
+        const unsigned alpha = pixel.a;
+        if (alpha == 255)
+            continue;
+        pixel.r = static_cast<std::uint8_t>((pixel.r * alpha + 127) / 255);
+        pixel.g = static_cast<std::uint8_t>((pixel.g * alpha + 127) / 255);
+        pixel.b = static_cast<std::uint8_t>((pixel.b * alpha + 127) / 255);
+    }
+}
+
+/// Each texel the mean of the two by two block below it; an odd last row or column of the larger level is folded into
+/// its neighbour's block, so that every texel counts.
+std::vector<Pixel> HalfOf(const DecodedPicture::Level& larger, int width, int height) {
+    std::vector<Pixel> result(static_cast<size_t>(width) * height);
+    const auto span = [](int index, int count, int largerCount) {
+        const int first = std::min(2 * index, largerCount - 1);
+        const int last = index == count - 1 ? largerCount - 1 : std::min(2 * index + 1, largerCount - 1);
+        return std::pair(first, last);
+    };
+    for (int y = 0; y < height; ++y) {
+        const auto [top, bottom] = span(y, height, larger.height);
+        for (int x = 0; x < width; ++x) {
+            const auto [left, right] = span(x, width, larger.width);
+            std::array<unsigned, 4> sum{};
+            unsigned count = 0;
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    const Pixel& pixel = larger.pixels[static_cast<size_t>(row) * larger.width + column];
+                    sum[0] += pixel.r;
+                    sum[1] += pixel.g;
+                    sum[2] += pixel.b;
+                    sum[3] += pixel.a;
+                    ++count;
+                }
+            }
+            const auto mean = [&](unsigned total) { return static_cast<std::uint8_t>((total + count / 2) / count); };
+            result[static_cast<size_t>(y) * width + x] = {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])};
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+DecodedPicture::DecodedPicture(std::string_view png, std::string_view name, int extraLevels)
+    : _full(nullptr, stbi_image_free) {
+    int width = 0;
+    int height = 0;
+    _full.reset(reinterpret_cast<Pixel*>(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                                               static_cast<int>(png.size()), &width, &height, nullptr,
+                                                               sizeof(Pixel))));
+    if (!_full)
+        throw std::runtime_error(fmt::format("{}: the picture is damaged", name));
+    Finish(width, height, extraLevels);
+}
+
+DecodedPicture::DecodedPicture(const Bitmap& bitmap, int extraLevels)
+    : _full(static_cast<Pixel*>(std::malloc(std::max<size_t>(bitmap.pixels.size(), 1) * sizeof(Pixel))), std::free) {
+    if (!_full)
+        throw std::bad_alloc();
+    std::ranges::copy(bitmap.pixels, _full.get());
+    Finish(bitmap.width, bitmap.height, extraLevels);
+}
+
+void DecodedPicture::Finish(int width, int height, int extraLevels) {
+    const std::span<Pixel> full(_full.get(), static_cast<size_t>(width) * height);
+    Premultiply(full);
+    _levels.push_back({width, height, full});
+
+    _smaller.reserve(static_cast<size_t>(std::max(extraLevels, 0)));
+    for (int level = 1; level <= extraLevels && (width > 1 || height > 1); ++level) {
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        _smaller.push_back(HalfOf(_levels.back(), width, height));
+        _levels.push_back({width, height, _smaller.back()});
+    }
+}
+
+size_t DecodedPicture::BytesFor(int width, int height, int extraLevels) {
+    size_t bytes = static_cast<size_t>(width) * height * sizeof(Pixel);
+    for (int level = 1; level <= extraLevels && (width > 1 || height > 1); ++level) {
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        bytes += static_cast<size_t>(width) * height * sizeof(Pixel);
+    }
+    return bytes;
+}
+
+} // namespace tallowby::platform
