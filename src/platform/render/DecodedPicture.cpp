@@ -33,7 +33,22 @@ std::vector<Pixel> HalfOf(const DecodedPicture::Level& larger, int width, int he
     };
     for (int y = 0; y < height; ++y) {
         const auto [top, bottom] = span(y, height, larger.height);
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+        if (bottom == top + 1) {
+            // The usual block of four, quickly; the last column may be wider.
+            const Pixel* upper = &larger.pixels[static_cast<size_t>(top) * larger.width];
+            const Pixel* lower = upper + larger.width;
+            Pixel* out = &result[static_cast<size_t>(y) * width];
+            const auto mean = [&](std::uint8_t Pixel::* channel, int column) {
+                return static_cast<std::uint8_t>((upper[column].*channel + upper[column + 1].*channel +
+                                                  lower[column].*channel + lower[column + 1].*channel + 2) /
+                                                 4);
+            };
+            for (; x < width - 1; ++x)
+                out[x] = {mean(&Pixel::r, 2 * x), mean(&Pixel::g, 2 * x), mean(&Pixel::b, 2 * x),
+                          mean(&Pixel::a, 2 * x)};
+        }
+        for (; x < width; ++x) {
             const auto [left, right] = span(x, width, larger.width);
             std::array<unsigned, 4> sum{};
             unsigned count = 0;

@@ -3,6 +3,7 @@
 #include "Stage.h"
 #include "platform/render/Masks.h"
 #include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/TextureData.h"
 
@@ -306,6 +307,14 @@ TEST_F(Drawing, UnloadingLetsGoOfTheGraphicsCopiesOfThePicturesNotShownNext) {
     hidden->GetNode().SetActive(true);
     EXPECT_TRUE(Shows({3, 0}, BLACK));
     EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/blue.png")));
+
+    // What was still shown then goes a little later, if it is no longer shown by then.
+    shown->GetNode().SetActive(false);
+    RunSeconds(Renderer::SETTLING_SECONDS);
+    engine.Screenshot();
+    shown->GetNode().SetActive(true);
+    EXPECT_TRUE(Shows({-3, 0}, BLACK));
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/green.png")));
 }
 
 } // namespace

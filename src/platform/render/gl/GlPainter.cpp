@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<GLuint, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
 constexpr GLuint ALL_BITS = 0xff;
 /// Decoded pictures waiting for their upload, at most.
-constexpr size_t DECODING_BUDGET_BYTES = 32 << 20;
+constexpr size_t DECODING_BUDGET_BYTES = 16 << 20;
 
 const void* BufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);

@@ -24,9 +24,13 @@ void UploadPicture(const TextureData& data, const DecodedPicture* decoded) {
                                GlTexture::LAST_MIPMAP_LEVEL);
     }
     const std::vector<DecodedPicture::Level>& levels = decoded->Levels();
-    for (size_t level = 0; level < levels.size(); ++level) {
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, levels[level].width, levels[level].height, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, levels[level].pixels.data());
+    // Storage for every level at once: given level by level, GL would first guess at one and then copy into another.
+    const auto count = static_cast<GLsizei>(levels.size());
+    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, levels[0].width, levels[0].height);
+    for (GLint level = 0; level < count; ++level) {
+        const DecodedPicture::Level& picture = levels[static_cast<size_t>(level)];
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size() - 1));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
