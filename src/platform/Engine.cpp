@@ -8,6 +8,7 @@
 
 #include "platform/SystemServices.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/bundles/Bundle.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/NativeWindow.h"
@@ -168,6 +169,23 @@ void Engine::GiveQuitNotice() {
     _quitRequested = true;
     if (!std::exchange(_quitNoticeGiven, true))
         quitting.Invoke();
+}
+
+void Engine::UnloadUnusedAssets() {
+    Engine* engine = TryInstance();
+    if (!engine) {
+        Bundle::ReleaseUnusedAssets();
+        return;
+    }
+    if (engine->_unloadAfterFrame)
+        return;
+    // The world's cleanup subscribed first, so the nodes destroyed this frame have gone by then.
+    engine->_unloadAfterFrame = engine->_systems->loop.On(Phase::Cleanup).Subscribe([engine] {
+        engine->_unloadAfterFrame.Reset();
+        Bundle::ReleaseUnusedAssets();
+        if (engine->_renderer)
+            engine->_renderer->ReleaseUndrawnTextures();
+    });
 }
 
 Bitmap Engine::Screenshot(float scale) {

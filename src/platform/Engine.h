@@ -67,6 +67,11 @@ public:
     /// for this by itself, but one without a display may not, and a software driver then draws many frames at once.
     void FinishDrawing();
 
+    /// Lets go of the assets that nothing holds once this frame's doomed nodes are gone, and of the graphics copies of
+    /// the pictures that the next drawing does not show; those are made again when they are next drawn. Also without an
+    /// engine, where it releases the assets at once.
+    static void UnloadUnusedAssets();
+
     void SetWindowIcon(const Bitmap& icon);
     void SetVerticalSync(bool enabled);
     void SetScreenSleepAllowed(bool allowed);
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<Systems> _systems;
     Subscription _drawing;
+    Subscription _unloadAfterFrame;
     bool _paused = false;
     bool _quitRequested = false;
     bool _quitNoticeGiven = false;

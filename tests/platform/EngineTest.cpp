@@ -3,6 +3,9 @@
 #include <csignal>
 
 #include "platform/async/Wait.h"
+#include "platform/bundles/Bundle.h"
+#include "platform/scene/Template.h"
+#include "support/BundleFile.h"
 
 namespace tallowby::test {
 namespace {
@@ -14,6 +17,27 @@ TEST_F(EngineTest, RunsTenThousandFramesWithoutGlAndThenSavesAScreenshot) {
 
     EXPECT_EQ(SaveScreenshot("empty", 2).width, 1080);
     EXPECT_GE(engine.Graphics().shaderLevel, 30);
+}
+
+/// Holds an asset, as a sprite renderer holds its sprite.
+struct Holder : Component {
+    std::shared_ptr<Asset> asset;
+};
+
+TEST_F(EngineTest, UnusedAssetsGoOnceTheNodesDestroyedInTheSameFrameHaveGone) {
+    TempFolder folder;
+    Bundle bundle(WriteBundle(folder.path / "ships.bundle", {{"template/Ship.json", R"({"name": "Ship"})"}}));
+    const Ref<Node> node = Root().CreateChild("Dock");
+    node->Add<Holder>()->asset = bundle.Load("template", "Ship");
+    const std::weak_ptr<Asset> ship = node->Get<Holder>()->asset;
+
+    node->Destroy();
+    Engine::UnloadUnusedAssets();
+    Engine::UnloadUnusedAssets();
+    EXPECT_FALSE(ship.expired()) << "the node still holds it until the end of the frame";
+    RunFrame();
+    EXPECT_TRUE(ship.expired());
+    EXPECT_NE(bundle.Load("template", "Ship"), nullptr) << "a released asset loads again";
 }
 
 TEST_F(EngineTest, APauseStopsTheFramesAndIsAnnouncedOncePerChange) {

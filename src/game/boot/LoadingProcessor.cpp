@@ -39,8 +39,8 @@
 #include "game/ui/bank/BankContentController.h"
 #include "game/ui/flights/HudExchangeControllers.h"
 #include "match3/M3.h"
+#include "platform/Engine.h"
 #include "platform/async/Wait.h"
-#include "platform/bundles/Bundle.h"
 #include "platform/net/OnlineWatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/text/Text.h"
@@ -224,7 +224,7 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     co_await AddProgress();
 
     co_await PreloadFirstScreen();
-    Bundle::ReleaseUnusedAssets();
+    Engine::UnloadUnusedAssets();
     Services::Make<GlobalHiderController>();
     AnalyticsService::LogEvent(SessionEvent(SessionEvent::SessionType::Start));
     co_await NextFrame();

@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include <unordered_set>
+
+#include "platform/async/FrameLoop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlPainter.h"
@@ -43,6 +46,15 @@ void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area
     _queue.Collect();
 
     const std::vector<const Camera*> cameras = Camera::Running();
+    bool release = std::exchange(_releaseUndrawn, false);
+    if (release) {
+        _settledReleaseAt = Time::UnscaledNow() + SETTLING_SECONDS;
+    } else if (_settledReleaseAt && Time::UnscaledNow() >= *_settledReleaseAt) {
+        release = true;
+        _settledReleaseAt.reset();
+    }
+    if (release)
+        ReleaseUndrawn(cameras, area);
     for (const Camera* camera : cameras)
         if (camera->targetTexture)
             _painter->Clear(camera->targetTexture->Data(), colors::CLEAR);
@@ -59,6 +71,21 @@ void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area
 
 void Renderer::Finish() {
     glFinish();
+}
+
+void Renderer::ReleaseUndrawn(const std::vector<const Camera*>& cameras, const Rect& area) {
+    // Done before painting, so that what goes is freed before what comes is uploaded.
+    std::unordered_set<const TextureData*> shown;
+    for (const Camera* camera : cameras) {
+        const auto& texture = camera->targetTexture;
+        _queue.Paint(*camera, texture ? Rect{Vec2(0), texture->Size()} : area, _picture);
+        for (const Batch& batch : _picture.batches) {
+            shown.insert(batch.texture.get());
+            if (batch.style.mask)
+                shown.insert(batch.style.mask->texture.get());
+        }
+    }
+    _painter->ReleaseDecoded(shown);
 }
 
 GraphicsFacts Renderer::QueryFacts() const {

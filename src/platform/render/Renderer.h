@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/render/DrawQueue.h"
 #include "platform/render/GraphicsFacts.h"
@@ -27,13 +29,23 @@ public:
     GraphicsFacts QueryFacts() const;
     DrawStatistics LastDrawing() const { return _statistics; }
 
+    /// Before the next drawing, frees the graphics memory of the decoded pictures that it does not show; and again
+    /// before the first drawing `SETTLING_SECONDS` later, by when what only passed over the screen (curtains, flights)
+    /// has gone.
+    void ReleaseUndrawnTextures() { _releaseUndrawn = true; }
+
+    static constexpr double SETTLING_SECONDS = 1;
+
 private:
     void Draw(const std::shared_ptr<TextureData>& screen, const Rect& area);
+    void ReleaseUndrawn(const std::vector<const Camera*>& cameras, const Rect& area);
 
     std::unique_ptr<GlPainter> _painter;
     DrawQueue _queue;
     Picture _picture;
     DrawStatistics _statistics;
+    bool _releaseUndrawn = false;
+    std::optional<double> _settledReleaseAt;
 };
 
 } // namespace tallowby::platform

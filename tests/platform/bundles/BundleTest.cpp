@@ -1,11 +1,11 @@
 #include "platform/bundles/Bundle.h"
 
 #include <gmock/gmock.h>
-#include <zip.h>
 
 #include "platform/files/Files.h"
 #include "platform/scene/Template.h"
 #include "platform/text/Font.h"
+#include "support/BundleFile.h"
 #include "support/TempFolder.h"
 
 namespace tallowby::test {
@@ -15,24 +15,15 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = BundleEntries;
 
 const Entries SHIP = {{"template/Ship.json", R"({"name": "Ship", "children": [{"name": "Mast"}]})"},
                       {"template/Boat.json", R"({"name": "Boat"})"}};
 
 class BundleTest : public testing::Test {
 protected:
-    /// Writes a bundle whose entries are stored as they are, so that a test can find their bytes in the file.
     std::filesystem::path Write(const std::string& name, const Entries& entries) const {
-        const auto file = folder.path / name;
-        zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-        for (const auto& [entry, bytes] : entries) {
-            zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-            const zip_int64_t index = zip_file_add(archive, entry.c_str(), source, 0);
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-        }
-        zip_close(archive);
-        return file;
+        return WriteBundle(folder.path / name, entries);
     }
 
     TempFolder folder;

@@ -1,6 +1,9 @@
+#include <stb/stb_image_write.h>
+
 #include "Stage.h"
 #include "platform/render/Masks.h"
 #include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/TextureData.h"
 
@@ -8,6 +11,27 @@ namespace tallowby::test {
 namespace {
 
 using Drawing = Stage;
+
+/// A sprite whose texture is decoded from a PNG file when it is drawn, as one from a bundle is.
+std::shared_ptr<Sprite> PngSprite(const Bitmap& bitmap, const std::string& name) {
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* bytes, void* data, int size) {
+            static_cast<std::string*>(bytes)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        },
+        &png, bitmap.width, bitmap.height, sizeof(Pixel), bitmap.pixels.data(), 0);
+    const auto texture = std::make_shared<Texture>(bitmap);
+    TextureData& data = *texture->Data();
+    data.source = TextureData::Source::Png;
+    data.name = name;
+    data.png = std::move(png);
+    data.pixels.clear();
+    return std::make_shared<Sprite>(texture);
+}
+
+Bitmap Filled(Pixel color, int side = 4) {
+    return {side, side, std::vector<Pixel>(static_cast<size_t>(side) * side, color)};
+}
 
 /// Does to the draw state what a canvas and a canvas group do.
 struct Scope : Component {
@@ -299,6 +323,67 @@ TEST_F(Drawing, ADamagedPictureIsReportedOnceByName) {
     EXPECT_TRUE(Shows({0, 0}, BLACK));
     engine.Screenshot();
     EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/broken.png")));
+}
+
+TEST_F(Drawing, PicturesFirstDrawnTogetherAllShowAndADamagedOneAmongThemIsReportedOnce) {
+    const std::pair<Pixel, const char*> pictures[] = {
+        {RED, "pages/red.png"}, {GREEN, "pages/green.png"}, {BLUE, "pages/blue.png"}, {WHITE, "pages/broken.png"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto square = Square(Root(), WHITE, 2);
+        square->GetNode().SetPosition({3 * i - 4.5f, 0, 0});
+        square->sprite = PngSprite(Filled(pictures[i].first), pictures[i].second);
+        if (i == 3)
+            square->sprite->texture->Data()->png = "not a picture";
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Shows({3 * i - 4.5f, 0}, pictures[i].first)) << pictures[i].second;
+    EXPECT_TRUE(Shows({4.5f, 0}, BLACK));
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/broken.png")));
+}
+
+TEST_F(Drawing, APictureShownAtAnEighthOfItsSizeShowsTheMeanOfItsTexels) {
+    Bitmap checks{80, 80};
+    for (int y = 0; y < checks.height; ++y)
+        for (int x = 0; x < checks.width; ++x)
+            checks.pixels.push_back((x + y) % 2 ? RED : BLUE);
+    for (const bool fromFile : {false, true}) {
+        const auto square = Square(Root(), WHITE, 1);
+        square->sprite = fromFile ? PngSprite(checks, "pages/checks.png")
+                                  : std::make_shared<Sprite>(std::make_shared<Texture>(checks));
+        EXPECT_TRUE(Shows({0, 0}, {128, 0, 128})) << (fromFile ? "decoded" : "made in memory");
+        square->GetNode().Destroy();
+        RunFrame();
+    }
+}
+
+TEST_F(Drawing, UnloadingLetsGoOfTheGraphicsCopiesOfThePicturesNotShownNext) {
+    const auto shown = Square(Root(), WHITE, 2);
+    shown->GetNode().SetPosition({-3, 0, 0});
+    shown->sprite = PngSprite(Filled(GREEN), "pages/green.png");
+    const auto hidden = Square(Root(), WHITE, 2);
+    hidden->GetNode().SetPosition({3, 0, 0});
+    hidden->sprite = PngSprite(Filled(BLUE), "pages/blue.png");
+    EXPECT_TRUE(Shows({-3, 0}, GREEN));
+    EXPECT_TRUE(Shows({3, 0}, BLUE));
+
+    // Damaged bytes show only where a picture is decoded again.
+    for (const auto& square : {shown, hidden})
+        square->sprite->texture->Data()->png = "damaged";
+    hidden->GetNode().SetActive(false);
+    Engine::UnloadUnusedAssets();
+    RunFrame();
+    EXPECT_TRUE(Shows({-3, 0}, GREEN));
+    hidden->GetNode().SetActive(true);
+    EXPECT_TRUE(Shows({3, 0}, BLACK));
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/blue.png")));
+
+    // What was still shown then goes a little later, if it is no longer shown by then.
+    shown->GetNode().SetActive(false);
+    RunSeconds(Renderer::SETTLING_SECONDS);
+    engine.Screenshot();
+    shown->GetNode().SetActive(true);
+    EXPECT_TRUE(Shows({-3, 0}, BLACK));
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/green.png")));
 }
 
 } // namespace

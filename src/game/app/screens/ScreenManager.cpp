@@ -4,8 +4,8 @@
 #include "game/app/screens/ScreenNames.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/LocaleLibrary.h"
+#include "platform/Engine.h"
 #include "platform/async/Wait.h"
-#include "platform/bundles/Bundle.h"
 #include "platform/input/Input.h"
 
 namespace tallowby::game {
@@ -88,7 +88,7 @@ Task<> ScreenManager::PerformHideCurtainsAsync() {
 }
 
 void ScreenManager::OnCurrentScreenChanged() {
-    Bundle::ReleaseUnusedAssets();
+    Engine::UnloadUnusedAssets();
 }
 
 void ScreenManager::OnScreenLoaded() {

@@ -1,9 +1,13 @@
 #include "platform/render/gl/GlPainter.h"
 
+#include <algorithm>
 #include <bit>
+#include <future>
+#include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/DecodedPicture.h"
 #include "platform/render/TextureData.h"
 
 namespace tallowby::platform {
@@ -11,6 +15,8 @@ namespace {
 
 constexpr std::array<GLuint, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
 constexpr GLuint ALL_BITS = 0xff;
+/// Decoded pictures waiting for their upload, at most.
+constexpr size_t DECODING_BUDGET_BYTES = 16 << 20;
 
 const void* BufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -144,6 +150,58 @@ void GlPainter::Sweep() {
     std::erase_if(_textures, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
+void GlPainter::UploadNew(const Picture& picture) {
+    std::vector<Target> fresh;
+    const auto consider = [&](const Target& data) {
+        if (data->source == TextureData::Source::Png && !_textures.contains(data.get()) &&
+            std::ranges::find(fresh, data) == fresh.end())
+            fresh.push_back(data);
+    };
+    for (const Batch& batch : picture.batches) {
+        consider(batch.texture);
+        if (batch.style.mask)
+            consider(batch.style.mask->texture);
+    }
+    if (fresh.size() < 2)
+        return;
+
+    const size_t threads = std::max(std::thread::hardware_concurrency(), 2u);
+    const auto bytesOf = [](const Target& data) {
+        return DecodedPicture::BytesFor(data->width, data->height, GlTexture::LAST_MIPMAP_LEVEL);
+    };
+    for (auto first = fresh.begin(); first != fresh.end();) {
+        // The decoded pictures of one group are held at once, so a group stays within the budget.
+        auto end = std::next(first);
+        for (size_t bytes = bytesOf(*first); end != fresh.end() && static_cast<size_t>(end - first) < threads &&
+                                             bytes + bytesOf(*end) <= DECODING_BUDGET_BYTES;
+             ++end)
+            bytes += bytesOf(*end);
+
+        std::vector<std::future<DecodedPicture>> decodes;
+        for (auto data = first; data != end; ++data) {
+            decodes.push_back(std::async(std::launch::async, [&data = **data] {
+                return DecodedPicture(data.png, data.name, GlTexture::LAST_MIPMAP_LEVEL);
+            }));
+        }
+        for (auto& decode : decodes) {
+            const Target& data = *first++;
+            try {
+                const DecodedPicture decoded = decode.get();
+                _textures.try_emplace(data.get(), data, &decoded);
+            } catch (const std::exception&) {
+                // Left to the upload on this thread, which reports it.
+            }
+        }
+    }
+}
+
+void GlPainter::ReleaseDecoded(const std::unordered_set<const TextureData*>& kept) {
+    std::erase_if(_textures, [&](const auto& entry) {
+        const auto owner = entry.second.owner.lock();
+        return !owner || (owner->source == TextureData::Source::Png && !kept.contains(entry.first));
+    });
+}
+
 void GlPainter::Prepare(const Target& data) {
     Find(data).Refresh(*data);
     if (const auto pending = std::move(data->pendingPicture)) {
@@ -168,6 +226,7 @@ void GlPainter::Clear(const Target& target, const Color& color) {
 void GlPainter::Paint(const Target& target, const Picture& picture) {
     if (picture.viewport.Width() <= 0 || picture.viewport.Height() <= 0)
         return;
+    UploadNew(picture);
     bool usesStencil = false;
     for (const Batch& batch : picture.batches) {
         Prepare(batch.texture);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/Picture.h"
 #include "platform/render/gl/GlShader.h"
@@ -25,10 +26,13 @@ public:
 
     /// Frees the graphics memory of the textures that no longer exist.
     void Sweep();
+    /// Frees that of the textures decoded from a picture file, except `kept`; they are decoded again when next drawn.
+    void ReleaseDecoded(const std::unordered_set<const TextureData*>& kept);
 
 private:
     struct Resident {
-        explicit Resident(const Target& data) : owner(data), texture(*data) {}
+        explicit Resident(const Target& data, const DecodedPicture* decoded = nullptr)
+            : owner(data), texture(*data, decoded) {}
 
         /// Also keeps the address from being used again while it is a key.
         std::weak_ptr<TextureData> owner;
@@ -36,6 +40,9 @@ private:
     };
 
     GlTexture& Find(const Target& data);
+    /// Decodes the picture files that `picture` draws for the first time side by side on other threads, and uploads
+    /// them.
+    void UploadNew(const Picture& picture);
     /// Brings a texture's contents up to date. This may draw, and changes the bindings.
     void Prepare(const Target& data);
     void Bind(const Target& target, bool withStencil);

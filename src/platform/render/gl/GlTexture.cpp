@@ -1,35 +1,17 @@
 #include "platform/render/gl/GlTexture.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/core/Guarded.h"
+#include "platform/render/DecodedPicture.h"
 #include "platform/render/TextureData.h"
 
 namespace tallowby::platform {
 namespace {
 
-/// Further levels would mix neighbours in an atlas, whose margins are 4 texels wide.
-constexpr GLint LAST_MIPMAP_LEVEL = 3;
-
 void Allocate(int width, int height, bool singleChannel, const void* texels) {
     glTexImage2D(GL_TEXTURE_2D, 0, singleChannel ? GL_R8 : GL_RGBA8, width, height, 0, singleChannel ? GL_RED : GL_RGBA,
                  GL_UNSIGNED_BYTE, texels);
-}
-
-/// Tells whether every pixel was opaque.
-bool Premultiply(std::span<Pixel> pixels) {
-    bool isOpaque = true;
-    for (Pixel *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; ++pixel) {
-        const unsigned alpha = pixel->a;
-        if (alpha == 255)
-            continue;
-        isOpaque = false;
-        pixel->r = (pixel->r * alpha + 127) / 255;
-        pixel->g = (pixel->g * alpha + 127) / 255;
-        pixel->b = (pixel->b * alpha + 127) / 255;
-    }
-    return isOpaque;
 }
 
 /// Of a texture with mipmaps.
@@ -41,20 +23,30 @@ void SetLevels(int base, int max, GLint minifying) {
 
 } // namespace
 
-/// Uploads a picture with its mipmaps.
-void GlTexture::UploadPicture(const TextureData& data) {
-    Bitmap bitmap{1, 1, {Pixel{}}};
-    if (data.source == TextureData::Source::Png)
-        Guarded([&] { bitmap = Bitmap::Decode(data.png, data.name); });
-    else
-        bitmap = {data.width, data.height, data.pixels};
-    _isOpaque = Premultiply(bitmap.pixels);
-    Allocate(bitmap.width, bitmap.height, false, bitmap.pixels.data());
-    _pictureSize = {bitmap.width, bitmap.height};
-    const auto longestSide = static_cast<unsigned>(std::max(bitmap.width, bitmap.height));
-    _lastLevel = std::min(LAST_MIPMAP_LEVEL, static_cast<GLint>(std::bit_width(longestSide)) - 1);
-    SetLevels(0, LAST_MIPMAP_LEVEL, GL_LINEAR_MIPMAP_NEAREST);
-    glGenerateMipmap(GL_TEXTURE_2D);
+/// The levels are made on the CPU: software GL would compile and run a drawing program for each, on the thread that
+/// draws.
+void GlTexture::UploadPicture(const TextureData& data, const DecodedPicture* decoded) {
+    std::optional<DecodedPicture> own;
+    if (!decoded && data.source == TextureData::Source::Png)
+        Guarded([&] { decoded = &own.emplace(data.png, data.name, LAST_MIPMAP_LEVEL); });
+    if (!decoded) {
+        const bool failed = data.source == TextureData::Source::Png;
+        decoded = &own.emplace(failed ? Bitmap{1, 1, {Pixel{}}} : Bitmap{data.width, data.height, data.pixels},
+                               LAST_MIPMAP_LEVEL);
+    }
+    const std::vector<DecodedPicture::Level>& levels = decoded->Levels();
+    // Storage for every level at once: given level by level, GL would first guess at one and then copy into another.
+    const auto count = static_cast<GLsizei>(levels.size());
+    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, levels[0].width, levels[0].height);
+    for (GLint level = 0; level < count; ++level) {
+        const DecodedPicture::Level& picture = levels[static_cast<size_t>(level)];
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.pixels.data());
+    }
+    _isOpaque = decoded->IsOpaque();
+    _pictureSize = {levels[0].width, levels[0].height};
+    _lastLevel = count - 1;
+    SetLevels(0, _lastLevel, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 void GlTexture::SampleLevel(std::optional<int> level) {
@@ -64,10 +56,10 @@ void GlTexture::SampleLevel(std::optional<int> level) {
     if (level)
         SetLevels(*level, *level, GL_LINEAR);
     else
-        SetLevels(0, LAST_MIPMAP_LEVEL, GL_LINEAR_MIPMAP_NEAREST);
+        SetLevels(0, _lastLevel, GL_LINEAR_MIPMAP_NEAREST);
 }
 
-GlTexture::GlTexture(TextureData& data) {
+GlTexture::GlTexture(TextureData& data, const DecodedPicture* decoded) {
     glBindTexture(GL_TEXTURE_2D, Name());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
@@ -78,7 +70,7 @@ GlTexture::GlTexture(TextureData& data) {
 
     switch (data.source) {
     case TextureData::Source::Png:
-    case TextureData::Source::Bitmap: UploadPicture(data); break;
+    case TextureData::Source::Bitmap: UploadPicture(data, decoded); break;
     case TextureData::Source::Coverage:
         Allocate(data.width, data.height, true, data.coverage.data());
         data.firstChangedRow = data.endChangedRow = 0;

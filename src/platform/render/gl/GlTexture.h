@@ -8,12 +8,17 @@
 namespace tallowby::platform {
 
 struct TextureData;
+class DecodedPicture;
 
 /// The copy of a texture in graphics memory, with premultiplied colours.
 class GlTexture {
 public:
-    /// A picture that cannot be decoded is logged, and drawn as nothing.
-    explicit GlTexture(TextureData& data);
+    /// Further levels would mix neighbours in an atlas, whose margins are 4 texels wide.
+    static constexpr int LAST_MIPMAP_LEVEL = 3;
+
+    /// A picture that cannot be decoded is logged, and drawn as nothing. `decoded`, if given, is the texture's picture
+    /// decoded ahead, with `LAST_MIPMAP_LEVEL` levels beyond the first.
+    explicit GlTexture(TextureData& data, const DecodedPicture* decoded = nullptr);
 
     /// Uploads the rows that were written since the last time.
     void Refresh(TextureData& data);
@@ -33,7 +38,7 @@ public:
     void SampleLevel(std::optional<int> level);
 
 private:
-    void UploadPicture(const TextureData& data);
+    void UploadPicture(const TextureData& data, const DecodedPicture* decoded);
 
     int _lastLevel = 0;
     Vec2 _pictureSize{1};
