@@ -8,13 +8,17 @@ namespace tallowby::game {
 REGISTER_COMPONENT(LandscapePlacement);
 
 void LandscapePlacement::Bind(Fields& fields) {
-    fields("anchor", _anchor)("at", _position)("size", _sizeDelta)("scale", _scale);
+    fields("anchor", _anchor)("at", _position)("size", _sizeDelta)("scale", _scale)("rotation", _rotation)("wide",
+                                                                                                           _wide);
 }
 
 void LandscapePlacement::OnWake() {
-    if (Screen::Width() <= Screen::Height())
-        return;
     Node& node = GetNode();
+    const bool isWide = Screen::Width() > Screen::Height();
+    if (_wide && *_wide != isWide)
+        return node.SetActive(false);
+    if (!isWide)
+        return;
     if (_anchor)
         node.SetAnchors(*_anchor, *_anchor);
     if (_position)
@@ -23,6 +27,8 @@ void LandscapePlacement::OnWake() {
         node.SetSizeDelta(*_sizeDelta);
     if (_scale)
         node.SetLocalScale(*_scale);
+    if (_rotation)
+        node.SetLocalEuler({0, 0, *_rotation});
 }
 
 } // namespace tallowby::game

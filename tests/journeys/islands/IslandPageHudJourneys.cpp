@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "game/app/assets/PreloadingBundlesHelper.h"
@@ -15,9 +17,11 @@
 #include "game/data/player/QuestController.h"
 #include "game/data/server/PingController.h"
 #include "journeys/Journey.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "services/assets/BundleLibrary.h"
@@ -33,6 +37,9 @@ using testing::AnyOf;
 /// On the island page of a player who has done the first `questsDone` quests of the first chapter.
 class IslandPageHud : public Journey {
 protected:
+    IslandPageHud() = default;
+    explicit IslandPageHud(glm::ivec2 screenSize) : Journey(screenSize) {}
+
     void LaunchAtIslandPage(int questsDone, int lives = 5) {
         SavePlayer([&](PlayerData& record) {
             record.level.currentLevelOrder = 12;
@@ -249,9 +256,79 @@ TEST_F(IslandPageHud, AnOfferHasASidePanelUntilItEnds) {
 
     ASSERT_TRUE(Press("SidePanels/SpecialOfferSidePanel"));
     ASSERT_TRUE(WaitForWindow("CascadeSpecialOfferWindow"));
+    RunSeconds(0.6);
+    Screenshot("window-treasure-trail");
     Player().AddTimeHack(Player().SpecialOffers().GetOffer(BankType::Cascade)->CurrentMainBankItem()->duration + 5);
     ASSERT_TRUE(WaitForWindow(""));
     EXPECT_TRUE(FindOnCanvas("SidePanels/SpecialOfferSidePanel").empty());
+}
+
+class WideIslandPageHud : public IslandPageHud {
+protected:
+    WideIslandPageHud() : IslandPageHud(glm::ivec2(1280, 720)) {}
+
+    /// The screen rectangle that a node covers.
+    static Rect ScreenRectOf(const Node& node) {
+        const Camera& camera = *Canvas::CameraOf(node);
+        Rect rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Vec3& corner : node.WorldCorners()) {
+            const Vec2 point(camera.WorldToScreenPoint(corner));
+            rect = {glm::min(rect.min, point), glm::max(rect.max, point)};
+        }
+        return rect;
+    }
+    static bool IsInside(const Rect& inner, const Rect& outer) {
+        return glm::all(glm::greaterThanEqual(inner.min, outer.min)) &&
+               glm::all(glm::lessThanEqual(inner.max, outer.max));
+    }
+    static Rect ScreenRect() { return {Vec2(0), Vec2(Screen::Size())}; }
+};
+
+// The quest window and the treasure trail lie out across a wide screen, so that they open at full size (their
+// smallest print is then the least readable one) and fit its height.
+TEST_F(WideIslandPageHud, TheQuestWindowOpensAtFullSizeAndItsChestLandsInItsMiddle) {
+    LaunchAtIslandPage(9);
+    Player().Money().ChangeData(CurrencyType::Coin, 1000);
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    RunSeconds(1);
+    const Ref<Node> window = FindOnCanvas("QuestWindow").at(0);
+    EXPECT_EQ(window->LocalScale(), Vec3(1));
+    EXPECT_TRUE(IsInside(ScreenRectOf(*window), ScreenRect()));
+    // The chapter's last quest is the only one left, in the grid's second cell: the first holds the progress.
+    const Rect quest = ScreenRectOf(*FindOnCanvas("QuestWindow/Quest1").at(0));
+    EXPECT_TRUE(IsInside(quest, ScreenRectOf(*window)));
+    EXPECT_GT(quest.min.x, ScreenCenterOf(*FindOnCanvas("QuestWindow/Progress").at(0)).x);
+    ASSERT_TRUE(Press("Quest1/BuyButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+
+    ASSERT_TRUE(WaitForWindow("QuestWindow", 30));
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("QuestWindow/UnlockedChest/Box").empty(); }, 10));
+    RunSeconds(0.5);
+    const Rect frame = ScreenRectOf(*FindOnCanvas("QuestWindow").at(0));
+    const Rect chest = ScreenRectOf(*FindOnCanvas("QuestWindow/UnlockedChest/Box").at(0));
+    EXPECT_TRUE(IsInside(chest, frame));
+    EXPECT_NEAR(chest.Center().x, frame.Center().x, 0.05f * frame.Width());
+}
+
+TEST_F(WideIslandPageHud, TheTreasureTrailOpensAtFullSizeWithEveryStepOnItsMap) {
+    server.emplace();
+    LaunchAtIslandPage(0);
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("SidePanels/SpecialOfferSidePanel").empty(); }, 30));
+    ASSERT_TRUE(Press("SidePanels/SpecialOfferSidePanel"));
+    ASSERT_TRUE(WaitForWindow("CascadeSpecialOfferWindow"));
+    RunSeconds(1);
+    const Ref<Node> window = FindOnCanvas("CascadeSpecialOfferWindow").at(0);
+    EXPECT_EQ(window->LocalScale(), Vec3(1));
+    const Rect map = ScreenRectOf(*FindOnCanvas("CascadeSpecialOfferWindow/Map").at(0));
+    EXPECT_TRUE(IsInside(map, ScreenRect()));
+    std::vector<Rect> steps;
+    for (int step = 1; step <= 6; ++step) {
+        steps.push_back(ScreenRectOf(*FindOnCanvas(fmt::format("CascadeSpecialOfferWindow/Step{}", step)).at(0)));
+        EXPECT_TRUE(IsInside(steps.back(), map)) << step;
+    }
+    EXPECT_LT(steps[0].max.x, steps[1].min.x) << "the first row runs across";
+    EXPECT_LT(steps[3].max.y, steps[2].min.y) << "and the fourth step lies under the third";
 }
 
 TEST_F(IslandPageHud, ADownloadThatFailedKeepsItsPanelInTheLookOfAFailure) {
