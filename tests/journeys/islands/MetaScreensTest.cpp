@@ -129,7 +129,7 @@ protected:
             ASSERT_TRUE(TapMarker(CHESTS));
             EXPECT_TRUE(Tappable(CHESTS).empty()) << "one key at a time";
             RunSeconds(0.8);
-            if (key == 0)
+            if (key == 0 && isPictured)
                 Screenshot("search-open");
             ASSERT_TRUE(
                 RunUntil([&] { return FindOnCanvas("TreasureSearchScreenUi/TreasureKey").size() == 2u - key; }));
@@ -152,7 +152,8 @@ protected:
                       LevelLibrary::Instance().GetItemByOrder(Player::Instance().GetData().level.currentLevelOrder));
         }
         RunSeconds(1);
-        Screenshot(std::string(Screen().Name()) + "-drop");
+        if (isPictured)
+            Screenshot(std::string(Screen().Name()) + "-drop");
         ASSERT_TRUE(Press("DropWindow/GetButton"));
         EXPECT_TRUE(WaitForScreen(ScreenNames::MAIN));
     }
@@ -161,6 +162,8 @@ protected:
 
     LibPtr<BaseLevelLibItem> level;
     int coins = 0;
+    /// False where another journey takes the same pictures.
+    bool isPictured = true;
 };
 
 TEST_F(MetaScreens, AnAttackSpendsThreeBallsOnTheDecorsOfAnIsland) {
@@ -239,6 +242,7 @@ TEST_F(MetaScreens, ThreeKeysOpenChestsThatShareOneTotal) {
 }
 
 TEST_F(MetaScreens, ADebugVisitLeavesThePlayersRecordAsItWas) {
+    isPictured = false;
     ASSERT_TRUE(LaunchAtMainScreen());
     level = Player::Instance().Level().CurrentLevelLibItem();
     coins = Coins();

@@ -122,6 +122,15 @@ TEST_F(StartWindows, HardLevelsShowTheirMultiplier) {
     }
 }
 
+TEST_F(StartWindows, ATimeLevelShowsItsMoviesPreview) {
+    const auto level = std::make_shared<LevelTimeLibItem>();
+    level->drop = LevelLibrary::Instance().GetItemByOrder(1)->drop;
+    level->movie = 1;
+    Windows().OpenRestartTimeLevelWindow(level, false, {}, {});
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("StartTimeLevelWindow/Preview").empty(); }));
+    Picture("window-start-time");
+}
+
 TEST_F(StartWindows, ATimeLevelCanBeSkippedEvenWithoutItsPreview) {
     Player().Level().FinishStandardLevel(false);
     const auto level = std::make_shared<LevelTimeLibItem>();
@@ -137,7 +146,7 @@ TEST_F(StartWindows, ATimeLevelCanBeSkippedEvenWithoutItsPreview) {
     EXPECT_EQ(moves, 0);
 
     Windows().OpenRestartTimeLevelWindow(level, false, {}, [&] { ++cancels; });
-    Picture("window-start-time");
+    Picture("window-start-time-without-preview");
     ASSERT_TRUE(Press("StartTimeLevelWindow/SkipButton"));
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(cancels, 2);

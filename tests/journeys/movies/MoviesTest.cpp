@@ -20,7 +20,7 @@ using namespace game;
 using audio::AudioType;
 
 /// Plays each movie with the real content, as the time level screen does: its camera is registered first and
-/// fitted to the viewport, a band at the top of the screen, once the movie has loaded.
+/// fitted to the viewport, a box at the top of the screen, once the movie has loaded.
 class Movies : public Journey {
 protected:
     virtual int MovieId() const = 0;
@@ -49,10 +49,14 @@ protected:
         subscription = movie->OnDone.Subscribe([this] { ++done; });
 
         const Node& viewport = *movie->Viewport();
-        // As wide as the screen, unless that would take more than half of a landscape screen.
-        const float share = std::min(0.5f, viewport.Size().y / viewport.Size().x * static_cast<float>(Screen::Width()) /
-                                               static_cast<float>(Screen::Height()));
-        camera->viewport = {{0, 1 - share}, {1, 1}};
+        // A box of the movie's own shape at the top, as wide as the screen unless that would take more than half
+        // of a landscape screen; then it is centred, as the time level's screen frames it.
+        const float aspect = viewport.Size().x / viewport.Size().y;
+        const float width = static_cast<float>(Screen::Width());
+        const float height = static_cast<float>(Screen::Height());
+        const float share = std::min(0.5f, width / aspect / height);
+        const float across = share < 0.5f ? 1 : share * height * aspect / width;
+        camera->viewport = {{(1 - across) / 2, 1 - share}, {(1 + across) / 2, 1}};
         camera->orthographicSize = viewport.Size().y / 2;
         node->SetPosition({0, viewport.Position().y, -10});
     }

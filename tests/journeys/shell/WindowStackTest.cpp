@@ -1,5 +1,6 @@
 #include "game/app/windows/AppSysWindowManager.h"
 #include "game/data/library/ControlLibrary.h"
+#include "game/data/library/LocaleLibrary.h"
 #include "journeys/WindowJourney.h"
 #include "platform/ui/Image.h"
 
@@ -56,9 +57,10 @@ TEST_F(WindowStack, APlayerPastTheLastLevelIsToldThereIsNoMoreContent) {
 
 TEST_F(WindowStack, ASystemDialogAnswersWithThePressedButtonAndCloses) {
     for (const auto& [button, left] : {std::pair("LeftButton", true), std::pair("RightButton", false)}) {
+        // The texts of the saved-game choice, so that the picture shows them in the player's language.
         Task<bool> answer = AppSysWindowManager::ShowTwoButtonDialog(
-            {"Two saved games", "Another device has saved this game too. Which one do you want to keep?", "Local",
-             "Remote"});
+            {Localize("windows.syncConflict.title"), Localize("windows.syncConflict.description"),
+             Localize("windows.syncConflict.localButton"), Localize("windows.syncConflict.remoteButton")});
         if (left)
             Picture("window-two-buttons");
         ASSERT_TRUE(Press(std::string("SysTwoButtonWindow/") + button));

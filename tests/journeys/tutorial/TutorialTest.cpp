@@ -75,6 +75,9 @@ protected:
         Launch();
     }
 
+    /// Told apart from the pictures of the same steps that the other journeys take.
+    std::string pictureSuffix;
+
     /// Until that step has shown everything and waits for the player.
     AssertionResult WaitForStep(int id) {
         if (!RunUntil([&] { return StepId() == id && Shown("TutorialBubble"); }, 60))
@@ -90,7 +93,7 @@ protected:
         for (const int id : stepIds) {
             if (const AssertionResult isShown = WaitForStep(id); !isShown)
                 return isShown;
-            Screenshot(fmt::format("tutorial-{:03}", id));
+            Screenshot(fmt::format("tutorial-{:03}{}", id, pictureSuffix));
             if (TutorialLink::CurrentStep()->m3Mode) {
                 if (AssertionResult isLit = MarksAreLit(); !isLit)
                     return isLit << " in step " << id;
@@ -180,7 +183,7 @@ protected:
 /// The steps' layouts are made for a tall screen; a wide one has its room beside the board and the windows.
 class WideTutorial : public Tutorial {
 protected:
-    WideTutorial() : Tutorial(glm::ivec2(1280, 720)) {}
+    WideTutorial() : Tutorial(glm::ivec2(1280, 720)) { pictureSuffix = "-wide"; }
 
     static bool BubbleCovers(Vec2 screenPoint) {
         const Node& bubble = *Shown("TutorialBubble");
