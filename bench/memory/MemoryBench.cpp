@@ -26,6 +26,7 @@
 #include "match3/rules/MechApi.h"
 #include "match3/rules/Replay.h"
 #include "match3/rules/finish/FinishMech.h"
+#include "platform/render/Renderer.h"
 
 namespace tallowby::bench {
 namespace {
@@ -36,8 +37,9 @@ constexpr int LEVEL_COUNT = 60;
 constexpr int FIRST_COUNTED_LEVEL = 10;
 /// Of one level's round, in the game's time.
 constexpr double ROUND_LIMIT_SECONDS = 600;
-/// On the main screen after a level, before the resident set is read.
-constexpr double SETTLE_SECONDS = 1;
+/// On the main screen after a level, before the resident set is read: past the renderer's second release of what the
+/// screen no longer draws, which comes a while after the switch.
+constexpr double SETTLE_SECONDS = platform::Renderer::SETTLING_SECONDS + 1;
 
 /// Every frame of that many is drawn: enough for every picture to reach GL, and for the sitting not to take an hour
 /// under software GL.
@@ -127,7 +129,6 @@ int Measure() {
         const double resident = ResidentMb();
         fmt::print("after level {}: {:.0f} MB resident, {:.0f} MB at most so far ({:.0f} s)\n", order, resident,
                    PeakResidentMb(), (WallMs() - start) / 1000);
-        std::fflush(stdout);
         std::fflush(stdout);
         if (order == FIRST_COUNTED_LEVEL)
             firstCounted = resident;
