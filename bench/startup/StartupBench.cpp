@@ -55,6 +55,8 @@ int RunChild(const std::filesystem::path& folder, int pipe) {
     const Subscription told = FrameLoop::Instance().On(Phase::Cleanup).Subscribe([&] {
         if (engine.IsQuitRequested() || !GameRun::IsAt(game::ScreenNames::MATCH3))
             return;
+        // Without a display the swap may not wait for the driver: the level is on the screen once it is drawn.
+        engine.FinishDrawing();
         const std::string cpuMs = fmt::format("{:.1f}", ThreadCpuMs());
         if (write(pipe, cpuMs.data(), cpuMs.size()) != static_cast<ssize_t>(cpuMs.size()))
             std::exit(EXIT_FAILURE);
