@@ -7,6 +7,10 @@
 #include "game/data/player/Player.h"
 #include "game/level/panels/LevelBoostsPanel.h"
 #include "journeys/LevelJourney.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Canvas.h"
 
 namespace tallowby::test {
 namespace {
@@ -15,6 +19,8 @@ using namespace game;
 
 class BoostBar : public LevelJourney {
 protected:
+    using LevelJourney::LevelJourney;
+
     void SetUp() override {
         ASSERT_TRUE(LaunchIntoFirstLevel());
         Player::Instance().Level().FinishStandardLevel(false);
@@ -104,6 +110,54 @@ TEST_F(BoostBar, TheMortarStaysLockedAndBareWhateverHappens) {
     EXPECT_EQ(TopWindow(), "");
     EXPECT_FALSE(IsShown("ChooseBoostPanel/ChooseButton"));
     EXPECT_TRUE(IsShown("Boosts/Boost1/Counter"));
+}
+
+// A wide screen has no room below the board, so there the bar stands beside it in two rows.
+class WideBoostBar : public BoostBar {
+protected:
+    WideBoostBar() : BoostBar(glm::ivec2(1280, 720)) {}
+
+    static Rect ScreenRectOf(const Node& node) {
+        const Camera& camera = *Canvas::CameraOf(node);
+        const auto corners = node.WorldCorners();
+        return {Vec2(camera.WorldToScreenPoint(corners[0])), Vec2(camera.WorldToScreenPoint(corners[2]))};
+    }
+    /// The height of its letters in units of the canvas, which is 1080 units high on a wide screen.
+    static float PrintSize(std::string_view path) {
+        const Ref<Text> text = FindOnCanvas(path).at(0)->Get<Text>();
+        const Node& node = text->GetNode();
+        const Camera& camera = *Canvas::CameraOf(node);
+        const Vec2 base(camera.WorldToScreenPoint(node.LocalToWorld(Vec3(0))));
+        const Vec2 top(camera.WorldToScreenPoint(node.LocalToWorld(Vec3(0, text->FittedSize(), 0))));
+        return glm::distance(base, top) * 1080 / Screen::Size().y;
+    }
+};
+
+TEST_F(WideBoostBar, StandsBesideTheBoardInTwoRowsWithItsPrintReadable) {
+    RunSeconds(1);
+    std::vector<Rect> items;
+    for (int item = 1; item <= 4; ++item)
+        items.push_back(ScreenRectOf(*FindOnCanvas(fmt::format("Boosts/Boost{}", item)).at(0)));
+    EXPECT_NEAR(items[0].Center().y, items[1].Center().y, 1);
+    EXPECT_NEAR(items[2].Center().y, items[3].Center().y, 1);
+    EXPECT_GT(items[0].min.y, items[2].max.y) << "the first two stand over the others";
+    const float boardLeft = PointOf({0, 0}).x;
+    for (const Rect& item : items) {
+        EXPECT_GE(item.min.x, 0);
+        EXPECT_GE(item.min.y, 0);
+        EXPECT_LT(item.max.x, boardLeft);
+    }
+
+    EXPECT_GE(PrintSize("Boosts/Boost1/Counter/Label"), 34);
+    bar->GetItem(BoostType::Saber)->SwitchFreeMode(true);
+    EXPECT_GE(PrintSize("Boosts/Boost2/FreeMark/Label"), 34);
+    // The button that stands in for the one pressed while its booster is aimed covers it exactly.
+    ASSERT_TRUE(Press("Boosts/Boost2"));
+    RunSeconds(0.6);
+    const Rect chosen = ScreenRectOf(*FindOnCanvas("ChooseBoostPanel/ChooseButton").at(0));
+    EXPECT_NEAR(chosen.Width(), items[1].Width(), 1);
+    EXPECT_NEAR(chosen.Center().x, items[1].Center().x, 1);
+    EXPECT_NEAR(chosen.Center().y, items[1].Center().y, 1);
 }
 
 } // namespace

@@ -199,6 +199,9 @@ TEST_F(WideTutorial, TheBubbleLeavesTheArrowAndTheMarkedCellsInSight) {
     ASSERT_TRUE(PlayNextLevel());
     ASSERT_TRUE(WaitForStep(150));
     EXPECT_FALSE(Overlap(*Shown("TutorialBubble"), *Shown("TutorialArrow/Rotator/Spacer/Picture")));
+    // The bar stands in two rows there, with another tool above the anchor: the arrow comes from a free side.
+    for (const char* other : {"Boosts/Boost1", "Boosts/Boost2", "Boosts/Boost4"})
+        EXPECT_FALSE(Overlap(*Shown("TutorialArrow/Rotator/Spacer/Picture"), *FindOnCanvas(other).at(0))) << other;
     ASSERT_TRUE(Follow({150}));
 
     // A whole column is lit, from the top of the board to the bottom.

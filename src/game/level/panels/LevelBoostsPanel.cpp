@@ -1,5 +1,7 @@
 #include "game/level/panels/LevelBoostsPanel.h"
 
+#include <algorithm>
+
 #include "game/data/library/BoostLibrary.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Fields.h"
@@ -10,8 +12,16 @@ REGISTER_COMPONENT(LevelBoostsPanel);
 
 void LevelBoostsPanel::Init(const LibPtr<IM3LevelLibItem>& level, bool debugMode) {
     Publish();
-    WaitAt(-(Screen::SafeArea().min.y + BOTTOM_OFFSET));
-    for (const auto& item : _boostItemsContainer->GetAllInChildren<LevelBoostsPanelItem>()) {
+    const auto items = _boostItemsContainer->GetAllInChildren<LevelBoostsPanelItem>();
+    // A bar of several rows, as on a wide screen, waits lower by the height of the rows above its lowest.
+    float lowest = items.empty() ? 0 : items.front()->GetNode().LocalPosition().y;
+    float highest = lowest;
+    for (const auto& item : items) {
+        lowest = std::min(lowest, item->GetNode().LocalPosition().y);
+        highest = std::max(highest, item->GetNode().LocalPosition().y);
+    }
+    WaitAt(-(Screen::SafeArea().min.y + BOTTOM_OFFSET + highest - lowest));
+    for (const auto& item : items) {
         const bool isUsed = _items.size() < BoostLibrary::IN_GAME_BOOST_IDS.size();
         item->GetNode().SetActive(isUsed);
         if (!isUsed)

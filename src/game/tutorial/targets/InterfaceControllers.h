@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "game/tutorial/targets/TutorialObjectController.h"
 
@@ -35,6 +36,8 @@ public:
         Ref<GameButton> button;
         /// Takes the hole and the arrow, where the button's own rectangle should not.
         Ref<Node> rect;
+        /// Where the arrow stands, when not where the controller was told.
+        std::optional<TutorialArrow::Placement> arrow;
     };
 
     /// `find` gives no button while the screen or window is not ready.
@@ -43,7 +46,7 @@ public:
 
     bool TryGetReady() override;
     std::vector<TutorialHiderHoleData> EnumerateHolesForHider() const override;
-    std::optional<Arrow> GetArrow() const override { return Arrow{_target.rect, _arrow}; }
+    std::optional<Arrow> GetArrow() const override { return Arrow{_target.rect, _target.arrow.value_or(_arrow)}; }
 
     Ref<Node> NeededGuiObjectForAction() const override;
     void BeginActionTracking() override;

@@ -1,5 +1,8 @@
 #include "game/tutorial/targets/Match3Controllers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "game/app/buttons/GameButton.h"
@@ -17,6 +20,24 @@ namespace {
     throw std::runtime_error(problem + " current stepId = none");
 }
 
+constexpr TutorialArrow::Placement BOOST_ARROW{90, 150};
+
+/// Above the booster, as along the single row of a tall screen; where another booster stands there, as in the two
+/// rows of a wide screen, on the first side that is free.
+TutorialArrow::Placement BoostArrow(const Node& item) {
+    for (const float angle : {90.0f, 0.0f, 180.0f, 270.0f}) {
+        const Vec2 spot = Vec2(item.LocalPosition()) +
+                          BOOST_ARROW.distance * Vec2(std::cos(glm::radians(angle)), std::sin(glm::radians(angle)));
+        const bool isFree = std::ranges::none_of(item.Parent()->Children(), [&](const std::shared_ptr<Node>& other) {
+            return other.get() != &item && other->IsActive() &&
+                   glm::distance(Vec2(other->LocalPosition()), spot) < item.Size().x;
+        });
+        if (isFree)
+            return {angle, BOOST_ARROW.distance};
+    }
+    return BOOST_ARROW;
+}
+
 ButtonController::Target FindFreeBoostButton(BoostType boostType) {
     const Ref<LevelBoostsPanel>& panel = LevelBoostsPanel::CurrentInstance();
     if (!panel)
@@ -31,7 +52,7 @@ ButtonController::Target FindFreeBoostButton(BoostType boostType) {
     if (button->IsLocked())
         throw std::runtime_error("tutorial booster is locked!");
     item->SwitchFreeMode(true);
-    return {button};
+    return {.button = button, .arrow = BoostArrow(item->GetNode())};
 }
 
 } // namespace
@@ -87,6 +108,7 @@ void Match3StepController::RequireOpenRound() const {
 }
 
 InGameBoostButtonController::InGameBoostButtonController(BoostType boostType)
-    : ButtonController([boostType] { return FindFreeBoostButton(boostType); }, "LevelBoostsPanelItemHole", {90, 150}) {}
+    : ButtonController([boostType] { return FindFreeBoostButton(boostType); }, "LevelBoostsPanelItemHole",
+                       BOOST_ARROW) {}
 
 } // namespace tallowby::game
