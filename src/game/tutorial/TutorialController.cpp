@@ -54,6 +54,14 @@ std::shared_ptr<TutorialObjectController> CreateTarget(const TutorialStepLibItem
     return target;
 }
 
+/// The ribbon of the window on top, if it has one. A wide window leaves a bubble little room but over itself, where
+/// the bubble should not hide the window's title.
+Ref<Node> TopWindowRibbon() {
+    const Ref<Window> window = WindowManager::Instance().TopWindow();
+    const Ref<Node> ribbon = window ? window->GetNode().FindDescendant("Ribbon") : nullptr;
+    return ribbon && ribbon->IsActiveInHierarchy() ? ribbon : nullptr;
+}
+
 /// Without its face a scripted step would hold the board to a move that nobody shows.
 void SkipScriptedSteps() {
     if (TutorialMechView* view = TutorialMechView::TryInstance())
@@ -174,8 +182,11 @@ Task<> TutorialController::ShowStepGfx(Step step, Target target) {
         targets.push_back(pointedAt.vpRect);
         targets.push_back(_arrow->ScreenRect());
     }
-    if (!step->bubble.text.empty())
+    if (!step->bubble.text.empty()) {
+        if (const Ref<Node> ribbon = TopWindowRibbon())
+            targets.push_back(TutorialHiderHoleData::Create(*ribbon, {}).vpRect);
         co_await _bubble->ShowAsync(step->bubble, targets);
+    }
 }
 
 Task<> TutorialController::WaitForAction(std::shared_ptr<TutorialActionObjectController> target) {

@@ -33,6 +33,11 @@ TEST(TutorialBubbleKeepClear, GoesToTheSideOfItsTargetsThatCoversLeastOfThemAndI
          {610, 400},
          {{{880, 500}, {1080, 600}}, {{930, 330}, {1030, 480}}},
          {610, 620}},
+        // A wide window's title, which the tall screen's layout would cover, and the blocks below it on the right.
+        {"a title and what lies below it",
+         {610, 20},
+         {{{620, 20}, {1300, 170}}, {{950, 240}, {1780, 620}}},
+         {610, 640}},
         // Left and right would each cover one of them.
         {"cells far apart, above them all",
          {550, 250},

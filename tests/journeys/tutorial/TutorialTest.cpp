@@ -214,6 +214,18 @@ TEST_F(WideTutorial, TheBubbleLeavesTheArrowAndTheMarkedCellsInSight) {
     ASSERT_TRUE(Follow({151}));
 }
 
+// The start window fills most of a wide screen, so the bubble goes over it, but not over its title.
+TEST_F(WideTutorial, TheBubbleOverTheStartWindowLeavesItsTitleAndTheBoostersInSight) {
+    LaunchBefore(90, 9);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    ASSERT_TRUE(Press(PLAY_BUTTON, 30));
+    ASSERT_TRUE(WaitForStep(90));
+    const Node& bubble = *Shown("TutorialBubble");
+    EXPECT_FALSE(Overlap(bubble, *FindOnCanvas("StartLevelWindow/Ribbon").at(0)));
+    EXPECT_FALSE(Overlap(bubble, *FindOnCanvas("StartLevelWindow/BoostsBlock").at(0)));
+    ASSERT_TRUE(Follow({90}));
+}
+
 TEST_F(Tutorial, OnTheFirstLevelOnlyTheShownSwapWorks) {
     LaunchBefore(10, 1);
     ASSERT_TRUE(WaitForStep(10));
