@@ -146,6 +146,11 @@ GlPainter::GlPainter() {
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    _finishesTargets =
+        name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
 }
 
 GlTexture& GlPainter::Find(const Target& data) {
@@ -317,6 +322,8 @@ void GlPainter::Paint(const Target& target, const Picture& picture) {
         SetScissor(batch.style.scissor.value_or(picture.viewport), target.get());
         DrawBatch(batch, picture, worldToClip);
     }
+    if (target && _finishesTargets)
+        glFinish();
 }
 
 void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {

@@ -75,6 +75,11 @@ private:
     std::unordered_map<const TextureData*, Resident> _textures;
     std::unordered_map<const TextureData*, Mipmapping> _mipmapping;
     bool _waitsForMipmaps = false;
+    /// Under software GL, a picture drawn into a texture is finished before anything else is drawn. The driver keeps
+    /// each batch of drawing that it queued holding the textures that it read, freed or not, until it reuses that
+    /// place in its queue; drawn one at a time, it reuses the same one, and a texture freed goes at once. Otherwise
+    /// tens of megabytes of what a screen change freed could stay.
+    bool _finishesTargets = false;
     std::array<std::optional<GlShader>, GlShader::VARIANT_COUNT> _shaders;
     GlVertexArray _layout;
     GlBuffer _vertices;
