@@ -31,11 +31,14 @@ Renderer::Renderer() : _painter(std::make_unique<GlPainter>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::DrawToWindow(const Rect& area) {
+    _painter->WaitForMipmaps(false);
     Draw(nullptr, area);
 }
 
 Bitmap Renderer::DrawToBitmap(int width, int height) {
     const RenderTexture screen(width, height);
+    // Drawn as the window shows it once every texture has the mipmaps that it needs.
+    _painter->WaitForMipmaps(true);
     Draw(screen.Data(), {Vec2(0), screen.Size()});
     return _painter->Read(screen.Data());
 }

@@ -236,13 +236,17 @@ TEST_F(Drawing, OneTextureIsOneDrawCallWhateverTheTintOrBlend) {
 }
 
 /// A picture of one-texel squares, red and blue, which its mipmaps turn purple.
-std::shared_ptr<Sprite> Checkers() {
+Bitmap CheckersBitmap() {
     constexpr int SIDE = 64;
     Bitmap bitmap{SIDE, SIDE};
     for (int y = 0; y < SIDE; ++y)
         for (int x = 0; x < SIDE; ++x)
             bitmap.pixels.push_back((x + y) % 2 ? RED : BLUE);
-    return std::make_shared<Sprite>(std::make_shared<Texture>(bitmap));
+    return bitmap;
+}
+
+std::shared_ptr<Sprite> Checkers() {
+    return std::make_shared<Sprite>(std::make_shared<Texture>(CheckersBitmap()));
 }
 
 TEST_F(Drawing, APictureReadsTheMipmapThatGlWouldChooseAtAnyScale) {
@@ -269,6 +273,20 @@ TEST_F(Drawing, APictureReadsTheMipmapThatGlWouldChooseAtAnyScale) {
             EXPECT_EQ(differing, 0) << side << " units at " << degrees << " degrees";
         }
     }
+}
+
+TEST_F(Drawing, APictureFileFirstDrawnWholeIsShrunkThroughItsMipmaps) {
+    // One that is shrunk when it first shows gets its mipmaps at once; one shown whole first gets them when shrunk.
+    const auto shrunkAtOnce = Square(Root(), WHITE, 1.2f);
+    shrunkAtOnce->sprite = PngSprite(CheckersBitmap(), "pages/checkers-small.png");
+    const Bitmap expected = engine.Screenshot();
+    shrunkAtOnce->GetNode().SetActive(false);
+
+    const auto shownWhole = Square(Root(), WHITE, 6.4f);
+    shownWhole->sprite = PngSprite(CheckersBitmap(), "pages/checkers-large.png");
+    engine.Screenshot();
+    shownWhole->size = Vec2(1.2f);
+    EXPECT_EQ(engine.Screenshot().pixels, expected.pixels);
 }
 
 TEST_F(Drawing, OnlyWhatIsOpaqueThroughoutHidesWhatLiesBelow) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -113,6 +114,11 @@ std::optional<int> SingleLevelOf(const Batch& batch, const Picture& picture, con
     return level;
 }
 
+/// Whether GL would read a smaller mipmap level than the first for some pixel of a batch, or it cannot be told.
+bool IsShrunk(const Batch& batch, const Picture& picture, const Mat4& worldToClip, Vec2 textureSize) {
+    return SingleLevelOf(batch, picture, worldToClip, textureSize, GlTexture::LAST_MIPMAP_LEVEL) != 0;
+}
+
 /// Whether the batch covers what lies under it wholly, so that blending would change nothing.
 bool IsOpaque(const Batch& batch, const Picture& picture, const GlTexture& texture) {
     if (!texture.IsOpaque() || batch.style.mask || !batch.style.shading.writesColor)
@@ -140,6 +146,11 @@ GlPainter::GlPainter() {
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    _finishesTargets =
+        name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
 }
 
 GlTexture& GlPainter::Find(const Target& data) {
@@ -150,24 +161,31 @@ void GlPainter::Sweep() {
     std::erase_if(_textures, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
-void GlPainter::UploadNew(const Picture& picture) {
-    std::vector<Target> fresh;
-    const auto consider = [&](const Target& data) {
-        if (data->source == TextureData::Source::Png && !_textures.contains(data.get()) &&
-            std::ranges::find(fresh, data) == fresh.end())
-            fresh.push_back(data);
+void GlPainter::UploadNew(const Picture& picture, const Mat4& worldToClip) {
+    struct Fresh {
+        Target data;
+        int extraLevels = 0;
+    };
+    std::vector<Fresh> fresh;
+    const auto consider = [&](const Target& data, const Batch* drawn) {
+        if (data->source != TextureData::Source::Png || _textures.contains(data.get()))
+            return;
+        auto found = std::ranges::find(fresh, data, &Fresh::data);
+        if (found == fresh.end())
+            found = fresh.insert(fresh.end(), {data});
+        if (found->extraLevels == 0 &&
+            (!drawn || IsShrunk(*drawn, picture, worldToClip, Vec2(data->width, data->height))))
+            found->extraLevels = GlTexture::LAST_MIPMAP_LEVEL;
     };
     for (const Batch& batch : picture.batches) {
-        consider(batch.texture);
+        consider(batch.texture, &batch);
         if (batch.style.mask)
-            consider(batch.style.mask->texture);
+            consider(batch.style.mask->texture, nullptr);
     }
-    if (fresh.size() < 2)
-        return;
 
     const size_t threads = std::max(std::thread::hardware_concurrency(), 2u);
-    const auto bytesOf = [](const Target& data) {
-        return DecodedPicture::BytesFor(data->width, data->height, GlTexture::LAST_MIPMAP_LEVEL);
+    const auto bytesOf = [](const Fresh& picture) {
+        return DecodedPicture::BytesFor(picture.data->width, picture.data->height, picture.extraLevels);
     };
     for (auto first = fresh.begin(); first != fresh.end();) {
         // The decoded pictures of one group are held at once, so a group stays within the budget.
@@ -177,21 +195,74 @@ void GlPainter::UploadNew(const Picture& picture) {
              ++end)
             bytes += bytesOf(*end);
 
+        // One alone is decoded here, sparing a thread.
+        const auto decode = [](const Fresh& picture) {
+            return DecodedPicture(picture.data->png, picture.data->name, picture.extraLevels);
+        };
         std::vector<std::future<DecodedPicture>> decodes;
-        for (auto data = first; data != end; ++data) {
-            decodes.push_back(std::async(std::launch::async, [&data = **data] {
-                return DecodedPicture(data.png, data.name, GlTexture::LAST_MIPMAP_LEVEL);
-            }));
-        }
-        for (auto& decode : decodes) {
-            const Target& data = *first++;
+        for (auto next = first; next != end; ++next)
+            decodes.push_back(
+                std::async(end - first > 1 ? std::launch::async : std::launch::deferred, decode, std::cref(*next)));
+        for (auto& decoded : decodes) {
+            const Target& data = (first++)->data;
             try {
-                const DecodedPicture decoded = decode.get();
-                _textures.try_emplace(data.get(), data, &decoded);
+                const DecodedPicture picture = decoded.get();
+                _textures.try_emplace(data.get(), data, &picture);
             } catch (const std::exception&) {
                 // Left to the upload on this thread, which reports it.
             }
         }
+    }
+}
+
+void GlPainter::AddMipmapsWhereShrunk(const Picture& picture, const Mat4& worldToClip) {
+    // Those made on other threads since the last picture come first.
+    for (auto pending = _mipmapping.begin(); pending != _mipmapping.end();) {
+        if (pending->second.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++pending;
+            continue;
+        }
+        AdoptMipmaps(pending->first, pending->second);
+        pending = _mipmapping.erase(pending);
+    }
+
+    const auto ask = [&](const Target& data, const Batch* drawn) {
+        if (data->source != TextureData::Source::Png || _mipmapping.contains(data.get()))
+            return;
+        Resident& resident = _textures.at(data.get());
+        if (resident.texture.LastLevel() > 0 || resident.mipmapsAsked ||
+            (drawn && !IsShrunk(*drawn, picture, worldToClip, resident.texture.PictureSize())))
+            return;
+        resident.mipmapsAsked = true;
+        // Waiting, it is decoded here.
+        Mipmapping pending{data, std::async(_waitsForMipmaps ? std::launch::deferred : std::launch::async,
+                                            [png = data->png, name = data->name] {
+                                                return DecodedPicture(png, name, GlTexture::LAST_MIPMAP_LEVEL);
+                                            })};
+        if (_waitsForMipmaps)
+            AdoptMipmaps(data.get(), pending);
+        else
+            _mipmapping.emplace(data.get(), std::move(pending));
+    };
+    for (const Batch& batch : picture.batches) {
+        ask(batch.texture, &batch);
+        if (batch.style.mask)
+            ask(batch.style.mask->texture, nullptr);
+    }
+}
+
+void GlPainter::AdoptMipmaps(const TextureData* key, Mipmapping& pending) {
+    const Target data = pending.owner.lock();
+    const auto resident = _textures.find(key);
+    if (!data || resident == _textures.end() || resident->second.owner.lock() != data ||
+        resident->second.texture.LastLevel() > 0)
+        return;
+    try {
+        const DecodedPicture decoded = pending.decoded.get();
+        _textures.erase(resident);
+        _textures.try_emplace(key, data, &decoded).first->second.mipmapsAsked = true;
+    } catch (const std::exception&) {
+        // The picture was decoded once, and stays as it was.
     }
 }
 
@@ -226,7 +297,8 @@ void GlPainter::Clear(const Target& target, const Color& color) {
 void GlPainter::Paint(const Target& target, const Picture& picture) {
     if (picture.viewport.Width() <= 0 || picture.viewport.Height() <= 0)
         return;
-    UploadNew(picture);
+    const Mat4 worldToClip = glm::scale(Mat4(1), {1, target ? -1 : 1, 1}) * picture.worldToClip;
+    UploadNew(picture, worldToClip);
     bool usesStencil = false;
     for (const Batch& batch : picture.batches) {
         Prepare(batch.texture);
@@ -234,6 +306,7 @@ void GlPainter::Paint(const Target& target, const Picture& picture) {
             Prepare(batch.style.mask->texture);
         usesStencil |= batch.style.shading.UsesStencil();
     }
+    AddMipmapsWhereShrunk(picture, worldToClip);
 
     Bind(target, usesStencil);
     const glm::ivec4 viewport = GlRect(picture.viewport, target.get());
@@ -245,11 +318,12 @@ void GlPainter::Paint(const Target& target, const Picture& picture) {
         glClear(GL_STENCIL_BUFFER_BIT);
 
     Upload(picture.vertices);
-    const Mat4 worldToClip = glm::scale(Mat4(1), {1, target ? -1 : 1, 1}) * picture.worldToClip;
     for (const Batch& batch : picture.batches) {
         SetScissor(batch.style.scissor.value_or(picture.viewport), target.get());
         DrawBatch(batch, picture, worldToClip);
     }
+    if (target && _finishesTargets)
+        glFinish();
 }
 
 void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {

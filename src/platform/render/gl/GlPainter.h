@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/render/DecodedPicture.h"
 #include "platform/render/Picture.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlTexture.h"
@@ -13,6 +15,11 @@
 namespace tallowby::platform {
 
 /// Draws pictures with the current GL context, and keeps the textures that they use in graphics memory.
+///
+/// A texture decoded from a picture file gets its smaller mipmap levels only once it is drawn shrunk, since most are
+/// drawn at about their own size and the levels would take a third more memory. Those that a picture draws shrunk
+/// when it first shows them get theirs at once; for a texture shrunk later they are made on another thread, and the
+/// texture is drawn without them until they are ready, unless `WaitForMipmaps` is on.
 class GlPainter {
 public:
     using Target = std::shared_ptr<TextureData>;
@@ -23,6 +30,9 @@ public:
     void Clear(const Target& target, const Color& color);
     void Paint(const Target& target, const Picture& picture);
     Bitmap Read(const Target& target);
+
+    /// Whether a texture that is drawn shrunk waits for its mipmaps, as for a picture that is read back. Until changed.
+    void WaitForMipmaps(bool waits) { _waitsForMipmaps = waits; }
 
     /// Frees the graphics memory of the textures that no longer exist.
     void Sweep();
@@ -37,12 +47,23 @@ private:
         /// Also keeps the address from being used again while it is a key.
         std::weak_ptr<TextureData> owner;
         GlTexture texture;
+        /// Once its mipmaps have been asked for, they are not asked for again.
+        bool mipmapsAsked = false;
+    };
+
+    struct Mipmapping {
+        std::weak_ptr<TextureData> owner;
+        std::future<DecodedPicture> decoded;
     };
 
     GlTexture& Find(const Target& data);
     /// Decodes the picture files that `picture` draws for the first time side by side on other threads, and uploads
-    /// them.
-    void UploadNew(const Picture& picture);
+    /// them, with mipmaps for those that it draws shrunk.
+    void UploadNew(const Picture& picture, const Mat4& worldToClip);
+    /// Gives mipmaps to the textures without them that `picture` draws shrunk.
+    void AddMipmapsWhereShrunk(const Picture& picture, const Mat4& worldToClip);
+    /// Replaces the texture with the one made with mipmaps, if it is still the same and has none.
+    void AdoptMipmaps(const TextureData* key, Mipmapping& pending);
     /// Brings a texture's contents up to date. This may draw, and changes the bindings.
     void Prepare(const Target& data);
     void Bind(const Target& target, bool withStencil);
@@ -52,6 +73,13 @@ private:
     void SetBlending(bool enabled);
 
     std::unordered_map<const TextureData*, Resident> _textures;
+    std::unordered_map<const TextureData*, Mipmapping> _mipmapping;
+    bool _waitsForMipmaps = false;
+    /// Under software GL, a picture drawn into a texture is finished before anything else is drawn. The driver keeps
+    /// each batch of drawing that it queued holding the textures that it read, freed or not, until it reuses that
+    /// place in its queue; drawn one at a time, it reuses the same one, and a texture freed goes at once. Otherwise
+    /// tens of megabytes of what a screen change freed could stay.
+    bool _finishesTargets = false;
     std::array<std::optional<GlShader>, GlShader::VARIANT_COUNT> _shaders;
     GlVertexArray _layout;
     GlBuffer _vertices;

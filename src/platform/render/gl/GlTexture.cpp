@@ -46,7 +46,7 @@ void GlTexture::UploadPicture(const TextureData& data, const DecodedPicture* dec
     _isOpaque = decoded->IsOpaque();
     _pictureSize = {levels[0].width, levels[0].height};
     _lastLevel = count - 1;
-    SetLevels(0, _lastLevel, GL_LINEAR_MIPMAP_NEAREST);
+    SetLevels(0, _lastLevel, _lastLevel > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
 void GlTexture::SampleLevel(std::optional<int> level) {

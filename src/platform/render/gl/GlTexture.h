@@ -17,7 +17,8 @@ public:
     static constexpr int LAST_MIPMAP_LEVEL = 3;
 
     /// A picture that cannot be decoded is logged, and drawn as nothing. `decoded`, if given, is the texture's picture
-    /// decoded ahead, with `LAST_MIPMAP_LEVEL` levels beyond the first.
+    /// decoded ahead, with the levels that the texture is to have: the first alone, or up to `LAST_MIPMAP_LEVEL`
+    /// beyond it. Without it, a picture gets them all.
     explicit GlTexture(TextureData& data, const DecodedPicture* decoded = nullptr);
 
     /// Uploads the rows that were written since the last time.
