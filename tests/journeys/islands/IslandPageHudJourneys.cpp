@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -344,6 +345,8 @@ TEST_F(IslandPageHud, ADownloadThatFailedKeepsItsPanelInTheLookOfAFailure) {
     const auto icons = FindOnCanvas("SidePanels/DownloadSidePanel/Icon");
     ASSERT_EQ(icons.size(), 1);
     EXPECT_EQ(icons[0]->Get<Image>()->sprite->name, "download-failed");
+    // Its plaque is wide enough for the word at full size.
+    EXPECT_GE(FindOnCanvas("DownloadSidePanel/Face/MessageBg/Message").at(0)->Get<Text>()->FittedSize(), 34);
     Screenshot("island-download-failed");
     EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("Web bundle loading error")));
 }

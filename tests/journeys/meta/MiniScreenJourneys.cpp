@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/LevelLibItems.h"
@@ -7,6 +9,7 @@
 #include "journeys/Journey.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 namespace tallowby::test {
@@ -17,6 +20,8 @@ using namespace game;
 /// Plays a meta level on the first island, in the debug mode that leaves the player's record alone.
 class MiniScreens : public Journey {
 protected:
+    using Journey::Journey;
+
     void SetUp() override { ASSERT_TRUE(LaunchAtMainScreen(10)); }
 
     testing::AssertionResult Enter(EMetaLevelType type) {
@@ -135,6 +140,38 @@ TEST_F(MiniScreens, LeavingWhileTheCoinsFallEndsTheChestsOpeningQuietly) {
     ASSERT_TRUE(RunUntil([&] { return opening.IsDone(); }, 10));
     EXPECT_NO_THROW(opening.Result());
     EXPECT_TRUE(WaitForScreen(ScreenNames::MAIN));
+}
+
+// A wide screen shows the top panel larger, and the island lower to keep its markers clear of it.
+class WideMiniScreens : public MiniScreens {
+protected:
+    WideMiniScreens() : MiniScreens(glm::ivec2(1280, 720)) {}
+
+    static float ScreenBottomOf(const Node& node) {
+        const Camera& camera = *Canvas::CameraOf(node);
+        const auto corners = node.WorldCorners();
+        return std::min(camera.WorldToScreenPoint(corners[0]).y, camera.WorldToScreenPoint(corners[2]).y);
+    }
+    static float ScreenTopOf(const Node& node) {
+        const Camera& camera = *Canvas::CameraOf(node);
+        const auto corners = node.WorldCorners();
+        return std::max(camera.WorldToScreenPoint(corners[0]).y, camera.WorldToScreenPoint(corners[2]).y);
+    }
+};
+
+TEST_F(WideMiniScreens, EveryMarkerStandsClearBelowTheTopPanel) {
+    for (const auto& [type, marker] : {std::pair(EMetaLevelType::Attack, "AttackIslandTargetItem"),
+                                       std::pair(EMetaLevelType::Treasure, "TreasureChestItem")}) {
+        SCOPED_TRACE(marker);
+        ASSERT_TRUE(Enter(type));
+        const float boardBottom = ScreenBottomOf(*FindOnCanvas("TopContent/Board").at(0));
+        const auto markers = FindOnCanvas(marker);
+        ASSERT_FALSE(markers.empty());
+        for (const Ref<Node>& item : markers)
+            EXPECT_LT(ScreenTopOf(*item), boardBottom - 4) << item->Path();
+        ScreenManager::Instance().SwitchToMainScreen();
+        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    }
 }
 
 } // namespace

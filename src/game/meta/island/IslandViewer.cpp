@@ -51,7 +51,7 @@ void IslandViewer::SetupCamera() const {
     const Node& pose = *_scene->cameraDirection;
     Camera& camera = GameCamera();
     camera.GetNode().SetRotation(pose.Rotation());
-    camera.GetNode().SetPosition(pose.Position());
+    camera.GetNode().SetPosition(pose.Position() + pose.Up() * lowering);
 
     // An island stands on the world's origin.
     const float viewHeight = std::max(VIEW_WIDTH / camera.Aspect(), MIN_VIEW_HEIGHT);
@@ -63,7 +63,7 @@ void IslandViewer::SetCameraScroll(float value) const {
     if (!_scene)
         return;
     const Node& pose = *_scene->cameraDirection;
-    GameCamera().GetNode().SetPosition(pose.Position() - pose.Right() * (value * VIEW_WIDTH));
+    GameCamera().GetNode().SetPosition(pose.Position() + pose.Up() * lowering - pose.Right() * (value * VIEW_WIDTH));
 }
 
 Task<> IslandViewer::PlayFirstGrade(CancellationToken token) const {

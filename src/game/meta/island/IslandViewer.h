@@ -35,6 +35,9 @@ public:
     /// Starts the location's preview animation.
     void PlayPreview(CancellationToken token) const;
 
+    /// In world units: how much lower than its pose puts it the island shows, to leave room above it.
+    float lowering = 0;
+
 private:
     Ref<IslandScene> _scene;
     int _locationId = 0;

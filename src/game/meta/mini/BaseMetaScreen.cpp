@@ -21,6 +21,7 @@
 #include "game/ui/flights/HudExchangeControllers.h"
 #include "game/ui/mini/IslandMarker.h"
 #include "platform/core/Random.h"
+#include "platform/render/Screen.h"
 #include "services/audio/AudioDatabase.h"
 
 namespace tallowby::game {
@@ -48,6 +49,9 @@ Task<> BaseMetaScreen::PerformLoadAsync(ScreenParams params, CancellationToken t
     token.ThrowIfCancelled();
     if (!_viewer.IsLoaded())
         throw std::runtime_error(fmt::format("the island of location {} is not available", _params.locationId));
+    // A wide screen shows the top panel larger, down over the island's top, so the island shows lower there.
+    constexpr float WIDE_LOWERING = 1.2f;
+    _viewer.lowering = Screen::Width() > Screen::Height() ? WIDE_LOWERING : 0;
     _viewer.SetupCamera();
     _viewer.PlayIdle();
 
