@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     CLI::App commandLine("Corvetta, a match-3 voyage among pirate islands", "corvetta");
     commandLine.set_version_flag("--version", "corvetta " CORVETTA_VERSION);
     commandLine.add_option("--data-dir", options.persistentFolder, "Where the saved game is kept")->option_text("DIR");
-    commandLine.add_option("--config", configFile, "A JSON file of settings to use in place of the shipped ones")
+    commandLine.add_option("--config", configFile, "A JSON file of settings laid over the shipped ones")
         ->option_text("FILE");
     commandLine.add_option("--size", size, "The size of the window; a wide one gives the landscape layout")
         ->option_text("WxH");
