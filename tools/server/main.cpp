@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "localserver/Disk.h"
 #include "localserver/LocalServer.h"
@@ -13,12 +15,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tallowby::localserver;
 
-/// Inside the game's own persistent folder, which is where the game looks for the certificate.
+/// Inside the game's own persistent folder, which is where the game looks for the certificate. The server links none
+/// of the game's layers, so this follows the same rule as the game's folders on its own.
 fs::path DefaultDataFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    return (dataHome && *dataHome == '/' ? fs::path(dataHome) : fs::path(home ? home : ".") / ".local/share") /
-           "corvetta/server";
+    fs::path dataHome;
+    if (const char* configured = std::getenv("XDG_DATA_HOME"); configured && *configured == '/')
+        dataHome = configured;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        dataHome = fs::path(home) / ".local/share";
+    else if (const passwd* user = getpwuid(getuid()))
+        dataHome = fs::path(user->pw_dir) / ".local/share";
+    else
+        dataHome = fs::current_path();
+    return dataHome / "corvetta/server";
 }
 
 /// Takes the project, the key and, unless one is chosen, the port from the game's own configuration.

@@ -367,7 +367,8 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
     EXPECT_EQ(copy["quests"]["completedQuests"], before.quests.completedQuests);
 }
 
-/// Offline, as far as the first island; the whole campaign takes too long for every test run, and is played with
+/// Offline, as far as the first island; with CORVETTA_WHOLE_CAMPAIGN set, the whole campaign (the release build's test
+/// run plays it so, as the test WholeCampaignOffline):
 ///
 ///     CORVETTA_WHOLE_CAMPAIGN=1 build/release/bin/journeys --gtest_filter=Playthrough.OfflineThroughTheCampaign
 TEST_F(Playthrough, OfflineThroughTheCampaign) {
