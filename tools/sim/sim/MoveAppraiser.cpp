@@ -115,10 +115,17 @@ private:
 } // namespace
 
 int MoveAppraiser::SwapWorth(const PossibleSwapInfo& swap) const {
-    const int ofLead = ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, swap.dir, swap.slaveTile);
-    return ofLead + (swap.slaveTile ? ArrivalWorth(*swap.slaveTile, *swap.toCell, *swap.fromCell, swap.dir.BackDir(),
-                                                   swap.leadTile)
-                                    : 0);
+    if (!swap.slaveTile)
+        return ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, nullptr);
+    // A swap of two tiles is looked at from both of its cells, and is worth the same from either.
+    const bool isForward = swap.dir == GridDir::RIGHT || swap.dir == GridDir::DOWN;
+    const BoardCell& first = isForward ? *swap.fromCell : *swap.toCell;
+    int& known = _swapWorths[static_cast<std::size_t>(_api.BoardArea().IndexOfCell(first.pos)) * 2 +
+                             (swap.dir == GridDir::DOWN || swap.dir == GridDir::UP)];
+    if (known == UNKNOWN)
+        known = ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, swap.slaveTile) +
+                ArrivalWorth(*swap.slaveTile, *swap.toCell, *swap.fromCell, swap.leadTile);
+    return known;
 }
 
 int MoveAppraiser::ComboWorth(const PossibleSwapInfo& combo) const {
@@ -134,10 +141,9 @@ int MoveAppraiser::TapWorth(const BoardCell& cell) const {
     return booster ? BlastWorth(*booster, cell.pos) : 0;
 }
 
-int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCell& to, GridDir dir,
-                                const Tile* otherTile) const {
+int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCell& to, const Tile* otherTile) const {
     if (tile.hasColor)
-        return to.matchingLockCount == 0 ? MatchWorth(tile.colorId, from, to, dir) : 0;
+        return to.matchingLockCount == 0 ? MatchWorth(tile.colorId, from, to) : 0;
     const BoostTile* booster = AsBooster(&tile);
     if (!booster)
         return 0;
@@ -147,19 +153,9 @@ int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCe
 }
 
 MoveAppraiser::MoveAppraiser(const MechApi& api)
-    : _api(api), _worths(api), _colors(api),
-      _matchWorths(api.BoardCells().size() * GridDir::MAIN_4_DIRS.size(), UNKNOWN) {}
+    : _api(api), _worths(api), _colors(api), _swapWorths(api.BoardCells().size() * 2, UNKNOWN) {}
 
-int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to, GridDir dir) const {
-    // Each swap is looked at from both of its cells, and the tile that arrives in a cell always comes from the other.
-    const auto known = static_cast<std::size_t>(_api.BoardArea().IndexOfCell(from.pos)) * GridDir::MAIN_4_DIRS.size() +
-                       static_cast<std::size_t>(dir.Id() - GridDir::RIGHT.Id());
-    if (_matchWorths[known] == UNKNOWN)
-        _matchWorths[known] = NewMatchWorth(colorId, from, to);
-    return _matchWorths[known];
-}
-
-int MoveAppraiser::NewMatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
+int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
     const Match match(_colors, colorId, _colors.PlaceOf(from.pos), _colors.PlaceOf(to.pos));
     if (match.places.empty())
         return 0;
