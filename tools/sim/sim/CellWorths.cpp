@@ -66,6 +66,8 @@ CellWorths::CellWorths(const MechApi& api) : _api(api) {
         if (cell->isSea && !cell->upCell)
             AddFireLine(*cell);
     }
+    if (!_worths.empty())
+        _best = std::ranges::max(_worths, {}, &Worth::strong).strong;
 }
 
 int CellWorths::Strong(GridCell pos) const {
@@ -74,10 +76,6 @@ int CellWorths::Strong(GridCell pos) const {
 
 int CellWorths::Weak(const BoardCell& cell, int colorId) const {
     return RefusesColor(cell, colorId) ? 0 : _worths[IndexOf(cell.pos)].weak;
-}
-
-int CellWorths::Best() const {
-    return std::ranges::max(_worths, {}, &Worth::strong).strong;
 }
 
 CellWorths::Worth CellWorths::OfCell(const BoardCell& cell) const {

@@ -30,7 +30,7 @@ public:
     /// Of a match of that colour beside the cell.
     int Weak(const match3::BoardCell& cell, int colorId) const;
     /// Of the cell that a jet would pick.
-    int Best() const;
+    int Best() const { return _best; }
     /// Of the tile alone, wherever it lies.
     Worth OfTile(const match3::Tile* tile) const;
 
@@ -45,6 +45,7 @@ private:
     const match3::MechApi& _api;
     /// Row by row.
     std::vector<Worth> _worths;
+    int _best = 0;
 };
 
 } // namespace tallowby::sim

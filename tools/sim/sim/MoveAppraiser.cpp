@@ -184,10 +184,15 @@ int MoveAppraiser::BlastWorth(const BoostTile& booster, GridCell pos) const {
 }
 
 int MoveAppraiser::ColorWorth(int colorId) const {
+    // Every colour bomb on the board asks for the same colours.
+    const auto known = std::ranges::find(_colorWorths, colorId, &std::pair<int, int>::first);
+    if (known != _colorWorths.end())
+        return known->second;
     int worth = 0;
     for (BoardCell* cell : _api.EnabledBoardCells())
         if (MatchableColorAt(cell) == colorId)
             worth += ClearingWorth(*cell, colorId);
+    _colorWorths.emplace_back(colorId, worth);
     return worth;
 }
 

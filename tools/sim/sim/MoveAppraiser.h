@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "match3/core/grid/GridDir.h"
@@ -44,6 +45,8 @@ private:
     ColorGrid _colors;
     /// Of the swaps of two tiles, by the cell on the left or above and whether the other is below it.
     mutable std::vector<int> _swapWorths;
+    /// Of clearing every tile of a colour, by colour, as they are asked for.
+    mutable std::vector<std::pair<int, int>> _colorWorths;
 };
 
 } // namespace tallowby::sim
