@@ -56,7 +56,7 @@ int ShipHalvesAt(const BoardCell& cell) {
 
 } // namespace
 
-CellWorths::CellWorths(const MechApi& api) : _api(api) {
+CellWorths::CellWorths(const MechApi& api) : _api(api), _area(api.BoardArea()) {
     _worths.reserve(api.BoardCells().size());
     for (const BoardCell* cell : api.BoardCells())
         _worths.push_back(OfCell(*cell));
@@ -68,10 +68,6 @@ CellWorths::CellWorths(const MechApi& api) : _api(api) {
     }
     if (!_worths.empty())
         _best = std::ranges::max(_worths, {}, &Worth::strong).strong;
-}
-
-int CellWorths::Strong(GridCell pos) const {
-    return _api.BoardArea().HasCell(pos) ? _worths[IndexOf(pos)].strong : 0;
 }
 
 int CellWorths::Weak(const BoardCell& cell, int colorId) const {
@@ -139,11 +135,6 @@ void CellWorths::AddFireLine(const BoardCell& seaCell) {
         if (hasShip && cell->fixedTile && cell->fixedTile->isColorType && !cell->hasCloudElement)
             _worths[IndexOf(cell->pos)].strong += FIREBALL;
     }
-}
-
-int CellWorths::IndexOf(GridCell pos) const {
-    const GridRect area = _api.BoardArea();
-    return (pos.row - area.row) * area.colCount + pos.col - area.col;
 }
 
 } // namespace tallowby::sim

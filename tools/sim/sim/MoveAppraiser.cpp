@@ -197,9 +197,14 @@ int MoveAppraiser::ColorWorth(int colorId) const {
 }
 
 int MoveAppraiser::AreaWorth(GridCell center, int rowRadius, int colRadius) const {
+    // A line reaches far beyond the board, where there is nothing to gain.
+    const GridRect onBoard =
+        GridRect(center.row - rowRadius, center.col - colRadius, 2 * rowRadius + 1, 2 * colRadius + 1)
+            .GetIntersection(_api.BoardArea())
+            .value_or(GridRect::ZERO);
     int worth = 0;
-    for (int row = center.row - rowRadius; row <= center.row + rowRadius; ++row)
-        for (int col = center.col - colRadius; col <= center.col + colRadius; ++col)
+    for (int row = onBoard.TopRow(); row < onBoard.BottomRow(); ++row)
+        for (int col = onBoard.LeftCol(); col < onBoard.RightCol(); ++col)
             if (const GridCell pos{row, col}; pos != center)
                 worth += _worths.Strong(pos);
     return worth;
