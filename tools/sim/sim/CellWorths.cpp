@@ -27,18 +27,20 @@ constexpr int WALL_LEVELS = 5;
 
 /// The mech of the element that takes the cell's hits in place of a tile, or 0.
 int ObstacleAt(const BoardCell& cell) {
-    const std::pair<bool, int> obstacles[] = {
-        {cell.hasCloudElement, MechId::CLOUD}, {cell.box, MechId::BOX},
-        {cell.metalBox, MechId::METAL_BOX},    {cell.rope, MechId::ROPE},
-        {cell.hasCauldron, MechId::CAULDRON},  {cell.orangeBox, MechId::ORANGE_BOX},
-        {cell.maskBox, MechId::MASK_BOX},      {cell.sandCastle, MechId::SAND_CASTLE},
-        {cell.suitcase, MechId::SUITCASE},     {cell.cocktailBox, MechId::COCKTAIL},
-        {cell.pirateBox, MechId::PIRATE_BOX},  {cell.wall, MechId::WALL},
-        {cell.hasLifebuoy, MechId::LIFEBUOY}};
-    for (const auto& [isThere, mechId] : obstacles)
-        if (isThere)
-            return mechId;
-    return 0;
+    return cell.hasCloudElement ? MechId::CLOUD
+           : cell.box           ? MechId::BOX
+           : cell.metalBox      ? MechId::METAL_BOX
+           : cell.rope          ? MechId::ROPE
+           : cell.hasCauldron   ? MechId::CAULDRON
+           : cell.orangeBox     ? MechId::ORANGE_BOX
+           : cell.maskBox       ? MechId::MASK_BOX
+           : cell.sandCastle    ? MechId::SAND_CASTLE
+           : cell.suitcase      ? MechId::SUITCASE
+           : cell.cocktailBox   ? MechId::COCKTAIL
+           : cell.pirateBox     ? MechId::PIRATE_BOX
+           : cell.wall          ? MechId::WALL
+           : cell.hasLifebuoy   ? MechId::LIFEBUOY
+                                : 0;
 }
 
 /// Masks and bottles come off only for matches of their own colours.
