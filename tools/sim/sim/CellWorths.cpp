@@ -27,18 +27,20 @@ constexpr int WALL_LEVELS = 5;
 
 /// The mech of the element that takes the cell's hits in place of a tile, or 0.
 int ObstacleAt(const BoardCell& cell) {
-    const std::pair<bool, int> obstacles[] = {
-        {cell.hasCloudElement, MechId::CLOUD}, {cell.box, MechId::BOX},
-        {cell.metalBox, MechId::METAL_BOX},    {cell.rope, MechId::ROPE},
-        {cell.hasCauldron, MechId::CAULDRON},  {cell.orangeBox, MechId::ORANGE_BOX},
-        {cell.maskBox, MechId::MASK_BOX},      {cell.sandCastle, MechId::SAND_CASTLE},
-        {cell.suitcase, MechId::SUITCASE},     {cell.cocktailBox, MechId::COCKTAIL},
-        {cell.pirateBox, MechId::PIRATE_BOX},  {cell.wall, MechId::WALL},
-        {cell.hasLifebuoy, MechId::LIFEBUOY}};
-    for (const auto& [isThere, mechId] : obstacles)
-        if (isThere)
-            return mechId;
-    return 0;
+    return cell.hasCloudElement ? MechId::CLOUD
+           : cell.box           ? MechId::BOX
+           : cell.metalBox      ? MechId::METAL_BOX
+           : cell.rope          ? MechId::ROPE
+           : cell.hasCauldron   ? MechId::CAULDRON
+           : cell.orangeBox     ? MechId::ORANGE_BOX
+           : cell.maskBox       ? MechId::MASK_BOX
+           : cell.sandCastle    ? MechId::SAND_CASTLE
+           : cell.suitcase      ? MechId::SUITCASE
+           : cell.cocktailBox   ? MechId::COCKTAIL
+           : cell.pirateBox     ? MechId::PIRATE_BOX
+           : cell.wall          ? MechId::WALL
+           : cell.hasLifebuoy   ? MechId::LIFEBUOY
+                                : 0;
 }
 
 /// Masks and bottles come off only for matches of their own colours.
@@ -56,7 +58,7 @@ int ShipHalvesAt(const BoardCell& cell) {
 
 } // namespace
 
-CellWorths::CellWorths(const MechApi& api) : _api(api) {
+CellWorths::CellWorths(const MechApi& api) : _api(api), _area(api.BoardArea()) {
     _worths.reserve(api.BoardCells().size());
     for (const BoardCell* cell : api.BoardCells())
         _worths.push_back(OfCell(*cell));
@@ -66,18 +68,12 @@ CellWorths::CellWorths(const MechApi& api) : _api(api) {
         if (cell->isSea && !cell->upCell)
             AddFireLine(*cell);
     }
-}
-
-int CellWorths::Strong(GridCell pos) const {
-    return _api.BoardArea().HasCell(pos) ? _worths[IndexOf(pos)].strong : 0;
+    if (!_worths.empty())
+        _best = std::ranges::max(_worths, {}, &Worth::strong).strong;
 }
 
 int CellWorths::Weak(const BoardCell& cell, int colorId) const {
     return RefusesColor(cell, colorId) ? 0 : _worths[IndexOf(cell.pos)].weak;
-}
-
-int CellWorths::Best() const {
-    return std::ranges::max(_worths, {}, &Worth::strong).strong;
 }
 
 CellWorths::Worth CellWorths::OfCell(const BoardCell& cell) const {
@@ -141,11 +137,6 @@ void CellWorths::AddFireLine(const BoardCell& seaCell) {
         if (hasShip && cell->fixedTile && cell->fixedTile->isColorType && !cell->hasCloudElement)
             _worths[IndexOf(cell->pos)].strong += FIREBALL;
     }
-}
-
-int CellWorths::IndexOf(GridCell pos) const {
-    const GridRect area = _api.BoardArea();
-    return (pos.row - area.row) * area.colCount + pos.col - area.col;
 }
 
 } // namespace tallowby::sim

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "match3/core/grid/GridCell.h"
+#include "match3/core/grid/GridRect.h"
 
 namespace tallowby::match3 {
 struct BoardCell;
@@ -26,11 +28,11 @@ public:
     explicit CellWorths(const match3::MechApi& api);
 
     /// Of a match or a blast on the cell; 0 off the board.
-    int Strong(match3::GridCell pos) const;
+    int Strong(match3::GridCell pos) const { return _area.HasCell(pos) ? _worths[IndexOf(pos)].strong : 0; }
     /// Of a match of that colour beside the cell.
     int Weak(const match3::BoardCell& cell, int colorId) const;
     /// Of the cell that a jet would pick.
-    int Best() const;
+    int Best() const { return _best; }
     /// Of the tile alone, wherever it lies.
     Worth OfTile(const match3::Tile* tile) const;
 
@@ -40,11 +42,13 @@ private:
     bool IsWanted(int mechId, int subId = 0) const;
     void AddPathBelow(const match3::BoardCell& coconutCell);
     void AddFireLine(const match3::BoardCell& seaCell);
-    int IndexOf(match3::GridCell pos) const;
+    std::size_t IndexOf(match3::GridCell pos) const { return static_cast<std::size_t>(_area.IndexOfCell(pos)); }
 
     const match3::MechApi& _api;
+    match3::GridRect _area;
     /// Row by row.
     std::vector<Worth> _worths;
+    int _best = 0;
 };
 
 } // namespace tallowby::sim

@@ -27,8 +27,4 @@ ColorGrid::ColorGrid(const MechApi& api) {
     }
 }
 
-int ColorGrid::PlaceOf(GridCell pos) const {
-    return (pos.row - _origin.row) * _rowLength + pos.col - _origin.col;
-}
-
 } // namespace tallowby::sim

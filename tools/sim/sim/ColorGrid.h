@@ -22,7 +22,7 @@ public:
 
     explicit ColorGrid(const match3::MechApi& api);
 
-    int PlaceOf(match3::GridCell pos) const;
+    int PlaceOf(match3::GridCell pos) const { return (pos.row - _origin.row) * _rowLength + pos.col - _origin.col; }
     /// From a board cell's place, the one beside it in that direction.
     int Step(int place, match3::GridDir dir) const { return place + _steps[dir.Id()]; }
     /// 0 where nothing matches.

@@ -115,10 +115,17 @@ private:
 } // namespace
 
 int MoveAppraiser::SwapWorth(const PossibleSwapInfo& swap) const {
-    const int ofLead = ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, swap.dir, swap.slaveTile);
-    return ofLead + (swap.slaveTile ? ArrivalWorth(*swap.slaveTile, *swap.toCell, *swap.fromCell, swap.dir.BackDir(),
-                                                   swap.leadTile)
-                                    : 0);
+    if (!swap.slaveTile)
+        return ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, nullptr);
+    // A swap of two tiles is looked at from both of its cells, and is worth the same from either.
+    const bool isForward = swap.dir == GridDir::RIGHT || swap.dir == GridDir::DOWN;
+    const BoardCell& first = isForward ? *swap.fromCell : *swap.toCell;
+    int& known = _swapWorths[static_cast<std::size_t>(_api.BoardArea().IndexOfCell(first.pos)) * 2 +
+                             (swap.dir == GridDir::DOWN || swap.dir == GridDir::UP)];
+    if (known == UNKNOWN)
+        known = ArrivalWorth(*swap.leadTile, *swap.fromCell, *swap.toCell, swap.slaveTile) +
+                ArrivalWorth(*swap.slaveTile, *swap.toCell, *swap.fromCell, swap.leadTile);
+    return known;
 }
 
 int MoveAppraiser::ComboWorth(const PossibleSwapInfo& combo) const {
@@ -134,10 +141,9 @@ int MoveAppraiser::TapWorth(const BoardCell& cell) const {
     return booster ? BlastWorth(*booster, cell.pos) : 0;
 }
 
-int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCell& to, GridDir dir,
-                                const Tile* otherTile) const {
+int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCell& to, const Tile* otherTile) const {
     if (tile.hasColor)
-        return to.matchingLockCount == 0 ? MatchWorth(tile.colorId, from, to, dir) : 0;
+        return to.matchingLockCount == 0 ? MatchWorth(tile.colorId, from, to) : 0;
     const BoostTile* booster = AsBooster(&tile);
     if (!booster)
         return 0;
@@ -147,19 +153,9 @@ int MoveAppraiser::ArrivalWorth(const Tile& tile, const BoardCell& from, BoardCe
 }
 
 MoveAppraiser::MoveAppraiser(const MechApi& api)
-    : _api(api), _worths(api), _colors(api),
-      _matchWorths(api.BoardCells().size() * GridDir::MAIN_4_DIRS.size(), UNKNOWN) {}
+    : _api(api), _worths(api), _colors(api), _swapWorths(api.BoardCells().size() * 2, UNKNOWN) {}
 
-int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to, GridDir dir) const {
-    // Each swap is looked at from both of its cells, and the tile that arrives in a cell always comes from the other.
-    const auto known = static_cast<std::size_t>(_api.BoardArea().IndexOfCell(from.pos)) * GridDir::MAIN_4_DIRS.size() +
-                       static_cast<std::size_t>(dir.Id() - GridDir::RIGHT.Id());
-    if (_matchWorths[known] == UNKNOWN)
-        _matchWorths[known] = NewMatchWorth(colorId, from, to);
-    return _matchWorths[known];
-}
-
-int MoveAppraiser::NewMatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
+int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
     const Match match(_colors, colorId, _colors.PlaceOf(from.pos), _colors.PlaceOf(to.pos));
     if (match.places.empty())
         return 0;
@@ -188,17 +184,27 @@ int MoveAppraiser::BlastWorth(const BoostTile& booster, GridCell pos) const {
 }
 
 int MoveAppraiser::ColorWorth(int colorId) const {
+    // Every colour bomb on the board asks for the same colours.
+    const auto known = std::ranges::find(_colorWorths, colorId, &std::pair<int, int>::first);
+    if (known != _colorWorths.end())
+        return known->second;
     int worth = 0;
     for (BoardCell* cell : _api.EnabledBoardCells())
         if (MatchableColorAt(cell) == colorId)
             worth += ClearingWorth(*cell, colorId);
+    _colorWorths.emplace_back(colorId, worth);
     return worth;
 }
 
 int MoveAppraiser::AreaWorth(GridCell center, int rowRadius, int colRadius) const {
+    // A line reaches far beyond the board, where there is nothing to gain.
+    const GridRect onBoard =
+        GridRect(center.row - rowRadius, center.col - colRadius, 2 * rowRadius + 1, 2 * colRadius + 1)
+            .GetIntersection(_api.BoardArea())
+            .value_or(GridRect::ZERO);
     int worth = 0;
-    for (int row = center.row - rowRadius; row <= center.row + rowRadius; ++row)
-        for (int col = center.col - colRadius; col <= center.col + colRadius; ++col)
+    for (int row = onBoard.TopRow(); row < onBoard.BottomRow(); ++row)
+        for (int col = onBoard.LeftCol(); col < onBoard.RightCol(); ++col)
             if (const GridCell pos{row, col}; pos != center)
                 worth += _worths.Strong(pos);
     return worth;

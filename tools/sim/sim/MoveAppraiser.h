@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "match3/core/grid/GridDir.h"
@@ -27,12 +28,10 @@ public:
 
 private:
     /// Of what the tile does on being swapped from one cell into the other.
-    /// `dir` leads from `from` to `to`.
     int ArrivalWorth(const match3::Tile& tile, const match3::BoardCell& from, match3::BoardCell& to,
-                     match3::GridDir dir, const match3::Tile* otherTile) const;
+                     const match3::Tile* otherTile) const;
     /// The tile that arrives in `to` is the one in `from`.
-    int MatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to, match3::GridDir dir) const;
-    int NewMatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to) const;
+    int MatchWorth(int colorId, const match3::BoardCell& from, match3::BoardCell& to) const;
     int BlastWorth(const match3::BoostTile& booster, match3::GridCell pos) const;
     int ColorWorth(int colorId) const;
     int AreaWorth(match3::GridCell center, int rowRadius, int colRadius) const;
@@ -44,8 +43,10 @@ private:
     const match3::MechApi& _api;
     CellWorths _worths;
     ColorGrid _colors;
-    /// By the cell that a tile leaves and the direction in which it goes.
-    mutable std::vector<int> _matchWorths;
+    /// Of the swaps of two tiles, by the cell on the left or above and whether the other is below it.
+    mutable std::vector<int> _swapWorths;
+    /// Of clearing every tile of a colour, by colour, as they are asked for.
+    mutable std::vector<std::pair<int, int>> _colorWorths;
 };
 
 } // namespace tallowby::sim
