@@ -339,7 +339,8 @@ void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {
 }
 
 void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip) {
-    const int variant = GlShader::VariantOf(batch.style);
+    GlTexture& texture = Find(batch.texture);
+    const int variant = GlShader::VariantOf(batch.style, texture.IsPlainWhite());
     if (!_shaders[variant])
         _shaders[variant].emplace(variant);
     _shaders[variant]->Use(worldToClip, batch.style);
@@ -350,7 +351,6 @@ void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4
         glBindTexture(GL_TEXTURE_2D, Find(batch.style.mask->texture).Name());
         glActiveTexture(GL_TEXTURE0);
     }
-    GlTexture& texture = Find(batch.texture);
     glBindTexture(GL_TEXTURE_2D, texture.Name());
     if (texture.LastLevel() > 0)
         texture.SampleLevel(SingleLevelOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel()));

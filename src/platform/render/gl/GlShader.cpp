@@ -7,7 +7,7 @@
 namespace tallowby::platform {
 namespace {
 
-enum Feature { ADJUSTED = 1, MASKED = 2, CUT_OUT = 4 };
+enum Feature { ADJUSTED = 1, MASKED = 2, CUT_OUT = 4, PLAIN = 8 };
 
 constexpr const char* VERTEX_SOURCE = R"(
 layout(location = 0) in vec4 position;
@@ -49,7 +49,11 @@ uniform float maskInverted;
 #endif
 
 void main() {
+#if PLAIN
+    vec4 texel = vec4(1.0);
+#else
     vec4 texel = texture(picture, uv, MIPMAP_BIAS);
+#endif
 #if CUT_OUT
     if (texel.a < 0.5)
         discard;
@@ -69,9 +73,11 @@ void main() {
 )";
 
 void AttachStage(GLuint program, GLenum stage, int variant, const char* body) {
-    const std::string source = fmt::format(
-        "#version 300 es\n#define ADJUSTED {}\n#define MASKED {}\n#define CUT_OUT {}\n#define MIPMAP_BIAS {:.2f}\n{}",
-        variant & ADJUSTED, variant & MASKED, variant & CUT_OUT, GlShader::MIPMAP_BIAS, body);
+    const std::string source = fmt::format("#version 300 es\n#define ADJUSTED {}\n#define MASKED {}\n#define CUT_OUT "
+                                           "{}\n#define PLAIN {}\n#define MIPMAP_BIAS "
+                                           "{:.2f}\n{}",
+                                           variant & ADJUSTED, variant & MASKED, variant & CUT_OUT, variant & PLAIN,
+                                           GlShader::MIPMAP_BIAS, body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -99,9 +105,9 @@ GLuint Link(int variant) {
 
 } // namespace
 
-int GlShader::VariantOf(const BatchStyle& style) {
+int GlShader::VariantOf(const BatchStyle& style, bool plain) {
     return (style.shading.ChangesColor() ? ADJUSTED : 0) | (style.mask ? MASKED : 0) |
-           (style.shading.writesStencil ? CUT_OUT : 0);
+           (style.shading.writesStencil ? CUT_OUT : 0) | (plain ? PLAIN : 0);
 }
 
 GlShader::GlShader(int variant)

@@ -12,11 +12,13 @@ struct BatchStyle;
 /// costs. It reads the picture from texture unit 0 and the mask from unit 1.
 class GlShader {
 public:
-    static constexpr int VARIANT_COUNT = 8;
+    static constexpr int VARIANT_COUNT = 16;
     /// Added to the mipmap level that GL chooses. Keeps to the finer mipmap until the picture is shrunk to under half:
     /// crisp, and half the reads of blending two.
     static constexpr float MIPMAP_BIAS = -0.6f;
-    static int VariantOf(const BatchStyle& style);
+    /// A plain variant reads no picture and takes every texel as opaque white: under software GL a texture read is
+    /// much of a pixel's cost, and a plain colour (a dimmed screen, a flash) may cover the whole screen.
+    static int VariantOf(const BatchStyle& style, bool plain);
 
     explicit GlShader(int variant);
     GlShader(const GlShader&) = delete;
