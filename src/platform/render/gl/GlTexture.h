@@ -39,6 +39,9 @@ public:
     /// Has the bound texture read from one mipmap level alone, or from all of them, as GL chooses, without one. Reading
     /// one level spares software GL choosing a level for every pixel.
     void SampleLevel(std::optional<int> level);
+    /// Whether it is read from one level alone, with one filter whether shrunk or enlarged, so that the level that GL
+    /// works out for a pixel changes nothing.
+    bool ReadsOneLevel() const { return _lastLevel == 0 || _sampledLevel; }
 
 private:
     void UploadPicture(const TextureData& data, const DecodedPicture* decoded);
