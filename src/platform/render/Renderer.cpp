@@ -61,15 +61,22 @@ void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area
     for (const Camera* camera : cameras)
         if (camera->targetTexture)
             _painter->Clear(camera->targetTexture->Data(), colors::CLEAR);
-    _painter->Clear(screen, colors::BLACK);
 
+    // The screen is cleared after the pictures drawn into textures, so that the clear and the screen's own drawing go
+    // to GL as one piece of work: software GL would otherwise carry out the clear alone, and a texture that is
+    // finished once drawn would wait for it.
+    bool clearedScreen = false;
     for (const Camera* camera : cameras) {
         const auto& texture = camera->targetTexture;
+        if (!texture && !std::exchange(clearedScreen, true))
+            _painter->Clear(screen, colors::BLACK);
         _queue.Paint(*camera, texture ? Rect{Vec2(0), texture->Size()} : area, _picture);
         _painter->Paint(texture ? texture->Data() : screen, _picture);
         _statistics.drawCalls += static_cast<int>(_picture.batches.size());
         _statistics.quads += static_cast<int>(_picture.vertices.size() / 4);
     }
+    if (!clearedScreen)
+        _painter->Clear(screen, colors::BLACK);
 }
 
 void Renderer::Finish() {

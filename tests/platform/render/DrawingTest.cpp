@@ -302,6 +302,33 @@ TEST_F(Drawing, OnlyWhatIsOpaqueThroughoutHidesWhatLiesBelow) {
     EXPECT_TRUE(Shows({1, 0}, RED));
 }
 
+TEST_F(Drawing, APlainWhiteSpriteShowsItsTintAsOneReadFromItsPictureDoes) {
+    // The one is drawn without reading its picture, the other is not plain and is read: where its off-white block
+    // does not reach, the two must look the same.
+    constexpr Pixel OFF_WHITE{255, 255, 254, 255};
+    constexpr int FAR_FROM_OFF_WHITE = 48;
+    Square(Root(), BLUE);
+    const auto cover = Square(Root(), WHITE, 2);
+    const auto plain = Blocks({{WHITE, WHITE}, {WHITE, WHITE}});
+    const auto read = Blocks({{WHITE, WHITE}, {WHITE, OFF_WHITE}});
+    for (const Color& tint : {Color{0.2f, 0.6f, 1, 0.5f}, Color{1, 1, 1, 0.25f}, Color{0.5f, 0, 0, 1}})
+        for (const char* json : {R"({})", R"({"floats": {"_Saturation": 0}})", R"({"floats": {"_Additive": 1}})"}) {
+            cover->color = tint;
+            cover->material = Material::Load(DataReader(Json::parse(json)));
+            cover->sprite = plain;
+            const Bitmap shown = engine.Screenshot();
+            cover->sprite = read;
+            const Bitmap expected = engine.Screenshot();
+            EXPECT_NE(shown.At(50, 40), BLUE) << "the cover shows";
+            int differing = 0;
+            for (int y = 0; y < FAR_FROM_OFF_WHITE; ++y)
+                for (int x = 0; x < FAR_FROM_OFF_WHITE; ++x)
+                    differing += shown.At(x, y) != expected.At(x, y);
+            EXPECT_EQ(differing, 0) << json << " tinted " << tint.r << ", " << tint.g << ", " << tint.b << ", "
+                                    << tint.a;
+        }
+}
+
 TEST_F(Drawing, TexturesTakeTurnsInOneDrawCallEachUnlessTheyOverlap) {
     const auto red = Blocks({{RED}});
     std::vector<Ref<SpriteRenderer>> squares;

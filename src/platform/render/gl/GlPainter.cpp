@@ -339,7 +339,11 @@ void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {
 }
 
 void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip) {
-    const int variant = GlShader::VariantOf(batch.style);
+    GlTexture& texture = Find(batch.texture);
+    glBindTexture(GL_TEXTURE_2D, texture.Name());
+    if (texture.LastLevel() > 0)
+        texture.SampleLevel(SingleLevelOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel()));
+    const int variant = GlShader::VariantOf(batch.style, texture);
     if (!_shaders[variant])
         _shaders[variant].emplace(variant);
     _shaders[variant]->Use(worldToClip, batch.style);
@@ -350,10 +354,6 @@ void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4
         glBindTexture(GL_TEXTURE_2D, Find(batch.style.mask->texture).Name());
         glActiveTexture(GL_TEXTURE0);
     }
-    GlTexture& texture = Find(batch.texture);
-    glBindTexture(GL_TEXTURE_2D, texture.Name());
-    if (texture.LastLevel() > 0)
-        texture.SampleLevel(SingleLevelOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel()));
     SetBlending(!IsOpaque(batch, picture, texture));
     glDrawElements(GL_TRIANGLES, batch.quadCount * QUAD_INDICES.size(), GL_UNSIGNED_INT,
                    BufferOffset(batch.firstQuad * sizeof(QUAD_INDICES)));

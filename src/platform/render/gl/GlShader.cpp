@@ -3,11 +3,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Picture.h"
+#include "platform/render/gl/GlTexture.h"
 
 namespace tallowby::platform {
 namespace {
 
-enum Feature { ADJUSTED = 1, MASKED = 2, CUT_OUT = 4 };
+enum Feature { ADJUSTED = 1, MASKED = 2, CUT_OUT = 4, PLAIN = 8, ONE_LEVEL = 16 };
 
 constexpr const char* VERTEX_SOURCE = R"(
 layout(location = 0) in vec4 position;
@@ -49,7 +50,13 @@ uniform float maskInverted;
 #endif
 
 void main() {
+#if PLAIN
+    vec4 texel = vec4(1.0);
+#elif ONE_LEVEL
+    vec4 texel = texture(picture, uv);
+#else
     vec4 texel = texture(picture, uv, MIPMAP_BIAS);
+#endif
 #if CUT_OUT
     if (texel.a < 0.5)
         discard;
@@ -69,9 +76,11 @@ void main() {
 )";
 
 void AttachStage(GLuint program, GLenum stage, int variant, const char* body) {
-    const std::string source = fmt::format(
-        "#version 300 es\n#define ADJUSTED {}\n#define MASKED {}\n#define CUT_OUT {}\n#define MIPMAP_BIAS {:.2f}\n{}",
-        variant & ADJUSTED, variant & MASKED, variant & CUT_OUT, GlShader::MIPMAP_BIAS, body);
+    const std::string source =
+        fmt::format("#version 300 es\n#define ADJUSTED {}\n#define MASKED {}\n#define CUT_OUT {}\n#define PLAIN {}\n"
+                    "#define ONE_LEVEL {}\n#define MIPMAP_BIAS {:.2f}\n{}",
+                    variant & ADJUSTED, variant & MASKED, variant & CUT_OUT, variant & PLAIN, variant & ONE_LEVEL,
+                    GlShader::MIPMAP_BIAS, body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -99,9 +108,10 @@ GLuint Link(int variant) {
 
 } // namespace
 
-int GlShader::VariantOf(const BatchStyle& style) {
+int GlShader::VariantOf(const BatchStyle& style, const GlTexture& picture) {
+    const int reading = picture.IsPlainWhite() ? PLAIN : picture.ReadsOneLevel() ? ONE_LEVEL : 0;
     return (style.shading.ChangesColor() ? ADJUSTED : 0) | (style.mask ? MASKED : 0) |
-           (style.shading.writesStencil ? CUT_OUT : 0);
+           (style.shading.writesStencil ? CUT_OUT : 0) | reading;
 }
 
 GlShader::GlShader(int variant)

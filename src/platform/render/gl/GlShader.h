@@ -7,16 +7,21 @@
 namespace tallowby::platform {
 
 struct BatchStyle;
+class GlTexture;
 
 /// The one sprite shader, compiled with only the features that a style needs: in software GL every instruction
 /// costs. It reads the picture from texture unit 0 and the mask from unit 1.
 class GlShader {
 public:
-    static constexpr int VARIANT_COUNT = 8;
+    static constexpr int VARIANT_COUNT = 32;
     /// Added to the mipmap level that GL chooses. Keeps to the finer mipmap until the picture is shrunk to under half:
     /// crisp, and half the reads of blending two.
     static constexpr float MIPMAP_BIAS = -0.6f;
-    static int VariantOf(const BatchStyle& style);
+    /// Of a style drawn with a picture as it is now bound. A plain white picture is not read: under software GL a
+    /// texture read is much of a pixel's cost, and a plain colour (a dimmed screen, a flash) may cover the whole
+    /// screen. One that is read from a single level is read without the bias, which would only make software GL work
+    /// out a level for every pixel.
+    static int VariantOf(const BatchStyle& style, const GlTexture& picture);
 
     explicit GlShader(int variant);
     GlShader(const GlShader&) = delete;

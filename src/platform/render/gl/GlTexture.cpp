@@ -44,6 +44,10 @@ void GlTexture::UploadPicture(const TextureData& data, const DecodedPicture* dec
                         picture.pixels.data());
     }
     _isOpaque = decoded->IsOpaque();
+    // Stops at the first texel that is not white, which in a picture from a file comes soon.
+    _isPlainWhite = _isOpaque && std::ranges::all_of(levels[0].pixels, [](const Pixel& texel) {
+                        return texel.r == 255 && texel.g == 255 && texel.b == 255;
+                    });
     _pictureSize = {levels[0].width, levels[0].height};
     _lastLevel = count - 1;
     SetLevels(0, _lastLevel, _lastLevel > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);

@@ -34,9 +34,14 @@ public:
     Vec2 PictureSize() const { return _pictureSize; }
     /// Whether every texel is fully opaque.
     bool IsOpaque() const { return _isOpaque; }
+    /// Whether every texel is opaque white, so that drawing it shows the tint alone.
+    bool IsPlainWhite() const { return _isPlainWhite; }
     /// Has the bound texture read from one mipmap level alone, or from all of them, as GL chooses, without one. Reading
     /// one level spares software GL choosing a level for every pixel.
     void SampleLevel(std::optional<int> level);
+    /// Whether it is read from one level alone, with one filter whether shrunk or enlarged, so that the level that GL
+    /// works out for a pixel changes nothing.
+    bool ReadsOneLevel() const { return _lastLevel == 0 || _sampledLevel; }
 
 private:
     void UploadPicture(const TextureData& data, const DecodedPicture* decoded);
@@ -44,6 +49,7 @@ private:
     int _lastLevel = 0;
     Vec2 _pictureSize{1};
     bool _isOpaque = false;
+    bool _isPlainWhite = false;
     /// The level that the texture is now limited to, if it is.
     std::optional<int> _sampledLevel;
     GlTextureName _texture;
