@@ -11,7 +11,6 @@
 // With software GL the window's figures depend on what else the machine is doing: run it on an idle one.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,9 +18,9 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <time.h>
 
 #include "bench/support/Figures.h"
+#include "bench/support/Measures.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/screens/ScreenNames.h"
 #include "game/app/windows/WindowManager.h"
@@ -50,6 +49,10 @@ namespace tallowby {
 namespace {
 
 using namespace game;
+using bench::Percentile;
+using bench::ProcessCpuMs;
+using bench::ThreadCpuMs;
+using bench::WallMs;
 using match3::GridCell;
 
 constexpr glm::ivec2 SCREEN_SIZE{540, 1170};
@@ -76,31 +79,6 @@ match3::TestLevel BusyLevel() {
     std::vector rows(ROWS, std::string(COLUMNS, '?'));
     rows[FIRST_BOMB.row][FIRST_BOMB.col] = rows[SECOND_BOMB.row][SECOND_BOMB.col] = 'C';
     return match3::TestLevel(rows).Generators().Turns(TURNS).Goal(match3::MechId::SIMPLE_TILE, 3, RED);
-}
-
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-/// Of every thread: ours, and those of a software GL.
-double ProcessCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double WallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::ranges::sort(values);
-    const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
 }
 
 /// What one frame of the stretch took.
