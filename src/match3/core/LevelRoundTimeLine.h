@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <type_traits>
@@ -60,14 +61,21 @@ public:
     IListener* listener = nullptr;
 
 private:
+    /// A waiting task's place in the order; its action stays put in its slot.
     struct Task {
         int timeStamp;
-        TaskAction action;
+        std::uint32_t slot;
     };
 
+    /// Takes a free slot for the action.
+    std::uint32_t Store(const TaskAction& action);
+
     /// The next task last: latest stamps first, and the tasks of one stamp in the reverse order of adding. Most tasks
-    /// are due soon, so an insertion mostly moves only the few that are due sooner still.
+    /// are due soon, so an insertion mostly moves only the few small entries that are due sooner still.
     std::vector<Task> _tasks;
+    /// The waiting tasks' actions, by slot, and the slots that are free.
+    std::vector<TaskAction> _actions;
+    std::vector<std::uint32_t> _freeSlots;
     bool _executionLoopInProgress = false;
 };
 
