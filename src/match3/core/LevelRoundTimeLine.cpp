@@ -83,13 +83,16 @@ void LevelRoundTimeLine::Clear() {
 
 std::uint32_t LevelRoundTimeLine::Store(int timeStamp, const TaskAction& action) {
     ++_pendingCount;
-    const Task task{timeStamp, NO_SLOT, action};
     if (_firstFreeSlot == NO_SLOT) {
-        _slots.push_back(task);
+        _slots.push_back({timeStamp, NO_SLOT, action});
         return static_cast<std::uint32_t>(_slots.size() - 1);
     }
     const std::uint32_t slot = std::exchange(_firstFreeSlot, _slots[_firstFreeSlot].nextSlot);
-    _slots[slot] = task;
+    // Field by field: a whole task built first and then copied costs more than the rest of the call.
+    Task& task = _slots[slot];
+    task.timeStamp = timeStamp;
+    task.nextSlot = NO_SLOT;
+    task.action = action;
     return slot;
 }
 
