@@ -2,10 +2,13 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <type_traits>
 #include <vector>
+
+#include "match3/core/utils/IndexSet.h"
 
 namespace tallowby::match3 {
 
@@ -43,15 +46,17 @@ public:
         virtual void OnTimeLineTaskListBecomeNotEmpty() = 0;
     };
 
+    LevelRoundTimeLine();
+
     /// With a delay of 0 or less the action runs at once, inside this call.
     void AddAction(int delay, TaskAction action);
-    int GetNearestTaskTimeStamp() const { return _tasks.empty() ? NO_TIME_STAMP : _tasks.back().timeStamp; }
+    int GetNearestTaskTimeStamp() const { return _nearestTimeStamp; }
     /// Runs every task of the nearest stamp.
     void ExecuteNearestTasks();
 
     /// A task is pending or running.
     bool HasTasks() const { return HasPendingTasks() || _executionLoopInProgress; }
-    bool HasPendingTasks() const { return !_tasks.empty(); }
+    bool HasPendingTasks() const { return _pendingCount != 0; }
 
     /// Back to time 0, without telling the listener.
     void Clear();
@@ -60,14 +65,45 @@ public:
     IListener* listener = nullptr;
 
 private:
+    /// The next stretch of the clock, in ms, that has a list of tasks for each of its stamps. Nearly every task is due
+    /// within it, so adding one and finding the next are a matter of a few steps.
+    static constexpr int WHEEL_SIZE = 1024;
+    static constexpr std::uint32_t NO_SLOT = UINT32_MAX;
+    static constexpr std::size_t FAR_TASK_ROOM = 64;
+
     struct Task {
         int timeStamp;
+        /// The task of the same stamp that was added after it.
+        std::uint32_t nextSlot;
         TaskAction action;
     };
+    /// The tasks of one stamp, in the order of adding.
+    struct Queue {
+        std::uint32_t firstSlot = NO_SLOT;
+        std::uint32_t lastSlot = NO_SLOT;
+    };
+    struct FarTask {
+        int timeStamp;
+        std::uint32_t slot;
+    };
 
-    /// The next task last: latest stamps first, and the tasks of one stamp in the reverse order of adding. Most tasks
-    /// are due soon, so an insertion mostly moves only the few that are due sooner still.
-    std::vector<Task> _tasks;
+    std::uint32_t Store(int timeStamp, const TaskAction& action);
+    /// Frees the slot and gives back what it held.
+    TaskAction Release(std::uint32_t slot);
+    void FindNearestTimeStamp();
+
+    /// Every pending task, by slot; a free slot links to the next free one.
+    std::vector<Task> _slots;
+    std::uint32_t _firstFreeSlot = NO_SLOT;
+    /// By stamp modulo the wheel's size: each holds the tasks of one stamp alone, which lies at most a wheel's size
+    /// past the clock of the moment it was added.
+    std::vector<Queue> _wheel = std::vector<Queue>(WHEEL_SIZE);
+    IndexSet _queuesInUse;
+    /// The tasks that no queue can take, the next last: latest stamps first, and the tasks of one stamp in the reverse
+    /// order of adding. A far task was added before any queued one of its stamp, so it runs before them.
+    std::vector<FarTask> _farTasks;
+    std::size_t _pendingCount = 0;
+    int _nearestTimeStamp = NO_TIME_STAMP;
     bool _executionLoopInProgress = false;
 };
 

@@ -1,3 +1,6 @@
+#include <numeric>
+
+#include "match3/core/LevelRoundTimeLine.h"
 #include "match3/core/grid/ViewsDotCoder.h"
 #include "match3/core/utils/IndexSet.h"
 #include "match3/core/utils/M3CountRelation.h"
@@ -78,6 +81,57 @@ TEST(IndexSet, WalksInOrderAcrossWordsAndSeesOnlyWhatLiesAhead) {
     EXPECT_THAT(visited, ElementsAre(0, 63, 64, 100));
     set.Reset(130);
     EXPECT_EQ(set.FindFrom(0), IndexSet::NONE);
+}
+
+/// Tasks that add more tasks as they run, each remembering the stamp on which it is due.
+struct TaskChain {
+    // Near and past the stretch that the timeline keeps in queues, and many that meet on one stamp.
+    static constexpr int DELAYS[] = {1, 1, 2, 35, 120, 1023, 1024, 1025, 2048, 5000};
+
+    void Add(int delay) {
+        const int id = static_cast<int>(dueStamps.size());
+        dueStamps.push_back(timeLine.passedTime + delay);
+        timeLine.AddAction(delay, [this, id] { Run(id); });
+    }
+
+    void Run(int id) {
+        ranIds.push_back(id);
+        lateRuns += timeLine.passedTime != dueStamps[static_cast<std::size_t>(id)] ? 1 : 0;
+        for (int count = random.GetInt(4); count > 0 && dueStamps.size() < 3000; --count)
+            Add(DELAYS[random.GetInt(static_cast<int>(std::size(DELAYS)))]);
+    }
+
+    LevelRoundTimeLine timeLine;
+    M3Randomizer random;
+    std::vector<int> dueStamps;
+    std::vector<int> ranIds;
+    int lateRuns = 0;
+};
+
+TEST(TimeLine, RunsEachTaskOnItsStampAndThoseOfOneStampInTheOrderOfAdding) {
+    TaskChain chain;
+    chain.random.SetSeed(7);
+    for (int delay : TaskChain::DELAYS)
+        chain.Add(delay);
+    chain.Add(NO_TIME_STAMP);
+    const std::size_t neverDue = chain.dueStamps.size() - 1;
+    while (chain.timeLine.GetNearestTaskTimeStamp() != NO_TIME_STAMP) {
+        chain.timeLine.passedTime = chain.timeLine.GetNearestTaskTimeStamp();
+        chain.timeLine.ExecuteNearestTasks();
+    }
+
+    std::vector<int> expected(chain.dueStamps.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(neverDue));
+    std::ranges::stable_sort(expected, {}, [&](int id) { return chain.dueStamps[static_cast<std::size_t>(id)]; });
+    EXPECT_GT(chain.ranIds.size(), 1000u);
+    EXPECT_EQ(chain.ranIds, expected);
+    EXPECT_EQ(chain.lateRuns, 0);
+    // The task whose delay reaches past the end of time waits for good.
+    EXPECT_TRUE(chain.timeLine.HasPendingTasks());
+    chain.timeLine.Clear();
+    EXPECT_FALSE(chain.timeLine.HasPendingTasks());
+    EXPECT_EQ(chain.timeLine.GetNearestTaskTimeStamp(), NO_TIME_STAMP);
 }
 
 TEST(Grid, DirectionsTurnAndPointAsOnTheScreen) {

@@ -1,6 +1,7 @@
 #include "match3/rules/match/MatchDetectionData.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
@@ -91,6 +92,9 @@ struct Surroundings {
 
 void MatchDetectionData::DetectAround(const BoardCell& center, std::vector<BoardCell*>& output) {
     const Surroundings around(center, colorId);
+    // Every shape takes two cells or more besides the centre, and most centres have fewer of their colour.
+    if (std::popcount(around.mask) < 2)
+        return;
     const MatchType earlierType = detectedType;
     for (const Shape& shape : SHAPES) {
         if ((around.mask & shape.mask) != shape.mask)
