@@ -9,6 +9,7 @@ left unfinished begins again. Between and after the starts, the saved record (re
 game's own code) and the server's copy of the player must hold what was done, under the one account."""
 
 import json
+import os
 import re
 import signal
 import subprocess
@@ -127,44 +128,51 @@ def check_account(record, server_folder, log):
     return account["game"].get("syncData")
 
 
+def at_first_step(screen):
+    """Level 1 with the tutorial pointing at the ruby of the first move."""
+    return ruby(screen.colour(RUBY)) and bubble(screen, BUBBLE_ABOVE)
+
+
 def first_start(game, log):
     """A new player: the terms, the first move, and the tap that the next step asks for."""
     screen = game.screen
     wait_for(lambda: game.running() and terms_shown(screen), "the terms window", log)
     screen.click(ACCEPT)
-    # The board slides in and the tutorial points at the ruby; a drag before it is ready is refused.
+    # The board slides in and the tutorial points at the ruby; a drag before it is ready is refused, and the ruby
+    # stays where it was.
     for _ in range(5):
-        wait_for(lambda: game.running() and ruby(screen.colour(RUBY)) and bubble(screen, BUBBLE_ABOVE),
-                 "the ruby of the first move", log, steady=2.0)
+        wait_for(lambda: game.running() and at_first_step(screen), "the ruby of the first move", log, steady=2.0)
         screen.drag(RUBY, BELOW_RUBY)
-        if first_move.came_true(lambda: game.running() and bubble(screen, BUBBLE_BELOW), 10, steady=1.0):
+        if first_move.came_true(lambda: game.running() and not at_first_step(screen), 10, steady=2.0):
             break
     else:
         fail("the first move was not taken", log)
-    # The step after it wants a tap anywhere; the bubble goes once it is taken.
+    wait_for(lambda: game.running() and bubble(screen, BUBBLE_BELOW), "the tutorial's next step", log, steady=1.0)
+    # That step wants a tap anywhere, and its bubble goes once it has one; a tap while the bubble grows in is lost.
     for _ in range(5):
         screen.click((0.5, 0.86))
         if first_move.came_true(lambda: game.running() and not bubble(screen, BUBBLE_BELOW), 10, steady=1.0):
             break
     else:
-        fail("the tutorial's second step did not close", log)
+        fail("the tutorial's next step did not close", log)
 
 
 def second_start(game, log):
     """The same player: no terms, and level 1 from its first step, as a round left unfinished begins again."""
     screen = game.screen
 
-    def at_first_step():
+    def back_at_first_step():
         game.running()
         if terms_shown(screen):
             fail("the terms window came again", log)
-        return ruby(screen.colour(RUBY)) and bubble(screen, BUBBLE_ABOVE)
+        return at_first_step(screen)
 
-    wait_for(at_first_step, "level 1's first step", log, steady=2.0)
+    wait_for(back_at_first_step, "level 1's first step", log, steady=2.0)
 
 
 def main():
     game_binary, server_binary, reader = sys.argv[1:4]
+    os.environ.setdefault("CORVETTA_VERBOSE", "1")  # So that a failure shows what the game was doing.
     display_server, display = first_move.start_display()
     server = None
     game = None
