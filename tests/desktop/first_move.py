@@ -30,9 +30,9 @@ def fail(message, log=None):
     sys.exit(message + (f"\n--- game's output ---\n{log.read_text(errors='replace')[-4000:]}" if log else ""))
 
 
-def wait_for(condition, what, log, steady=0.0):
-    """Waits until `condition` has held for `steady` seconds on end."""
-    deadline = time.monotonic() + PATIENCE
+def came_true(condition, seconds, steady=0.0):
+    """Whether `condition` came to hold for `steady` seconds on end within `seconds`."""
+    deadline = time.monotonic() + seconds
     since = None
     while True:
         now = time.monotonic()
@@ -41,10 +41,16 @@ def wait_for(condition, what, log, steady=0.0):
         elif since is None:
             since = now
         if since is not None and now - since >= steady:
-            return
+            return True
         if now > deadline:
-            fail(f"timed out waiting for {what}", log)
+            return False
         time.sleep(0.1)
+
+
+def wait_for(condition, what, log, steady=0.0):
+    """Waits until `condition` has held for `steady` seconds on end."""
+    if not came_true(condition, PATIENCE, steady):
+        fail(f"timed out waiting for {what}", log)
 
 
 def start_display():
@@ -149,6 +155,17 @@ class Screen:
         x11.XFlush(self.connection)
 
 
+def offline_config(folder):
+    """A settings file that points every server host at a port where nothing listens, so that a server running on
+    this machine is never reached. Answers its path."""
+    nowhere = "127.0.0.1:1"
+    path = folder / "offline.json"
+    path.write_text(json.dumps({"server": {"currentHostUrl": nowhere, "productionHostUrl": nowhere,
+                                           "devHostUrl": nowhere, "staticHost": nowhere,
+                                           "defaultApiDomain": "localhost:1"}}))
+    return path
+
+
 def green(colour):
     red, green, blue = colour
     return green > red + 40 and green > blue + 40
@@ -175,7 +192,8 @@ def main():
         env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy",
                "CORVETTA_VERBOSE": "1"}
         with open(log, "w") as output:
-            game = subprocess.Popen([game_binary, "--data-dir", str(data), "--size", "x".join(map(str, WINDOW))],
+            game = subprocess.Popen([game_binary, "--data-dir", str(data), "--size", "x".join(map(str, WINDOW)),
+                                     "--config", str(offline_config(Path(scratch)))],
                                     env=env, stdout=output, stderr=subprocess.STDOUT)
         try:
             found = subprocess.run(["timeout", str(PATIENCE), "xdotool", "search", "--sync", "--name", "^Corvetta$"],

@@ -1,47 +1,105 @@
-// Prints, as one line of JSON, what the game finds of the player's record in a data folder: whether one is stored,
-// whether it deciphers and parses, and the stamp, start count and level that it holds. It reads the folder the way
-// the game does, but changes nothing in it.
+// Reads, or prepares, the player's record in a data folder the way the game does.
+//
+//     read-record DATA_FOLDER            prints what the game would find, as one line of JSON
+//     read-record --write DATA_FOLDER    stores the record given as JSON on standard input, as the game saves it
+//
+// The first changes nothing in the folder. What it prints: whether a record is stored, whether it deciphers and
+// parses, and then the progress that it holds, with the installation's account on the server.
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "game/data/common/GameStorageController.h"
 #include "game/data/player/Player.h"
+#include "game/data/player/SettingsController.h"
 #include "platform/files/Folders.h"
 #include "platform/files/Preferences.h"
 #include "services/utils/JsonMapper.h"
 
 using namespace tallowby;
 
+namespace {
+
+int Coins(const game::PlayerData& record) {
+    for (const auto& each : record.money.currencyCounts)
+        if (each.currencyId == game::CurrencyType::Coin)
+            return each.count;
+    return 0;
+}
+
+nlohmann::json Progress(const game::PlayerData& record) {
+    nlohmann::json chapters = nlohmann::json::array();
+    for (const auto& chapter : record.quests.questChapters)
+        chapters.push_back(chapter.id);
+    return {{"stamp", record.stamp},
+            {"sessionId", record.sessionId},
+            {"privacyAccept", record.privacyAccept},
+            {"levelOrder", record.level.currentLevelOrder},
+            {"bonusLevelSubOrder", record.level.currentBonusLevelSubOrder},
+            {"coins", Coins(record)},
+            {"completedQuests", record.quests.completedQuests},
+            {"chapterId", record.quests.currentChapterId},
+            {"completedChapters", chapters},
+            {"closedSteps", record.tutorial.closedStepIds}};
+}
+
+/// The account that the server gave this installation; empty before the first answer.
+nlohmann::json Account() {
+    const auto text = game::GameStorageController::LocalStorage().Load(game::SettingsController::STORAGE_FIELD).data;
+    if (!text || text->empty())
+        return {{"platformId", ""}, {"userId", 0}};
+    const auto settings = JsonMapper::Parse<game::PlayerSettingsData>(*text);
+    return {{"platformId", settings.pid}, {"userId", settings.id}};
+}
+
+nlohmann::json Read() {
+    nlohmann::json found = {{"stored", platform::Preferences::Instance().HasKey(game::Player::PLAYER_DATA_FIELD)}};
+    const storage::ReadResult read =
+        game::GameStorageController::LocalStorage().LoadSecure(game::Player::PLAYER_DATA_FIELD);
+    found["deciphered"] = read.isSuccess;
+    if (read.isSuccess && read.data && !read.data->empty()) {
+        try {
+            found.update(Progress(JsonMapper::Parse<game::PlayerData>(*read.data)));
+            found["parsed"] = true;
+        } catch (const std::exception& error) {
+            found["parsed"] = false;
+            found["error"] = error.what();
+        }
+    }
+    found.update(Account());
+    return found;
+}
+
+/// What the game's own save does: the record as the game writes it, ciphered, and the file written at once.
+void Write(platform::Preferences& preferences) {
+    const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+    const auto record = JsonMapper::Parse<game::PlayerData>(text);
+    game::GameStorageController::LocalStorage().SaveSecure(game::Player::PLAYER_DATA_FIELD, JsonMapper::ToText(record));
+    preferences.Save();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DATA_FOLDER\n", argv[0]);
+    const bool isWriting = argc == 3 && std::string_view(argv[1]) == "--write";
+    if (argc != 2 && !isWriting) {
+        std::fprintf(stderr, "usage: %s [--write] DATA_FOLDER\n", argv[0]);
         return 2;
     }
     try {
-        const platform::Folders folders(argv[1], platform::Folders::DefaultShipped());
+        const platform::Folders folders(argv[argc - 1], platform::Folders::DefaultShipped());
         platform::Preferences preferences(folders.persistent / "preferences.json");
         const game::GameStorageController storage;
-
-        nlohmann::json found = {{"stored", preferences.HasKey(game::Player::PLAYER_DATA_FIELD)}};
-        const storage::ReadResult read =
-            game::GameStorageController::LocalStorage().LoadSecure(game::Player::PLAYER_DATA_FIELD);
-        found["deciphered"] = read.isSuccess;
-        if (read.isSuccess && read.data && !read.data->empty()) {
-            try {
-                const auto record = JsonMapper::Parse<game::PlayerData>(*read.data);
-                found["parsed"] = true;
-                found["stamp"] = record.stamp;
-                found["sessionId"] = record.sessionId;
-                found["levelOrder"] = record.level.currentLevelOrder;
-            } catch (const std::exception& error) {
-                found["parsed"] = false;
-                found["error"] = error.what();
-            }
-        }
-        std::puts(found.dump().c_str());
+        if (isWriting)
+            Write(preferences);
+        else
+            std::puts(Read().dump().c_str());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
