@@ -54,6 +54,8 @@ constexpr double STEP_AFTER_ACTION_LIMIT_SECONDS = 10;
 /// How long a tutorial step may show itself before it waits for the player.
 constexpr double STEP_SETTLING_SECONDS = 1;
 
+constexpr std::string_view PLAY_BUTTON = "PlayButton";
+
 /// The run that CI makes, and what it must reach: a change that has the monkey wander less shows here.
 constexpr int CI_SCREEN_FLOOR = 6;
 constexpr int CI_WINDOW_FLOOR = 24;
@@ -217,9 +219,9 @@ protected:
         Launch();
     }
 
-    /// Mostly with the record that the last run left; now and then with another saved player's.
+    /// With the record that the last run left, or as often with another saved player's.
     void Relaunch() {
-        if (Pick(0, 3) == 0)
+        if (Pick(0, 1) == 0)
             return LaunchAsSavedPlayer();
         Remember("quit and start again");
         Launch();
@@ -259,16 +261,23 @@ protected:
             Wait();
     }
 
+    /// A play button, the main screen's or a start window's, now and then rather than any, so that the monkey goes
+    /// on to the levels and the screens after them rather than staying among the main screen's windows.
     void PressSomeButton() {
-        std::vector<Vec2> points;
+        std::vector<Vec2> points, playPoints;
         for (const Ref<Button>& button : Root().GetAllInChildren<Button>()) {
             const Node& node = button->GetNode();
             if (!node.IsActiveInHierarchy())
                 continue;
             const Vec2 point = ScreenCenterOf(node);
-            if (const Hit hit = HitTest(point); hit && hit.node->IsWithin(node))
+            if (const Hit hit = HitTest(point); hit && hit.node->IsWithin(node)) {
                 points.push_back(point);
+                if (node.name == PLAY_BUTTON)
+                    playPoints.push_back(point);
+            }
         }
+        if (!playPoints.empty() && Pick(0, 3) == 0)
+            points = std::move(playPoints);
         if (points.empty())
             return TapAnywhere();
         const Vec2 point = points[Pick(0, static_cast<int>(points.size()) - 1)];
@@ -459,8 +468,10 @@ protected:
             _stepShown.reset();
         else if (!_stepShown)
             _stepShown = now;
-        if (step)
-            _stepsSeen.insert(step->id);
+        if (const int stepId = step ? step->id : 0; std::exchange(_playingStepId, stepId) != stepId && step) {
+            _stepsSeen.insert(stepId);
+            Remember(fmt::format("tutorial step {} begins, over the windows [{}]", stepId, TopWindow()));
+        }
         if (_followedStep && (!step || step->id != _followedStep->first))
             _followedStep.reset();
         if (_followedStep && now - _followedStep->second > STEP_AFTER_ACTION_LIMIT_SECONDS)
@@ -539,6 +550,7 @@ private:
     TempFolder _serverData;
     configuration::ConfigurationData _pointedAtServer;
 
+    int _playingStepId = 0;
     bool _termsShown = false, _quitSeen = false, _gameQuit = false;
     Watch _uiLock, _switch, _boardNotReady, _boardLock, _leftOver, _unreachable;
     /// Since when the step that plays has been shown.
