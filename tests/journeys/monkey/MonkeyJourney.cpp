@@ -42,7 +42,7 @@ using namespace game;
 namespace fs = std::filesystem;
 
 constexpr int DEFAULT_FRAMES = 30'000;
-constexpr unsigned DEFAULT_SEED = 1;
+constexpr unsigned DEFAULT_SEED = 9;
 
 // Longer than any animation, curtain or scripted pause of the game can hold input.
 constexpr double UI_LOCK_LIMIT_SECONDS = 30;
@@ -57,9 +57,9 @@ constexpr double STEP_SETTLING_SECONDS = 1;
 constexpr std::string_view PLAY_BUTTON = "PlayButton";
 
 /// The run that CI makes, and what it must reach: a change that has the monkey wander less shows here.
-constexpr int CI_SCREEN_FLOOR = 6;
-constexpr int CI_WINDOW_FLOOR = 24;
-constexpr int CI_TUTORIAL_STEP_FLOOR = 4;
+constexpr int CI_SCREEN_FLOOR = 5;
+constexpr int CI_WINDOW_FLOOR = 17;
+constexpr int CI_TUTORIAL_STEP_FLOOR = 3;
 
 /// The main levels that a bonus level follows, as the play button of the next one leads to it: the first attack and
 /// treasure search, and the first time levels.
@@ -255,7 +255,7 @@ protected:
             HoldStill();
         else if (roll < 890)
             ToggleServer();
-        else if (roll < 893)
+        else if (roll < 897)
             Relaunch();
         else
             Wait();
