@@ -268,6 +268,31 @@ TEST_F(Tutorial, TheFirstVisitAshoreIsOneChainRecordedAtItsEnd) {
     EXPECT_FALSE(TutorialLink::IsPlaying());
 }
 
+// The play button takes presses while the bottom panel slides in, so the first visit's chain can begin over the
+// start window, which hides the quests button that its second step points at.
+TEST_F(Tutorial, AStepWaitsForAWindowThatHidesItsButtonToClose) {
+    LaunchBefore(1, 2);
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    const auto reachesPlay = [] {
+        const std::vector<Ref<Node>> found = FindOnCanvas(PLAY_BUTTON);
+        const Hit hit = found.empty() ? Hit() : HitTest(ScreenCenterOf(*found.front()));
+        return hit && hit.node->IsWithin(*found.front());
+    };
+    ASSERT_TRUE(RunUntil(reachesPlay, 10));
+    ASSERT_FALSE(TutorialLink::IsPlaying());
+    Tap(ScreenCenterOf(*FindOnCanvas(PLAY_BUTTON).front()));
+    ASSERT_TRUE(WaitForWindow("StartLevelWindow"));
+    ASSERT_TRUE(WaitForStep(1));
+    Tap(Screen::Size() / 2.0f);
+    RunSeconds(2);
+    // Nothing is pointed at, or held, that the player cannot reach.
+    EXPECT_FALSE(Shown("TutorialArrow"));
+    EXPECT_TRUE(CustomInputModule::Instance().allowEveryObjects);
+    ASSERT_TRUE(Press("StartLevelWindow/CloseButton"));
+    ASSERT_TRUE(WaitForWindow(""));
+    ASSERT_TRUE(Follow({2, 3}));
+}
+
 TEST_F(Tutorial, AfterTheSecondWinOnlyThePlayButtonReactsAndTheStepIsLogged) {
     const TestServer server;
     LaunchBefore(4, 3);

@@ -2,6 +2,7 @@
 
 #include "game/app/buttons/GameButton.h"
 #include "game/app/input/GlobalHiderController.h"
+#include "game/app/windows/WindowManager.h"
 #include "platform/scene/Node.h"
 
 namespace tallowby::game {
@@ -25,6 +26,11 @@ bool ButtonController::TryGetReady() {
     _target = _find();
     if (_target.button && !_target.rect)
         _target.rect = _target.button->GetNode();
+    // Nor would a press reach a button under a window, as one opened just before the step began: the step waits,
+    // holding nothing, until the player has closed it.
+    if (const Ref<Window> window = WindowManager::Instance().TopWindow();
+        _target.button && window && !LocksUiWhileWaiting() && !_target.button->GetNode().IsWithin(window->GetNode()))
+        return false;
     return static_cast<bool>(_target.button);
 }
 
