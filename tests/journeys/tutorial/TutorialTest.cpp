@@ -1,5 +1,6 @@
 #include <fstream>
 #include <limits>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,7 @@
 #include "game/data/player/BoostsController.h"
 #include "game/data/player/Player.h"
 #include "game/data/player/QuestController.h"
+#include "game/level/board/TilesView.h"
 #include "journeys/LevelJourney.h"
 #include "match3/boosters/BoostTile.h"
 #include "match3/core/board/BoardCell.h"
@@ -243,6 +245,26 @@ TEST_F(Tutorial, OnTheFirstLevelOnlyTheShownSwapWorks) {
     EXPECT_EQ(TurnsLeft(), turns - 1);
     EXPECT_FALSE(IsAnythingLocked());
     EXPECT_THAT(ClosedSteps(), testing::Not(testing::Contains(10)));
+}
+
+TEST_F(Tutorial, WhileAStepWaitsTheMoveHintRaisesNoTileButThoseOfItsSwap) {
+    LaunchBefore(10, 1);
+    ASSERT_TRUE(WaitForStep(10));
+    const Ref<Node> raised = Match3ScreenCore::Layers().explosion.fig1->Find("HintedTiles");
+    ASSERT_TRUE(raised);
+    std::set<const Node*> marked;
+    for (const match3::GridCell cell : Api().tutorialMech->PlayingStep()->swapMarkPoses)
+        marked.insert(&TilesView::Instance().GetTileViewByModel(*Api().boardMech->GetCell(cell).fixedTile)->Display());
+    ASSERT_EQ(marked.size(), 2);
+
+    // Long past the wait before the first hint and through the next ones.
+    const double start = clock.Seconds();
+    while (clock.Seconds() - start < 15) {
+        RunFrame();
+        for (const auto& child : raised->Children())
+            ASSERT_TRUE(marked.contains(child.get())) << "a hint raised " << child->Path();
+    }
+    EXPECT_EQ(StepId(), 10);
 }
 
 TEST_F(Tutorial, TheFirstVisitAshoreIsOneChainRecordedAtItsEnd) {

@@ -9,6 +9,7 @@
 #include "match3/rules/MechApi.h"
 #include "match3/rules/goal/GoalMech.h"
 #include "match3/rules/turn/TurnMech.h"
+#include "match3/rules/tutorial/TutorialMech.h"
 #include "platform/async/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
@@ -75,6 +76,12 @@ void HintView::UpdateM3() {
 void HintView::TryShowHint() {
     if (_possibleHints.empty()) {
         _api.GetTurnHints(_possibleHints);
+        // A scripted step takes its marked move alone; a hint at any other would point at a move that is refused.
+        if (const match3::TutorialMech* tutorial = _api.tutorialMech)
+            std::erase_if(_possibleHints, [tutorial](const match3::TurnHint& hint) {
+                const match3::GridCell from = hint.swapFromCell->pos;
+                return !tutorial->TestAllowsNearbyPosAction(from, from.GetAdjCell(hint.swapDir));
+            });
         Random::Shared().Shuffle(_possibleHints);
         std::ranges::stable_sort(_possibleHints, std::greater(), &match3::TurnHint::rating);
         _nextHintIndex = 0;
