@@ -58,7 +58,10 @@ void ReportFigure(std::string_view what, double value, std::string_view unit, Ta
     const std::string figure = unit.empty() ? Number(value) : fmt::format("{} {}", Number(value), unit);
     const std::string bound = Bound(target, unit);
     const char* verdict = target.kind == Target::Kind::None ? "-" : target.IsMetBy(value) ? "met" : "MISSED";
-    fmt::print("{}: {}; target {}: {}\n", what, figure, bound, verdict);
+    if (target.kind == Target::Kind::None)
+        fmt::print("{}: {}; no target\n", what, figure);
+    else
+        fmt::print("{}: {}; target {}: {}\n", what, figure, bound, verdict);
     std::fflush(stdout);
 
     const char* path = std::getenv("CORVETTA_BENCH_FIGURES");
