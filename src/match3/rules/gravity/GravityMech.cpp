@@ -217,15 +217,9 @@ bool GravityMech::TryStartVertMoveProcess(GravityCell* from, GravityCell* to) {
     return true;
 }
 
-bool GravityMech::CanSlide(const GravityCell& from, const GravityCell& to) const {
+bool GravityMech::CanTakeSlide(const GravityCell& to) const {
     return !to.permFlowSourceGenerator && IsOpen(to) &&
-           api->LevelRoundPassedTime() >= to.diagInFallsAllowedSinceStamp && IsFooting(from.mainDestCell) &&
-           !IsAboutToBeFedFromAbove(to);
-}
-
-bool GravityMech::CanStartDiagMoveProcess(const GravityCell* from, const GravityCell* to) const {
-    return from && to && CanSlide(*from, *to) && HoldsMovableTile(*from) &&
-           (IsCutOffFromAbove(*to) || IsTopOfPile(*from));
+           api->LevelRoundPassedTime() >= to.diagInFallsAllowedSinceStamp && !IsAboutToBeFedFromAbove(to);
 }
 
 GravityCell* GravityMech::ChooseSide(GravityCell* left, bool isLeftOpen, GravityCell* right, bool isRightOpen) {
@@ -234,19 +228,29 @@ GravityCell* GravityMech::ChooseSide(GravityCell* left, bool isLeftOpen, Gravity
     return isLeftOpen ? left : (isRightOpen ? right : nullptr);
 }
 
+// The tests that concern only one end of a slide are made once, for both sides.
 void GravityMech::TryStartDiagMoveProcessFromCell(GravityCell& from) {
+    if (!HoldsMovableTile(from) || !IsFooting(from.mainDestCell))
+        return;
+    const auto canSlideTo = [&](const GravityCell* to) {
+        return to && CanTakeSlide(*to) && (IsCutOffFromAbove(*to) || IsTopOfPile(from));
+    };
     GravityCell* left = from.leftDiagDestCell;
     GravityCell* right = from.rightDiagDestCell;
-    if (GravityCell* to =
-            ChooseSide(left, CanStartDiagMoveProcess(&from, left), right, CanStartDiagMoveProcess(&from, right)))
+    if (GravityCell* to = ChooseSide(left, canSlideTo(left), right, canSlideTo(right)))
         StartDiagMoveProcess(from, *to);
 }
 
 void GravityMech::TryStartDiagMoveProcessToCell(GravityCell& to) {
+    if (!CanTakeSlide(to))
+        return;
+    const bool isCutOff = IsCutOffFromAbove(to);
+    const auto canSlideFrom = [&](const GravityCell* from) {
+        return from && IsFooting(from->mainDestCell) && HoldsMovableTile(*from) && (isCutOff || IsTopOfPile(*from));
+    };
     GravityCell* left = to.leftDiagSrcCell;
     GravityCell* right = to.rightDiagSrcCell;
-    if (GravityCell* from =
-            ChooseSide(left, CanStartDiagMoveProcess(left, &to), right, CanStartDiagMoveProcess(right, &to)))
+    if (GravityCell* from = ChooseSide(left, canSlideFrom(left), right, canSlideFrom(right)))
         StartDiagMoveProcess(*from, to);
 }
 
@@ -338,7 +342,9 @@ bool GravityMech::TryProlongMoveProcess(GravityMoveProcess& process) {
         ProlongMoveProcess(process, *reached.mainDestCell);
         return true;
     }
-    const auto canSlideTo = [&](const GravityCell* to) { return to && CanGoOn(process) && CanSlide(reached, *to); };
+    if (!CanGoOn(process) || !IsFooting(reached.mainDestCell))
+        return false;
+    const auto canSlideTo = [&](const GravityCell* to) { return to && CanTakeSlide(*to); };
     GravityCell* to = ChooseSide(reached.leftDiagDestCell, canSlideTo(reached.leftDiagDestCell),
                                  reached.rightDiagDestCell, canSlideTo(reached.rightDiagDestCell));
     if (!to)

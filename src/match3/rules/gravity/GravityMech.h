@@ -83,8 +83,8 @@ private:
     bool HasChecksWaiting(const GravityCell& cell) const;
 
     bool TryStartVertMoveProcess(GravityCell* from, GravityCell* to);
-    bool CanSlide(const GravityCell& from, const GravityCell& to) const;
-    bool CanStartDiagMoveProcess(const GravityCell* from, const GravityCell* to) const;
+    /// Whether a tile may slide into the cell, from a side that lets it.
+    bool CanTakeSlide(const GravityCell& to) const;
     /// Either, or null; draws only when both are open.
     GravityCell* ChooseSide(GravityCell* left, bool isLeftOpen, GravityCell* right, bool isRightOpen);
     void TryStartDiagMoveProcessFromCell(GravityCell& from);
