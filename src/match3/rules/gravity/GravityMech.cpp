@@ -70,18 +70,23 @@ bool IsTopOfPile(const GravityCell& cell) {
 void GravityMech::Load(const BaseLevel&) {
     _bigFallMech = api->FindMech<IBigFallMech>();
     _dir = api->FindMech<IInverseGravityMech>() ? GridDir::UP : GridDir::DOWN;
-    _gravityCells.reserve(api->BoardCells().size());
-    for (BoardCell* cell : api->BoardCells()) {
-        cell->gravityCell = &_gravityCells.emplace_back(GravityCell{cell});
+    // The enabled cells come first, in scan order, so that a pass finds a cell by its scan index alone.
+    std::vector<BoardCell*> cells;
+    for (BoardCell* cell : api->BoardCells())
         if (cell->isEnabled)
-            _orderedGravCells.push_back(cell->gravityCell);
+            cells.push_back(cell);
+    Lists::SortBy(cells, [this](const BoardCell* cell) { return -GridCell::CompareInDir(cell->pos, GridCell::ZERO, _dir); });
+    _enabledCellCount = cells.size();
+    for (BoardCell* cell : api->BoardCells())
+        if (!cell->isEnabled)
+            cells.push_back(cell);
+    _gravityCells.reserve(cells.size());
+    for (BoardCell* cell : cells) {
+        cell->gravityCell = &_gravityCells.emplace_back(GravityCell{cell});
+        if (_gravityCells.size() <= _enabledCellCount)
+            cell->gravityCell->scanIndex = static_cast<int>(_gravityCells.size() - 1);
     }
-    Lists::SortBy(_orderedGravCells, [this](const GravityCell* cell) {
-        return -GridCell::CompareInDir(cell->boardCell->pos, GridCell::ZERO, _dir);
-    });
-    for (std::size_t index = 0; index < _orderedGravCells.size(); ++index)
-        _orderedGravCells[index]->scanIndex = static_cast<int>(index);
-    _cellsToCheck.Reset(_orderedGravCells.size());
+    _cellsToCheck.Reset(_enabledCellCount);
 }
 
 int GravityMech::TryPostLoad(const BaseLevel&) {
@@ -168,7 +173,8 @@ void GravityMech::RequestChecks(GravityCell* cell, unsigned checks) {
 
 template <class Visit>
 void GravityMech::ForEachCellToCheck(Visit visit) {
-    _cellsToCheck.ForEach([&](std::size_t index) { visit(*_orderedGravCells[index]); });
+    GravityCell* const cells = _gravityCells.data();
+    _cellsToCheck.ForEach([&](std::size_t index) { visit(cells[index]); });
 }
 
 void GravityMech::PerformChecks() {

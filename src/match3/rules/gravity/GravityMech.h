@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "match3/core/grid/GridDir.h"
@@ -116,9 +117,10 @@ private:
 
     GridDir _dir = GridDir::DOWN;
     IBigFallMech* _bigFallMech = nullptr;
+    /// The enabled cells first, farthest along gravity first, so that a column starts together in one pass; then the
+    /// disabled ones.
     std::vector<GravityCell> _gravityCells;
-    /// The enabled cells, farthest along gravity first, so that a column starts together in one pass.
-    std::vector<GravityCell*> _orderedGravCells;
+    std::size_t _enabledCellCount = 0;
     /// By scan index, the cells on which a flag may be up; a pass visits these alone, and drops those whose flags it
     /// has put down.
     IndexSet _cellsToCheck;
