@@ -50,7 +50,9 @@ Tile& Generator::GenerateTile() {
 
     float totalWeight = 0;
     for (Variant& variant : _variants) {
-        variant.isEnabled = variant.tileSource->GetNextTileAllowed() && variant.tileSource->SendingTileOnBoardAllowed();
+        const TileGenerationSource& source = *variant.tileSource;
+        variant.isEnabled =
+            source.IsUnlimited() || (source.GetNextTileAllowed() && source.SendingTileOnBoardAllowed());
         if (variant.isEnabled)
             totalWeight += variant.weight;
     }
