@@ -209,12 +209,12 @@ void GravityMech::PerformChecks() {
             cell.tryFallToScheduled = false;
     });
 
-    // What no straight fall has settled gets one diagonal attempt. A cell whose flags are all down then leaves the set
-    // until a flag goes up again.
+    // What no straight fall has settled gets one diagonal attempt; the first test of each is made here, as it fails
+    // most often. A cell whose flags are all down then leaves the set until a flag goes up again.
     ForEachCellToCheck([this](GravityCell& cell) {
-        if (std::exchange(cell.tryFallFromScheduled, false))
+        if (std::exchange(cell.tryFallFromScheduled, false) && HoldsMovableTile(cell))
             TryStartDiagMoveProcessFromCell(cell);
-        if (std::exchange(cell.tryFallToScheduled, false))
+        if (std::exchange(cell.tryFallToScheduled, false) && !cell.permFlowSourceGenerator)
             TryStartDiagMoveProcessToCell(cell);
         if (!HasChecksWaiting(cell))
             _cellsToCheck[static_cast<std::size_t>(cell.scanIndex) / CHECK_WORD_BITS] &= ~CheckBit(cell.scanIndex);
