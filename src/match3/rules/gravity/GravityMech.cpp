@@ -302,11 +302,13 @@ void GravityMech::StartMoveProcessFromCellToCell(Tile& tile, GravityCell* from, 
 }
 
 GravityMoveProcess& GravityMech::AddProcess() {
-    return *moveProcesses.emplace_back(&_processPool.GetItem());
+    GravityMoveProcess& process = _processPool.GetItem();
+    moveProcesses.PushBack(process);
+    return process;
 }
 
 void GravityMech::RemoveProcess(GravityMoveProcess& process) {
-    Lists::Remove(moveProcesses, &process);
+    moveProcesses.Remove(process);
     process = {};
     _processPool.ReleaseItem(process);
 }

@@ -70,8 +70,7 @@ public:
     void OnTileFixedInCell(Tile& fixedTile, BoardCell& fixedCell) override;
     void OnBeforeTileKill(Tile& tileToKill, bool isSilent) override;
 
-    /// In start order.
-    std::vector<GravityMoveProcess*> moveProcesses;
+    GravityMoveProcessList moveProcesses;
     IGravityMechListener* listener = nullptr;
 
 private:
