@@ -32,12 +32,12 @@ void MechFigMovingApi::OnLockCountDropped(Target& target, int& lockCount, const 
 }
 
 template void MechFigMovingApi::OnLockCountDropped<&IFigureMovingMech::OnFigMoveInToCellTempUnlocked>(BoardCell&, int&,
-                                                                                                     const char*);
+                                                                                                      const char*);
 template void MechFigMovingApi::OnLockCountDropped<&IFigureMovingMech::OnFigMoveOutFromCellTempUnlocked>(BoardCell&,
-                                                                                                        int&,
-                                                                                                        const char*);
+                                                                                                         int&,
+                                                                                                         const char*);
 template void MechFigMovingApi::OnLockCountDropped<&IFigureMovingMech::OnTileMovingTempUnlocked>(Tile&, int&,
-                                                                                                const char*);
+                                                                                                 const char*);
 
 template <auto notice, class Target>
 void MechFigMovingApi::RemoveLock(Target& target, int& lockCount, const char* error) {
@@ -61,12 +61,12 @@ void MechFigMovingApi::AddFigMoveOutPermLockAtCell(BoardCell& cell) {
 
 void MechFigMovingApi::RemoveFigMoveInPermLockAtCell(BoardCell& cell) {
     RemoveLock<&IFigureMovingMech::OnFigMoveInToCellPermUnlocked>(cell, cell.figMoveInPermLockCount,
-                                                                   "wrong figMoveInPermLockCount!");
+                                                                  "wrong figMoveInPermLockCount!");
 }
 
 void MechFigMovingApi::RemoveFigMoveOutPermLockAtCell(BoardCell& cell) {
     RemoveLock<&IFigureMovingMech::OnFigMoveOutFromCellPermUnlocked>(cell, cell.figMoveOutPermLockCount,
-                                                                      "wrong figMoveOutPermLockCount!");
+                                                                     "wrong figMoveOutPermLockCount!");
 }
 
 void MechFigMovingApi::OnTileUnfixedFromCell(BoardCell& cell) {

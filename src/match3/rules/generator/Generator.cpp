@@ -51,8 +51,7 @@ Tile& Generator::GenerateTile() {
     float totalWeight = 0;
     for (Variant& variant : _variants) {
         const TileGenerationSource& source = *variant.tileSource;
-        variant.isEnabled =
-            source.IsUnlimited() || (source.GetNextTileAllowed() && source.SendingTileOnBoardAllowed());
+        variant.isEnabled = source.IsUnlimited() || (source.GetNextTileAllowed() && source.SendingTileOnBoardAllowed());
         if (variant.isEnabled)
             totalWeight += variant.weight;
     }

@@ -77,7 +77,8 @@ void GravityMech::Load(const BaseLevel&) {
     for (BoardCell* cell : api->BoardCells())
         if (cell->isEnabled)
             cells.push_back(cell);
-    Lists::SortBy(cells, [this](const BoardCell* cell) { return -GridCell::CompareInDir(cell->pos, GridCell::ZERO, _dir); });
+    Lists::SortBy(cells,
+                  [this](const BoardCell* cell) { return -GridCell::CompareInDir(cell->pos, GridCell::ZERO, _dir); });
     _enabledCellCount = cells.size();
     for (BoardCell* cell : api->BoardCells())
         if (!cell->isEnabled)
