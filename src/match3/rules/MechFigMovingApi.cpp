@@ -13,8 +13,8 @@ void MechFigMovingApi::Load() {
 }
 
 // A mech may answer a notice by undoing its cause, as a generator does by locking the cell it fills.
-template <class Target, class Holds>
-void MechFigMovingApi::Notify(Target& target, Notice<Target> notice, Holds stillHolds) {
+template <auto notice, class Target, class Holds>
+void MechFigMovingApi::Notify(Target& target, Holds stillHolds) {
     if (!_isStarted)
         return;
     for (IFigureMovingMech* mech : _figureMovingMechs) {
@@ -24,53 +24,53 @@ void MechFigMovingApi::Notify(Target& target, Notice<Target> notice, Holds still
     }
 }
 
-template <class Target>
-void MechFigMovingApi::RemoveLock(Target& target, int& lockCount, const char* error, Notice<Target> notice) {
-    if (--lockCount < 0)
+template <auto notice, class Target>
+void MechFigMovingApi::OnLockCountDropped(Target& target, int& lockCount, const char* error) {
+    if (lockCount < 0)
         throw M3Exception("MechFigMovingApi", error);
-    Notify(target, notice, [&] { return lockCount == 0; });
+    Notify<notice>(target, [&] { return lockCount == 0; });
 }
 
-void MechFigMovingApi::AddPermLock(BoardCell& cell, int& lockCount, Notice<BoardCell> notice) {
+template void MechFigMovingApi::OnLockCountDropped<&IFigureMovingMech::OnFigMoveInToCellTempUnlocked>(BoardCell&, int&,
+                                                                                                      const char*);
+template void MechFigMovingApi::OnLockCountDropped<&IFigureMovingMech::OnFigMoveOutFromCellTempUnlocked>(BoardCell&,
+                                                                                                         int&,
+                                                                                                         const char*);
+template void MechFigMovingApi::OnLockCountDropped<&IFigureMovingMech::OnTileMovingTempUnlocked>(Tile&, int&,
+                                                                                                 const char*);
+
+template <auto notice, class Target>
+void MechFigMovingApi::RemoveLock(Target& target, int& lockCount, const char* error) {
+    if (--lockCount <= 0)
+        OnLockCountDropped<notice>(target, lockCount, error);
+}
+
+template <auto notice>
+void MechFigMovingApi::AddPermLock(BoardCell& cell, int& lockCount) {
     if (++lockCount == 1)
-        Notify(cell, notice, [&] { return lockCount > 0; });
+        Notify<notice>(cell, [&] { return lockCount > 0; });
 }
 
 void MechFigMovingApi::AddFigMoveInPermLockAtCell(BoardCell& cell) {
-    AddPermLock(cell, cell.figMoveInPermLockCount, &IFigureMovingMech::OnFigMoveInToCellPermLocked);
+    AddPermLock<&IFigureMovingMech::OnFigMoveInToCellPermLocked>(cell, cell.figMoveInPermLockCount);
 }
 
 void MechFigMovingApi::AddFigMoveOutPermLockAtCell(BoardCell& cell) {
-    AddPermLock(cell, cell.figMoveOutPermLockCount, &IFigureMovingMech::OnFigMoveOutFromCellPermLocked);
+    AddPermLock<&IFigureMovingMech::OnFigMoveOutFromCellPermLocked>(cell, cell.figMoveOutPermLockCount);
 }
 
 void MechFigMovingApi::RemoveFigMoveInPermLockAtCell(BoardCell& cell) {
-    RemoveLock(cell, cell.figMoveInPermLockCount, "wrong figMoveInPermLockCount!",
-               &IFigureMovingMech::OnFigMoveInToCellPermUnlocked);
+    RemoveLock<&IFigureMovingMech::OnFigMoveInToCellPermUnlocked>(cell, cell.figMoveInPermLockCount,
+                                                                  "wrong figMoveInPermLockCount!");
 }
 
 void MechFigMovingApi::RemoveFigMoveOutPermLockAtCell(BoardCell& cell) {
-    RemoveLock(cell, cell.figMoveOutPermLockCount, "wrong figMoveOutPermLockCount!",
-               &IFigureMovingMech::OnFigMoveOutFromCellPermUnlocked);
-}
-
-void MechFigMovingApi::RemoveFigMoveInTempLockAtCell(BoardCell& cell) {
-    RemoveLock(cell, cell.figMoveInTempLockCount, "wrong figMoveInTempLockCount!",
-               &IFigureMovingMech::OnFigMoveInToCellTempUnlocked);
-}
-
-void MechFigMovingApi::RemoveFigMoveOutTempLockAtCell(BoardCell& cell) {
-    RemoveLock(cell, cell.figMoveOutTempLockCount, "wrong figMoveOutTempLockCount!",
-               &IFigureMovingMech::OnFigMoveOutFromCellTempUnlocked);
-}
-
-void MechFigMovingApi::RemoveMovingTempLockOnTile(Tile& tile) {
-    RemoveLock(tile, tile.movingTempLockCount, "wrong movingTempLockCount!",
-               &IFigureMovingMech::OnTileMovingTempUnlocked);
+    RemoveLock<&IFigureMovingMech::OnFigMoveOutFromCellPermUnlocked>(cell, cell.figMoveOutPermLockCount,
+                                                                     "wrong figMoveOutPermLockCount!");
 }
 
 void MechFigMovingApi::OnTileUnfixedFromCell(BoardCell& cell) {
-    Notify(cell, &IFigureMovingMech::OnFigMoveInToCellUnlockedByNoFixedTile, [&] { return !cell.fixedTile; });
+    Notify<&IFigureMovingMech::OnFigMoveInToCellUnlockedByNoFixedTile>(cell, [&] { return !cell.fixedTile; });
 }
 
 void MechFigMovingApi::AddFigMoveInOutTempLockAtCell(BoardCell& cell) {

@@ -63,8 +63,16 @@ public:
     void AddFigMoveOutTempLockAtCell(BoardCell& cell) { ++cell.figMoveOutTempLockCount; }
     void AddFigMoveInOutTempLockAtCell(BoardCell& cell);
     void AddFigMoveInOutTempLockAtCells(std::span<BoardCell* const> cells);
-    void RemoveFigMoveInTempLockAtCell(BoardCell& cell);
-    void RemoveFigMoveOutTempLockAtCell(BoardCell& cell);
+    void RemoveFigMoveInTempLockAtCell(BoardCell& cell) {
+        if (--cell.figMoveInTempLockCount <= 0)
+            OnLockCountDropped<&IFigureMovingMech::OnFigMoveInToCellTempUnlocked>(cell, cell.figMoveInTempLockCount,
+                                                                                  "wrong figMoveInTempLockCount!");
+    }
+    void RemoveFigMoveOutTempLockAtCell(BoardCell& cell) {
+        if (--cell.figMoveOutTempLockCount <= 0)
+            OnLockCountDropped<&IFigureMovingMech::OnFigMoveOutFromCellTempUnlocked>(cell, cell.figMoveOutTempLockCount,
+                                                                                     "wrong figMoveOutTempLockCount!");
+    }
     /// Move-in first.
     void RemoveFigMoveInOutTempLockAtCell(BoardCell& cell);
     void RemoveFigMoveInTempLockAtCells(std::span<BoardCell* const> cells);
@@ -76,19 +84,24 @@ public:
     void AddTemporaryFigMoveInOutLockAtCell(BoardCell& cell, int delay);
 
     void AddMovingTempLockOnTile(Tile& tile) { ++tile.movingTempLockCount; }
-    void RemoveMovingTempLockOnTile(Tile& tile);
+    void RemoveMovingTempLockOnTile(Tile& tile) {
+        if (--tile.movingTempLockCount <= 0)
+            OnLockCountDropped<&IFigureMovingMech::OnTileMovingTempUnlocked>(tile, tile.movingTempLockCount,
+                                                                             "wrong movingTempLockCount!");
+    }
 
     void OnTileUnfixedFromCell(BoardCell& cell);
 
 private:
-    template <class Target>
-    using Notice = void (IFigureMovingMech::*)(Target&);
-
-    template <class Target, class Holds>
-    void Notify(Target& target, Notice<Target> notice, Holds stillHolds);
-    template <class Target>
-    void RemoveLock(Target& target, int& lockCount, const char* error, Notice<Target> notice);
-    void AddPermLock(BoardCell& cell, int& lockCount, Notice<BoardCell> notice);
+    template <auto notice, class Target, class Holds>
+    void Notify(Target& target, Holds stillHolds);
+    template <auto notice, class Target>
+    void RemoveLock(Target& target, int& lockCount, const char* error);
+    /// The rest of a removal whose count has come down to zero or below.
+    template <auto notice, class Target>
+    void OnLockCountDropped(Target& target, int& lockCount, const char* error);
+    template <auto notice>
+    void AddPermLock(BoardCell& cell, int& lockCount);
 
     MechApi& _api;
     std::vector<IFigureMovingMech*> _figureMovingMechs;

@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "match3/rules/generator/GeneratorMech.h"
+#include "match3/rules/gravity/GravityMoveProcess.h"
 #include "match3/support/TestMechs.h"
 
 namespace tallowby::match3 {
@@ -86,6 +89,32 @@ TEST_F(Gravity, AKilledFallingTileFreesItsCell) {
     EXPECT_EQ(Board(), (Rows{".#B", ".##", ".##", "y##"}));
     for (const BoardCell* cell : api.BoardCells())
         EXPECT_FALSE(cell->HasFigMoveInLock()) << cell->pos.ToString();
+}
+
+TEST(GravityMoveProcessList, KeepsStartOrderAsProcessesLeaveFromAnywhere) {
+    GravityMoveProcess a, b, c, d;
+    GravityMoveProcessList list;
+    const auto order = [&] {
+        std::vector<const GravityMoveProcess*> processes;
+        for (const GravityMoveProcess* process : list)
+            processes.push_back(process);
+        return processes;
+    };
+    for (GravityMoveProcess* process : {&a, &b, &c})
+        list.PushBack(*process);
+    list.Remove(b);
+    EXPECT_EQ(order(), (std::vector<const GravityMoveProcess*>{&a, &c}));
+    list.Remove(a);
+    list.PushBack(d);
+    list.PushBack(b);
+    EXPECT_EQ(order(), (std::vector<const GravityMoveProcess*>{&c, &d, &b}));
+    list.Remove(b);
+    list.Remove(c);
+    EXPECT_EQ(order(), (std::vector<const GravityMoveProcess*>{&d}));
+    list.Remove(d);
+    EXPECT_TRUE(list.empty());
+    list.PushBack(a);
+    EXPECT_EQ(order(), (std::vector<const GravityMoveProcess*>{&a}));
 }
 
 class Generators : public RoundTest {

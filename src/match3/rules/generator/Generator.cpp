@@ -21,7 +21,7 @@ constexpr float WEIGHT_DRAW_MARGIN = 0.00001f;
 
 void Generator::AddVariant(TileGenerationSource& source, float weight) {
     if (double{weight} >= MIN_WEIGHT)
-        _variants.push_back({&source, weight});
+        _variants.push_back({&source, weight, source.IsUnlimited()});
 }
 
 void Generator::AddDrop(bool isLooped, bool isSmart) {
@@ -50,7 +50,8 @@ Tile& Generator::GenerateTile() {
 
     float totalWeight = 0;
     for (Variant& variant : _variants) {
-        variant.isEnabled = variant.tileSource->GetNextTileAllowed() && variant.tileSource->SendingTileOnBoardAllowed();
+        variant.isEnabled = variant.isUnlimited || (variant.tileSource->GetNextTileAllowed() &&
+                                                    variant.tileSource->SendingTileOnBoardAllowed());
         if (variant.isEnabled)
             totalWeight += variant.weight;
     }

@@ -44,6 +44,8 @@ private:
     struct Variant {
         TileGenerationSource* tileSource;
         float weight;
+        /// Kept here from the source, which a draw then need not read.
+        bool isUnlimited = false;
         bool isEnabled = false;
     };
 

@@ -39,9 +39,19 @@ public:
     /// For the end of a level: only simple tiles, of all colours, so that cascades die out.
     void EnableMatchSuppressionMode();
 
-    void OnFigMoveInToCellPermUnlocked(BoardCell& cell) override { TryGenerateForCell(cell); }
-    void OnFigMoveInToCellTempUnlocked(BoardCell& cell) override { TryGenerateForCell(cell); }
-    void OnFigMoveInToCellUnlockedByNoFixedTile(BoardCell& cell) override { TryGenerateForCell(cell); }
+    // Most cells that open have no generator; they cost no call.
+    void OnFigMoveInToCellPermUnlocked(BoardCell& cell) override {
+        if (cell.generator)
+            TryGenerateForCell(cell);
+    }
+    void OnFigMoveInToCellTempUnlocked(BoardCell& cell) override {
+        if (cell.generator)
+            TryGenerateForCell(cell);
+    }
+    void OnFigMoveInToCellUnlockedByNoFixedTile(BoardCell& cell) override {
+        if (cell.generator)
+            TryGenerateForCell(cell);
+    }
 
     std::deque<Generator> generators;
     std::vector<int> generatableColorIds;

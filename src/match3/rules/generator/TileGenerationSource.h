@@ -18,11 +18,23 @@ public:
     virtual Tile& GetNextTile() = 0;
     /// Whether the board can take another such tile just now.
     virtual bool SendingTileOnBoardAllowed() const { return true; }
+
+    /// Both of the above hold for good, so a generator need not ask.
+    bool IsUnlimited() const { return _isUnlimited; }
+
+protected:
+    TileGenerationSource() = default;
+    explicit TileGenerationSource(bool isUnlimited) : _isUnlimited(isUnlimited) {}
+
+private:
+    bool _isUnlimited = false;
 };
 
-class UnlimitedTileGenerationSource : public TileGenerationSource {
+/// Final, so that nothing can take back the allowances that it keeps from its base.
+class UnlimitedTileGenerationSource final : public TileGenerationSource {
 public:
-    explicit UnlimitedTileGenerationSource(std::function<Tile&()> createTile) : _createTile(std::move(createTile)) {}
+    explicit UnlimitedTileGenerationSource(std::function<Tile&()> createTile)
+        : TileGenerationSource(true), _createTile(std::move(createTile)) {}
 
     Tile& GetNextTile() override { return _createTile(); }
 

@@ -1,6 +1,8 @@
 #include "match3/rules/gravity/GravityMech.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "match3/core/board/BoardCell.h"
@@ -70,18 +72,24 @@ bool IsTopOfPile(const GravityCell& cell) {
 void GravityMech::Load(const BaseLevel&) {
     _bigFallMech = api->FindMech<IBigFallMech>();
     _dir = api->FindMech<IInverseGravityMech>() ? GridDir::UP : GridDir::DOWN;
-    _gravityCells.reserve(api->BoardCells().size());
-    for (BoardCell* cell : api->BoardCells()) {
-        cell->gravityCell = &_gravityCells.emplace_back(GravityCell{cell});
+    // The enabled cells come first, in scan order, so that a pass finds a cell by its scan index alone.
+    std::vector<BoardCell*> cells;
+    for (BoardCell* cell : api->BoardCells())
         if (cell->isEnabled)
-            _orderedGravCells.push_back(cell->gravityCell);
+            cells.push_back(cell);
+    Lists::SortBy(cells,
+                  [this](const BoardCell* cell) { return -GridCell::CompareInDir(cell->pos, GridCell::ZERO, _dir); });
+    _enabledCellCount = cells.size();
+    for (BoardCell* cell : api->BoardCells())
+        if (!cell->isEnabled)
+            cells.push_back(cell);
+    _gravityCells.reserve(cells.size());
+    for (BoardCell* cell : cells) {
+        cell->gravityCell = &_gravityCells.emplace_back(GravityCell{cell});
+        if (_gravityCells.size() <= _enabledCellCount)
+            cell->gravityCell->scanIndex = static_cast<int>(_gravityCells.size() - 1);
     }
-    Lists::SortBy(_orderedGravCells, [this](const GravityCell* cell) {
-        return -GridCell::CompareInDir(cell->boardCell->pos, GridCell::ZERO, _dir);
-    });
-    for (std::size_t index = 0; index < _orderedGravCells.size(); ++index)
-        _orderedGravCells[index]->scanIndex = static_cast<int>(index);
-    _cellsToCheck.Reset(_orderedGravCells.size());
+    _cellsToCheck.assign((_enabledCellCount + CHECK_WORD_BITS - 1) / CHECK_WORD_BITS, 0);
 }
 
 int GravityMech::TryPostLoad(const BaseLevel&) {
@@ -161,14 +169,24 @@ void GravityMech::RequestChecks(GravityCell* cell, unsigned checks) {
     cell->checkGenFlowScheduled |= (checks & GEN_FLOW) != 0;
     _checkGenFlowsScheduled |= (checks & GEN_FLOW) != 0;
     if (cell->scanIndex >= 0)
-        _cellsToCheck.Add(static_cast<std::size_t>(cell->scanIndex));
+        _cellsToCheck[static_cast<std::size_t>(cell->scanIndex) / CHECK_WORD_BITS] |= CheckBit(cell->scanIndex);
     if (!std::exchange(_checksScheduled, true))
         api->ScheduleAction(1, [this] { PerformChecks(); });
 }
 
+// Neither list changes its size during a pass. A walk sees what a visit adds ahead of the present cell, as it reads the
+// word again after each visit.
 template <class Visit>
 void GravityMech::ForEachCellToCheck(Visit visit) {
-    _cellsToCheck.ForEach([&](std::size_t index) { visit(*_orderedGravCells[index]); });
+    std::uint64_t* const words = _cellsToCheck.data();
+    const std::size_t wordCount = _cellsToCheck.size();
+    GravityCell* const cells = _gravityCells.data();
+    for (std::size_t word = 0; word < wordCount; ++word)
+        for (std::uint64_t bits = words[word]; bits != 0;) {
+            const int bit = std::countr_zero(bits);
+            visit(cells[word * CHECK_WORD_BITS + static_cast<std::size_t>(bit)]);
+            bits = words[word] & (~std::uint64_t{0} << bit << 1);
+        }
 }
 
 void GravityMech::PerformChecks() {
@@ -192,15 +210,15 @@ void GravityMech::PerformChecks() {
             cell.tryFallToScheduled = false;
     });
 
-    // What no straight fall has settled gets one diagonal attempt. A cell whose flags are all down then leaves the set
-    // until a flag goes up again.
+    // What no straight fall has settled gets one diagonal attempt; the first test of each is made here, as it fails
+    // most often. A cell whose flags are all down then leaves the set until a flag goes up again.
     ForEachCellToCheck([this](GravityCell& cell) {
-        if (std::exchange(cell.tryFallFromScheduled, false))
+        if (std::exchange(cell.tryFallFromScheduled, false) && HoldsMovableTile(cell))
             TryStartDiagMoveProcessFromCell(cell);
-        if (std::exchange(cell.tryFallToScheduled, false))
+        if (std::exchange(cell.tryFallToScheduled, false) && !cell.permFlowSourceGenerator)
             TryStartDiagMoveProcessToCell(cell);
         if (!HasChecksWaiting(cell))
-            _cellsToCheck.Remove(static_cast<std::size_t>(cell.scanIndex));
+            _cellsToCheck[static_cast<std::size_t>(cell.scanIndex) / CHECK_WORD_BITS] &= ~CheckBit(cell.scanIndex);
     });
 }
 
@@ -217,15 +235,9 @@ bool GravityMech::TryStartVertMoveProcess(GravityCell* from, GravityCell* to) {
     return true;
 }
 
-bool GravityMech::CanSlide(const GravityCell& from, const GravityCell& to) const {
+bool GravityMech::CanTakeSlide(const GravityCell& to) const {
     return !to.permFlowSourceGenerator && IsOpen(to) &&
-           api->LevelRoundPassedTime() >= to.diagInFallsAllowedSinceStamp && IsFooting(from.mainDestCell) &&
-           !IsAboutToBeFedFromAbove(to);
-}
-
-bool GravityMech::CanStartDiagMoveProcess(const GravityCell* from, const GravityCell* to) const {
-    return from && to && CanSlide(*from, *to) && HoldsMovableTile(*from) &&
-           (IsCutOffFromAbove(*to) || IsTopOfPile(*from));
+           api->LevelRoundPassedTime() >= to.diagInFallsAllowedSinceStamp && !IsAboutToBeFedFromAbove(to);
 }
 
 GravityCell* GravityMech::ChooseSide(GravityCell* left, bool isLeftOpen, GravityCell* right, bool isRightOpen) {
@@ -234,19 +246,29 @@ GravityCell* GravityMech::ChooseSide(GravityCell* left, bool isLeftOpen, Gravity
     return isLeftOpen ? left : (isRightOpen ? right : nullptr);
 }
 
+// The tests that concern only one end of a slide are made once, for both sides.
 void GravityMech::TryStartDiagMoveProcessFromCell(GravityCell& from) {
+    if (!HoldsMovableTile(from) || !IsFooting(from.mainDestCell))
+        return;
+    const auto canSlideTo = [&](const GravityCell* to) {
+        return to && CanTakeSlide(*to) && (IsCutOffFromAbove(*to) || IsTopOfPile(from));
+    };
     GravityCell* left = from.leftDiagDestCell;
     GravityCell* right = from.rightDiagDestCell;
-    if (GravityCell* to =
-            ChooseSide(left, CanStartDiagMoveProcess(&from, left), right, CanStartDiagMoveProcess(&from, right)))
+    if (GravityCell* to = ChooseSide(left, canSlideTo(left), right, canSlideTo(right)))
         StartDiagMoveProcess(from, *to);
 }
 
 void GravityMech::TryStartDiagMoveProcessToCell(GravityCell& to) {
+    if (!CanTakeSlide(to))
+        return;
+    const bool isCutOff = IsCutOffFromAbove(to);
+    const auto canSlideFrom = [&](const GravityCell* from) {
+        return from && IsFooting(from->mainDestCell) && HoldsMovableTile(*from) && (isCutOff || IsTopOfPile(*from));
+    };
     GravityCell* left = to.leftDiagSrcCell;
     GravityCell* right = to.rightDiagSrcCell;
-    if (GravityCell* from =
-            ChooseSide(left, CanStartDiagMoveProcess(left, &to), right, CanStartDiagMoveProcess(right, &to)))
+    if (GravityCell* from = ChooseSide(left, canSlideFrom(left), right, canSlideFrom(right)))
         StartDiagMoveProcess(*from, to);
 }
 
@@ -281,11 +303,13 @@ void GravityMech::StartMoveProcessFromCellToCell(Tile& tile, GravityCell* from, 
 }
 
 GravityMoveProcess& GravityMech::AddProcess() {
-    return *moveProcesses.emplace_back(&_processPool.GetItem());
+    GravityMoveProcess& process = _processPool.GetItem();
+    moveProcesses.PushBack(process);
+    return process;
 }
 
 void GravityMech::RemoveProcess(GravityMoveProcess& process) {
-    Lists::Remove(moveProcesses, &process);
+    moveProcesses.Remove(process);
     process = {};
     _processPool.ReleaseItem(process);
 }
@@ -338,7 +362,9 @@ bool GravityMech::TryProlongMoveProcess(GravityMoveProcess& process) {
         ProlongMoveProcess(process, *reached.mainDestCell);
         return true;
     }
-    const auto canSlideTo = [&](const GravityCell* to) { return to && CanGoOn(process) && CanSlide(reached, *to); };
+    if (!CanGoOn(process) || !IsFooting(reached.mainDestCell))
+        return false;
+    const auto canSlideTo = [&](const GravityCell* to) { return to && CanTakeSlide(*to); };
     GravityCell* to = ChooseSide(reached.leftDiagDestCell, canSlideTo(reached.leftDiagDestCell),
                                  reached.rightDiagDestCell, canSlideTo(reached.rightDiagDestCell));
     if (!to)

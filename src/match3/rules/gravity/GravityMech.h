@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "match3/core/grid/GridDir.h"
-#include "match3/core/utils/IndexSet.h"
 #include "match3/core/utils/M3Pool.h"
 #include "match3/rules/Mech.h"
 #include "match3/rules/MechFigMovingApi.h"
@@ -69,8 +70,7 @@ public:
     void OnTileFixedInCell(Tile& fixedTile, BoardCell& fixedCell) override;
     void OnBeforeTileKill(Tile& tileToKill, bool isSilent) override;
 
-    /// In start order.
-    std::vector<GravityMoveProcess*> moveProcesses;
+    GravityMoveProcessList moveProcesses;
     IGravityMechListener* listener = nullptr;
 
 private:
@@ -83,8 +83,8 @@ private:
     bool HasChecksWaiting(const GravityCell& cell) const;
 
     bool TryStartVertMoveProcess(GravityCell* from, GravityCell* to);
-    bool CanSlide(const GravityCell& from, const GravityCell& to) const;
-    bool CanStartDiagMoveProcess(const GravityCell* from, const GravityCell* to) const;
+    /// Whether a tile may slide into the cell, from a side that lets it.
+    bool CanTakeSlide(const GravityCell& to) const;
     /// Either, or null; draws only when both are open.
     GravityCell* ChooseSide(GravityCell* left, bool isLeftOpen, GravityCell* right, bool isRightOpen);
     void TryStartDiagMoveProcessFromCell(GravityCell& from);
@@ -116,12 +116,18 @@ private:
 
     GridDir _dir = GridDir::DOWN;
     IBigFallMech* _bigFallMech = nullptr;
+    /// The enabled cells first, farthest along gravity first, so that a column starts together in one pass; then the
+    /// disabled ones.
     std::vector<GravityCell> _gravityCells;
-    /// The enabled cells, farthest along gravity first, so that a column starts together in one pass.
-    std::vector<GravityCell*> _orderedGravCells;
-    /// By scan index, the cells on which a flag may be up; a pass visits these alone, and drops those whose flags it
-    /// has put down.
-    IndexSet _cellsToCheck;
+    std::size_t _enabledCellCount = 0;
+    static constexpr std::size_t CHECK_WORD_BITS = 64;
+    static std::uint64_t CheckBit(int scanIndex) {
+        return std::uint64_t{1} << (static_cast<std::size_t>(scanIndex) % CHECK_WORD_BITS);
+    }
+
+    /// A bit by scan index for each cell on which a flag may be up; a pass visits these alone, and drops those whose
+    /// flags it has put down.
+    std::vector<std::uint64_t> _cellsToCheck;
     M3Pool<GravityMoveProcess> _processPool{80};
     int _loadIdCounter = 0;
     bool _checksScheduled = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "match3/core/grid/GridCell.h"
 #include "match3/core/grid/GridVector.h"
 
@@ -51,6 +53,8 @@ public:
     int loadId = 0;
 
 private:
+    friend class GravityMoveProcessList;
+
     void AimAt(GravityCell& dest);
     int TimeToDist(float dist, int now) const;
 
@@ -61,6 +65,61 @@ private:
     float _phaseDist = 0;
     GridPoint _phaseStartPoint;
     GridVectorF _phaseDelta;
+    // The neighbours in the list of running processes.
+    GravityMoveProcess* _startedBefore = nullptr;
+    GravityMoveProcess* _startedAfter = nullptr;
+};
+
+/// The running processes in start order, linked through the processes themselves, so that one that ends leaves the
+/// list without a search.
+class GravityMoveProcessList {
+public:
+    class Iterator {
+    public:
+        using value_type = GravityMoveProcess*;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        explicit Iterator(GravityMoveProcess* process) : _process(process) {}
+
+        GravityMoveProcess* operator*() const { return _process; }
+        Iterator& operator++() {
+            _process = _process->_startedAfter;
+            return *this;
+        }
+        Iterator operator++(int) {
+            const Iterator old = *this;
+            ++*this;
+            return old;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        GravityMoveProcess* _process = nullptr;
+    };
+
+    Iterator begin() const { return Iterator(_first); }
+    Iterator end() const { return {}; }
+    bool empty() const { return !_first; }
+    /// Forgets every process, leaving their links as they are.
+    void clear() { _first = _last = nullptr; }
+
+    void PushBack(GravityMoveProcess& process) {
+        process._startedBefore = _last;
+        process._startedAfter = nullptr;
+        (_last ? _last->_startedAfter : _first) = &process;
+        _last = &process;
+    }
+    /// The process must be in the list.
+    void Remove(GravityMoveProcess& process) {
+        (process._startedBefore ? process._startedBefore->_startedAfter : _first) = process._startedAfter;
+        (process._startedAfter ? process._startedAfter->_startedBefore : _last) = process._startedBefore;
+        process._startedBefore = process._startedAfter = nullptr;
+    }
+
+private:
+    GravityMoveProcess* _first = nullptr;
+    GravityMoveProcess* _last = nullptr;
 };
 
 } // namespace tallowby::match3
