@@ -19,9 +19,9 @@ SHAPED_SIDE = 128
 SHAPED_SHARE = 0.85
 SHAPE_SPOKES = 16
 # How far from where a pixel reads its texture, in texels, filtering may fetch one: at the coarsest mipmap that the game
-# draws, whose texels are 8 wide, one and a half of them each way, and more for safety. The shape keeps this far from
-# anything that shows, found in blocks of SHAPE_BLOCK texels.
-READ_REACH = 16
+# draws, whose texels are 8 wide, one and a half of them each way, or more where the last texel of a level of odd size
+# takes in a third. The shape keeps this far from anything that shows, found in blocks of SHAPE_BLOCK texels.
+READ_REACH = 24
 SHAPE_BLOCK = 4
 SETTINGS = {"data-pivot", "data-origin", "data-border", "data-ppu", "data-scale", "data-repeat"}
 
