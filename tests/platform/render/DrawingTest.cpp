@@ -464,6 +464,25 @@ TEST_F(Drawing, ASpriteWithAShapeDrawsItsRingAloneAndLooksTheSame) {
         }
 }
 
+TEST_F(Drawing, APictureDecodedAheadShowsAsOneDecodedWhenFirstDrawn) {
+    // Decoded ahead with its mipmaps, it keeps them only if it is first drawn shrunk.
+    const auto square = Square(Root(), WHITE);
+    square->sprite = Blocks({{BLUE}});
+    engine.Screenshot();
+    for (const float side : {6.4f, 1.2f}) {
+        square->size = Vec2(side);
+        square->sprite = PngSprite(CheckersBitmap(), "pages/checkers-as-drawn.png");
+        const Bitmap expected = engine.Screenshot();
+        square->sprite = PngSprite(CheckersBitmap(), "pages/checkers-ahead.png");
+        engine.DecodeAhead(*square->sprite->texture);
+        EXPECT_EQ(engine.Screenshot().pixels, expected.pixels) << side << " units";
+        square->size = Vec2(7.7f - side);
+        const Bitmap later = engine.Screenshot();
+        square->sprite = PngSprite(CheckersBitmap(), "pages/checkers-new.png");
+        EXPECT_EQ(later.pixels, engine.Screenshot().pixels) << "then at " << 7.7f - side << " units";
+    }
+}
+
 TEST_F(Drawing, UnloadingLetsGoOfTheGraphicsCopiesOfThePicturesNotShownNext) {
     const auto shown = Square(Root(), WHITE, 2);
     shown->GetNode().SetPosition({-3, 0, 0});
