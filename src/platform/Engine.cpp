@@ -14,6 +14,7 @@
 #include "platform/render/NativeWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/PointerRouter.h"
@@ -206,6 +207,11 @@ void Engine::FinishDrawing() {
 
 DrawStatistics Engine::LastDrawing() const {
     return _renderer ? _renderer->LastDrawing() : DrawStatistics{};
+}
+
+void Engine::DecodeAhead(const Texture& texture) {
+    if (_renderer)
+        _renderer->DecodeAhead(texture.Data());
 }
 
 void Engine::SetWindowIcon(const Bitmap& icon) {

@@ -19,6 +19,7 @@ namespace tallowby::platform {
 class Device;
 class NativeWindow;
 class Renderer;
+class Texture;
 
 struct EngineOptions {
     std::string title;
@@ -71,6 +72,11 @@ public:
     /// the pictures that the next drawing does not show; those are made again when they are next drawn. Also without an
     /// engine, where it releases the assets at once.
     static void UnloadUnusedAssets();
+
+    /// Starts decoding, on another thread, a picture that is to be drawn soon for the first time, so that the frame
+    /// that shows it does not wait for it. The decoded picture is kept until then, or until the texture goes. Nothing
+    /// without a window.
+    void DecodeAhead(const Texture& texture);
 
     void SetWindowIcon(const Bitmap& icon);
     void SetVerticalSync(bool enabled);

@@ -77,6 +77,24 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(self.pixel("tile-red"), (255, 0, 0, 255))
         self.assertEqual(self.pixel("tile-blue", offset=-4), (0, 0, 255, 255))
 
+    def test_a_large_sprite_with_a_clear_middle_and_corners_is_given_the_ring_that_shows(self):
+        # Each alone, as a sprite's neighbours on a page count too.
+        self.build({"bundles/ui/main/ring.svg": """\
+            <svg xmlns="http://www.w3.org/2000/svg">
+            <symbol id="ring" viewBox="-128 -128 256 256"><circle r="96" fill="none" stroke="#fff" stroke-width="16"/></symbol>
+            </svg>""", "bundles/ui/main/block.svg": """\
+            <svg xmlns="http://www.w3.org/2000/svg">
+            <symbol id="block" viewBox="0 0 256 256"><rect width="256" height="256" fill="#fff"/></symbol>
+            </svg>"""})
+        shape = self.asset("sprite/ring")["shape"]
+        self.assertEqual(len(shape), 16)
+        # The ink lies from 88 to 104 texels out of 128; filtering reads up to 12 beyond, or a few more at an odd edge.
+        for inner, outer in shape:
+            self.assertTrue(0.35 < inner <= (88 - 12) / 128, inner)
+            self.assertTrue((104 + 12) / 128 < outer < 1.3, outer)
+        self.assertNotIn("shape", self.asset("sprite/block"))
+        self.assertNotIn("shape", self.asset("sprite/tile-red"))
+
     def test_only_the_drawings_that_a_change_reaches_are_rendered_again(self):
         self.build({})
         first = (self.root / "shipped" / "bundles_ui_main").read_bytes()

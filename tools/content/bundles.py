@@ -27,6 +27,7 @@ class Bundle:
         self.shipped = self.settings.get("shipped", True)
         self.assets = {}  # by (kind, name)
         self._blobs = {}
+        self._later = []
 
     def sources(self, suffix, folder=None):
         """The bundle's files of one type, at any depth, except those of bundles nested in it."""
@@ -41,12 +42,20 @@ class Bundle:
             raise ContentError(place, f'the {kind} "{name}" is already defined at {self.assets[kind, name]["$source"]}')
         self.assets[kind, name] = {**data, "$source": place_of(place)}
 
+    def add_later(self, kind, name, fields):
+        """Adds the fields that `fields()` returns to an asset when the bundle is packed, for what is known only once
+        its pixels are made."""
+        self._later.append((kind, name, fields))
+
     def add_blob(self, entry, data):
         """`data` is bytes, or a future of them."""
         self._blobs[entry] = data
 
     def archive(self):
         """The same content always gives the same bytes. Nothing is compressed: the large entries already are."""
+        for kind, name, fields in self._later:
+            self.assets[kind, name].update(fields())
+        self._later.clear()
         entries = {f"{kind}/{name}.json": to_json(data) for (kind, name), data in self.assets.items()}
         entries.update(self._blobs)
         buffer = io.BytesIO()

@@ -1,10 +1,11 @@
 """Renders the sprites of an SVG file and packs them into the pages of one atlas, named after the file."""
 
 import io
+import json
 import math
 from dataclasses import dataclass
 
-from PIL import Image
+from PIL import Image, ImageFilter
 
 from sources import ContentError, piped, unknown
 
@@ -13,6 +14,15 @@ LARGEST_TEXTURE = 4096
 MARGIN = 4
 # A sprite with more pixels than this gets a texture to itself, which is then loaded only where it is shown.
 LARGEST_PACKED_AREA = 600 * 600
+# A sprite at least this many texels on both sides is given its shape, if drawing the shape alone spares enough.
+SHAPED_SIDE = 128
+SHAPED_SHARE = 0.85
+SHAPE_SPOKES = 16
+# How far from where a pixel reads its texture, in texels, filtering may fetch one: at the coarsest mipmap that the game
+# draws, whose texels are 8 wide, one and a half of them each way, or more where the last texel of a level of odd size
+# takes in a third. The shape keeps this far from anything that shows, found in blocks of SHAPE_BLOCK texels.
+READ_REACH = 24
+SHAPE_BLOCK = 4
 SETTINGS = {"data-pivot", "data-origin", "data-border", "data-ppu", "data-scale", "data-repeat"}
 
 
@@ -102,6 +112,85 @@ def _paste_with_margin(page, image, x, y):
         page.paste(row.resize((row.width, MARGIN), Image.NEAREST), (x - MARGIN, target))
 
 
+def _spoke_limits(inked, width, height):
+    """For each spoke from the middle of a sprite, the first of `SHAPE_SPOKES` pointing right and the others following
+    counter-clockwise, how far out the clear middle reaches and how far out anything shows, in halves of the width and
+    height. `inked` tells for each block of the sprite, rows from the top, whether any texel that a pixel drawn there
+    could read is not clear."""
+    step = 2 * math.pi / SHAPE_SPOKES
+    outer = [0.0] * SHAPE_SPOKES
+    inner = [math.inf] * SHAPE_SPOKES
+    for row, cells in enumerate(inked):
+        for column, is_inked in enumerate(cells):
+            if not is_inked:
+                continue
+            left, right = (2 * min(x * SHAPE_BLOCK, width) / width - 1 for x in (column, column + 1))
+            top, bottom = (1 - 2 * min(y * SHAPE_BLOCK, height) / height for y in (row, row + 1))
+            corners = [(x, y) for x in (left, right) for y in (bottom, top)]
+            farthest = max(math.hypot(x, y) for x, y in corners)
+            nearest = math.hypot(min(max(0, left), right), min(max(0, bottom), top))
+            if nearest == 0:
+                wedges = range(SHAPE_SPOKES)
+            else:
+                # A block without the middle spans less than half a turn.
+                first = math.atan2(corners[0][1], corners[0][0])
+                angles = [first + (math.atan2(y, x) - first + math.pi) % (2 * math.pi) - math.pi for x, y in corners]
+                first_wedge, last_wedge = (math.floor(angle / step) for angle in (min(angles), max(angles)))
+                wedges = [wedge % SHAPE_SPOKES for wedge in range(first_wedge, last_wedge + 1)]
+            for wedge in wedges:
+                outer[wedge] = max(outer[wedge], farthest)
+                inner[wedge] = min(inner[wedge], nearest)
+    # A straight edge between two spokes keeps within the wedge's outer reach if both ends lie out by this much.
+    widen = 1 / math.cos(step / 2)
+    return [[math.floor(1000 * min(inner[k - 1], inner[k], 2)) / 1000,
+             math.ceil(1000 * max(outer[k - 1], outer[k]) * widen) / 1000] for k in range(SHAPE_SPOKES)]
+
+
+def _shape_share(limits):
+    """About how much of its rectangle a sprite's shape covers."""
+    step = 2 * math.pi / SHAPE_SPOKES
+    ends = []
+    for k, (inner, outer) in enumerate(limits):
+        angle = k * step
+        to_side = 1 / max(abs(math.cos(angle)), abs(math.sin(angle)))
+        ends.append((min(inner, outer, to_side), min(outer, to_side)))
+    area = sum(ends[k][1] * ends[k - 1][1] - ends[k][0] * ends[k - 1][0] for k in range(SHAPE_SPOKES))
+    return area * math.sin(step) / 2 / 4
+
+
+def _shapes(pixels, placed):
+    """The shapes of the sprites on a texture worth drawing by their shape alone, by name, as JSON."""
+    alpha = Image.open(io.BytesIO(pixels)).convert("RGBA").getchannel("A").point(lambda value: 255 if value else 0)
+    shapes = {}
+    reach = READ_REACH // SHAPE_BLOCK
+    for picture, x, y in placed:
+        if min(picture.width, picture.height) < SHAPED_SIDE:
+            continue
+        # The texture is clamped at its edges, and beyond them the crop is clear: the edge's own texels stand for it.
+        blocks = alpha.crop((x - READ_REACH, y - READ_REACH, x + picture.width + READ_REACH,
+                             y + picture.height + READ_REACH)).reduce(SHAPE_BLOCK)
+        inked = blocks.filter(ImageFilter.MaxFilter(2 * reach + 1))
+        columns = math.ceil(picture.width / SHAPE_BLOCK)
+        values = list(inked.getdata())
+        cells = [[values[(row + reach) * inked.width + column + reach] > 0 for column in range(columns)]
+                 for row in range(math.ceil(picture.height / SHAPE_BLOCK))]
+        limits = _spoke_limits(cells, picture.width, picture.height)
+        if _shape_share(limits) <= SHAPED_SHARE:
+            shapes[picture.name] = limits
+    return json.dumps(shapes).encode()
+
+
+def _shapes_of(project, pixels, placed):
+    """A future of the shapes on a texture whose pixels are still being made."""
+    def run():
+        data = pixels.result()
+        inputs = ("shapes", READ_REACH, SHAPE_BLOCK, SHAPED_SIDE, SHAPED_SHARE, SHAPE_SPOKES, data,
+                  [(picture.name, picture.width, picture.height, x, y) for picture, x, y in placed])
+        return json.loads(project.cache.get(inputs, lambda: _shapes(data, placed)))
+
+    return project.pool.submit(run)
+
+
 def _compose(cache, width, height, placed):
     def run():
         page = Image.new("RGBA", (width, height))
@@ -122,13 +211,20 @@ def add_atlas(project, bundle, gallery, file):
         bundle.add("texture", name, {"file": f"pages/{name}.png", **record}, file.root)
         bundle.add_blob(f"pages/{name}.png", pixels)
 
+    def add_sprite(picture, record, shapes):
+        bundle.add("sprite", picture.name, {**record, **picture.record}, picture.place)
+        bundle.add_later("sprite", picture.name, lambda: {"shape": shape} if (shape := shapes.result().get(
+            picture.name)) else {})
+
     small = []
     for picture in pictures:
         if (len(pictures) == 1 or picture.repeat or picture.width * picture.height > LARGEST_PACKED_AREA
                 or _padded(max(picture.width, picture.height)) > PAGE_SIZE):
-            add_texture(picture.name, {"size": [picture.width, picture.height], "repeat": picture.repeat},
-                        project.pool.submit(_render, project.cache, picture))
-            bundle.add("sprite", picture.name, {"texture": picture.name, **picture.record}, picture.place)
+            pixels = project.pool.submit(_render, project.cache, picture)
+            add_texture(picture.name, {"size": [picture.width, picture.height], "repeat": picture.repeat}, pixels)
+            # A repeated texture is read across its edges.
+            add_sprite(picture, {"texture": picture.name},
+                       _shapes_of(project, pixels, [] if picture.repeat else [(picture, 0, 0)]))
         else:
             small.append(picture)
 
@@ -136,8 +232,7 @@ def add_atlas(project, bundle, gallery, file):
         page = f"{file.name}-page-{number}"
         pixels = project.pool.submit(_compose, project.cache, width, height, placed)
         add_texture(page, {"size": [width, height]}, pixels)
+        shapes = _shapes_of(project, pixels, placed)
         for picture, x, y in placed:
-            bundle.add("sprite", picture.name,
-                       {"texture": page, "region": [x, y, picture.width, picture.height], **picture.record},
-                       picture.place)
+            add_sprite(picture, {"texture": page, "region": [x, y, picture.width, picture.height]}, shapes)
     bundle.add("atlas", file.name, {"sprites": list(file.sprites)}, file.root)

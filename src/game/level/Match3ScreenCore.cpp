@@ -1,5 +1,7 @@
 #include "game/level/Match3ScreenCore.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include "game/analytics/AnalyticsService.h"
@@ -24,14 +26,21 @@
 #include "match3/rules/Replay.h"
 #include "match3/rules/finish/FinishMech.h"
 #include "match3/rules/input/InputActions.h"
+#include "platform/Engine.h"
+#include "platform/bundles/Bundle.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/World.h"
 
 namespace tallowby::game {
 namespace {
 
 constexpr const char* SCENE_NAME = "Match3";
+/// Atlases that a level's busiest moments show first: a colour bomb or magic time, the victory banner, the win
+/// window. Decoding one of their pictures would hold up the frame that first shows it by tens of milliseconds.
+constexpr std::array<const char*, 3> ATLASES_DECODED_AHEAD{"booster-effects", "overlay-art", "level-window-crests"};
 
 } // namespace
 
@@ -122,6 +131,16 @@ void Match3ScreenCore::LoadLevelRound() {
 }
 
 void Match3ScreenCore::LoadGfx() {
+    // While the level loads, so that the decoding is over before the player can play.
+    if (_decodedAhead.empty())
+        for (const char* name : ATLASES_DECODED_AHEAD)
+            if (const auto atlas = Bundle::LoadFromAny<SpriteAtlas>(name))
+                for (const auto& sprite : atlas->sprites)
+                    if (sprite && sprite->texture &&
+                        std::ranges::find(_decodedAhead, sprite->texture) == _decodedAhead.end()) {
+                        _decodedAhead.push_back(sprite->texture);
+                        Engine::Instance().DecodeAhead(*sprite->texture);
+                    }
     _systems->gfx.TryInitBlocks();
     _systems->gfx.Populate(_levelRound);
     TilesView::Instance().PopulateGfx(_levelRound);
@@ -167,6 +186,7 @@ void Match3ScreenCore::Unload() {
     _systems->updater.Stop();
     _systems->updater.Clear();
     _isReadyForInteraction = false;
+    _decodedAhead.clear();
     Guarded([this] { _levelRound.Clear(); });
     _level = nullptr;
     match3::M3Exception::currentLevelInfo.clear();

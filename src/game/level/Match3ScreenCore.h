@@ -12,6 +12,10 @@ namespace tallowby::match3 {
 class IFinishMechListener;
 }
 
+namespace tallowby::platform {
+class Texture;
+}
+
 namespace tallowby::game {
 
 class BaseScreen;
@@ -87,6 +91,8 @@ private:
     bool _debugMode = false;
     ReplayPtr _replay;
     bool _isReadyForInteraction = false;
+    /// The textures of the pictures decoded ahead for this level, kept until it ends.
+    std::vector<std::shared_ptr<Texture>> _decodedAhead;
 
     // What the latest load took from the player.
     std::vector<BoostType> _takenBoosts;

@@ -109,6 +109,11 @@ void DecodedPicture::Finish(int width, int height, int extraLevels) {
     }
 }
 
+void DecodedPicture::KeepFirstLevel() {
+    _levels.resize(1);
+    _smaller.clear();
+}
+
 size_t DecodedPicture::BytesFor(int width, int height, int extraLevels) {
     size_t bytes = static_cast<size_t>(width) * height * sizeof(Pixel);
     for (int level = 1; level <= extraLevels && (width > 1 || height > 1); ++level) {

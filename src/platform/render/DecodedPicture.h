@@ -26,6 +26,8 @@ public:
 
     /// The first is the whole picture.
     const std::vector<Level>& Levels() const { return _levels; }
+    /// Lets go of the smaller levels.
+    void KeepFirstLevel();
     /// Whether every pixel is fully opaque.
     bool IsOpaque() const { return _isOpaque; }
     /// What the levels take in main memory.

@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include <limits>
+#include <numbers>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -72,6 +73,61 @@ Vec3 Transform(const Mat4& matrix, float x, float y, float z) {
     const float* m = &matrix[0].x;
     return {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
             m[2] * x + m[6] * y + m[10] * z + m[14]};
+}
+
+/// The ring of a sprite that has a shape, a fan for each wedge between two spokes. Neighbouring wedges share the
+/// points on their common spoke, so that no pixel is drawn twice or left out.
+void AddShape(DrawList& list, const Sprite& sprite, const Rect& rect, const Color& color) {
+    const size_t count = sprite.shape.size();
+    struct Spoke {
+        /// Where a straight edge to the next spoke may run, inside the rectangle or not.
+        Vec2 outer;
+        /// The ends of the ring along the spoke, inside the rectangle.
+        Vec2 start;
+        Vec2 end;
+        bool isInside = false;
+    };
+    std::vector<Spoke> spokes(count);
+    for (size_t k = 0; k < count; ++k) {
+        // Every eighth of a turn lies on a spoke, and those that meet the rectangle's sides and corners are exact.
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(count);
+        Vec2 direction(std::cos(angle), std::sin(angle));
+        Vec2 corner = direction / std::max(std::abs(direction.x), std::abs(direction.y));
+        if (k % (count / 8) == 0) {
+            corner = glm::round(corner);
+            direction = corner / glm::length(corner);
+        }
+        const Vec2 limits = sprite.shape[k];
+        Spoke& spoke = spokes[k];
+        spoke.outer = direction * limits.y;
+        spoke.isInside = limits.y < glm::length(corner);
+        spoke.end = spoke.isInside ? spoke.outer : corner;
+        spoke.start = direction * std::min(limits.x, glm::length(spoke.end));
+    }
+    const auto vertex = [&](Vec2 point) {
+        const Vec2 fraction = (point + 1.0f) * 0.5f;
+        return Vertex{Vec3(rect.min + fraction * rect.Size(), 0), sprite.Uv(fraction), color};
+    };
+    std::vector<Vertex> fan;
+    for (size_t k = 0; k < count; ++k) {
+        const Spoke& from = spokes[k];
+        const Spoke& to = spokes[(k + 1) % count];
+        const bool isEmpty = from.start == from.end && to.start == to.end;
+        if (isEmpty && from.isInside == to.isInside)
+            continue;
+        fan = {vertex(from.start), vertex(from.end)};
+        if (from.isInside != to.isInside) {
+            // The straight edge between the outer points leaves the rectangle through the side that the wedge meets.
+            const Vec2 middle = from.end + to.end;
+            const int axis = std::abs(middle.x) >= std::abs(middle.y) ? 0 : 1;
+            const float side = middle[axis] > 0 ? 1.0f : -1.0f;
+            fan.push_back(vertex(
+                glm::mix(from.outer, to.outer, (side - from.outer[axis]) / (to.outer[axis] - from.outer[axis]))));
+        }
+        fan.push_back(vertex(to.end));
+        fan.push_back(vertex(to.start));
+        list.AddFan(*sprite.texture, fan);
+    }
 }
 
 /// How many of the latest batches a batch may move past.
@@ -260,7 +316,10 @@ void DrawList::AddFan(const Texture& texture, std::span<const Vertex> vertices) 
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Color& color) {
-    AddRect(*sprite.texture, rect, sprite.uvBottomLeft, sprite.uvTopRight, color);
+    if (sprite.shape.empty())
+        AddRect(*sprite.texture, rect, sprite.uvBottomLeft, sprite.uvTopRight, color);
+    else if (Premultiply(color) != Pixel{})
+        AddShape(*this, sprite, rect, color);
 }
 
 void DrawList::AddSliced(const Sprite& sprite, const Rect& rect, float unitsPerPixel, const Color& color,

@@ -43,6 +43,10 @@ Bitmap Renderer::DrawToBitmap(int width, int height) {
     return _painter->Read(screen.Data());
 }
 
+void Renderer::DecodeAhead(const std::shared_ptr<TextureData>& data) {
+    _painter->DecodeAhead(data);
+}
+
 void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area) {
     _statistics = {};
     _painter->Sweep();

@@ -33,6 +33,8 @@ public:
     /// before the first drawing `SETTLING_SECONDS` later, by when what only passed over the screen (curtains, flights)
     /// has gone.
     void ReleaseUndrawnTextures() { _releaseUndrawn = true; }
+    /// See `Engine::DecodeAhead`.
+    void DecodeAhead(const std::shared_ptr<TextureData>& data);
 
     static constexpr double SETTLING_SECONDS = 1;
 

@@ -1,5 +1,7 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
+
 #include "platform/render/Texture.h"
 #include "platform/scene/Fields.h"
 
@@ -40,7 +42,7 @@ std::shared_ptr<Sprite> Sprite::Load(const DataReader& data) {
     std::optional<Vec2> size;
     Fields fields;
     fields.Required("texture", sprite->texture)("region", region)("size", size)("pivot", sprite->pivot);
-    fields("border", sprite->border)("pixelsPerUnit", sprite->pixelsPerUnit);
+    fields("border", sprite->border)("pixelsPerUnit", sprite->pixelsPerUnit)("shape", sprite->shape);
     data.Read(fields);
     if (!sprite->texture)
         throw DataError("texture: a sprite needs one");
@@ -57,6 +59,10 @@ std::shared_ptr<Sprite> Sprite::Load(const DataReader& data) {
     const Border& border = sprite->border;
     if (border.left + border.right > sprite->size.x || border.bottom + border.top > sprite->size.y)
         throw DataError("border: it is wider than the sprite");
+    if (sprite->shape.size() % 8 != 0 || std::ranges::any_of(sprite->shape, [](Vec2 spoke) {
+            return !(spoke.x >= 0 && spoke.y >= 0 && spoke.y < 1e3f);
+        }))
+        throw DataError("shape: it needs a multiple of eight spokes, each of two lengths from 0");
     return sprite;
 }
 

@@ -33,6 +33,9 @@ struct Border {
 /// `region` is in texels from the texture's top left and defaults to all of it. `size` defaults to the region's;
 /// giving it lets art be stored finer or coarser than it was designed. Only `texture` is required.
 ///
+/// `"shape": [[inner, outer], ...]`, written by the content build, tells where a large sprite shows anything: see
+/// `shape`.
+///
 /// `{"atlas": "ui", "sprite": "coin"}` instead stands for a sprite of an atlas that may be loaded later. It is empty
 /// until that atlas has been handed over (see `SpriteAtlas::Requested`).
 class Sprite : public Asset {
@@ -61,6 +64,12 @@ public:
     /// The margins that slicing does not stretch, in design pixels.
     Border border;
     float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
+    /// Empty, or for each of a multiple of eight spokes from the middle of the sprite, the first pointing right and the
+    /// others evenly spaced counter-clockwise: how far out the clear middle reaches, and how far out a straight edge
+    /// to the next spoke's leaves nothing shown beyond it; in halves of the width and height. Whatever lies outside
+    /// that ring is clear, to every mipmap and every texel that filtering reads there, so only the ring is drawn:
+    /// software GL spends its time on the pixels covered, clear ones too.
+    std::vector<Vec2> shape;
 };
 
 /// A named set of sprites. In a bundle, `atlas/NAME.json`: `{"sprites": ["box-1", "box-2"]}`.

@@ -1,6 +1,7 @@
 #include <stb/stb_image_write.h>
 
 #include "Stage.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Masks.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -398,6 +399,87 @@ TEST_F(Drawing, APictureShownAtAnEighthOfItsSizeShowsTheMeanOfItsTexels) {
         EXPECT_TRUE(Shows({0, 0}, {128, 0, 128})) << (fromFile ? "decoded" : "made in memory");
         square->GetNode().Destroy();
         RunFrame();
+    }
+}
+
+/// A soft white ring on a clear picture, with a shape that leaves its clear middle and corners out: the shape lies
+/// farther from the ring than any filtering reads, with some spokes reaching beyond the picture's edge.
+std::shared_ptr<Sprite> ShapedRing() {
+    constexpr int SIDE = 128;
+    Bitmap ring{SIDE, SIDE};
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const float radius = glm::length(Vec2(x, y) + 0.5f - Vec2(SIDE / 2));
+            const auto alpha = static_cast<std::uint8_t>(255 * Clamp01(1 - std::abs(radius - 42) / 3));
+            ring.pixels.push_back({255, 255, 255, alpha});
+        }
+    const auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(ring));
+    for (int spoke = 0; spoke < 16; ++spoke)
+        sprite->shape.emplace_back(0.35f, spoke % 2 ? 1.2f : 0.96f);
+    return sprite;
+}
+
+TEST_F(Drawing, ASpriteWithAShapeDrawsItsRingAloneAndLooksTheSame) {
+    const auto shaped = ShapedRing();
+    auto whole = std::make_shared<Sprite>(*shaped);
+    whole->shape.clear();
+
+    Picture picture;
+    DrawList list(picture);
+    const Rect rect{Vec2(-1), Vec2(1)};
+    list.AddSprite(*shaped, rect, {1, 1, 1, 1});
+    float covered = 0;
+    for (size_t quad = 0; quad < picture.vertices.size(); quad += 4)
+        for (const size_t second : {1, 2}) {
+            const Vec2 corner(picture.vertices[quad].position);
+            const glm::mat2 edges(Vec2(picture.vertices[quad + second].position) - corner,
+                                  Vec2(picture.vertices[quad + second + 1].position) - corner);
+            covered += std::abs(glm::determinant(edges)) / 2;
+            for (size_t k = quad; k < quad + 4; ++k)
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(Vec2(picture.vertices[k].position)), Vec2(1))));
+        }
+    EXPECT_LT(covered, 0.8f * rect.Width() * rect.Height()) << "the middle and the corners are left out";
+
+    Square(Root(), BLUE);
+    const auto ring = Square(Root(), WHITE);
+    ring->color = {1, 0.8f, 0.2f, 0.9f};
+    for (const float degrees : {0.0f, 30.0f})
+        for (const float side : {14.0f, 7.0f, 3.1f, 1.3f, 0.6f}) {
+            ring->size = Vec2(side);
+            ring->GetNode().SetLocalEuler({0, 0, degrees});
+            ring->sprite = whole;
+            const Bitmap expected = engine.Screenshot();
+            ring->sprite = shaped;
+            // GL works out a pixel's texture coordinates from other corners, which may round the last bit otherwise.
+            const Bitmap seen = engine.Screenshot();
+            int differing = 0;
+            for (size_t i = 0; i < seen.pixels.size(); ++i) {
+                const Pixel a = seen.pixels[i];
+                const Pixel b = expected.pixels[i];
+                const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                EXPECT_LE(most, 1) << "at " << i % seen.width << ", " << i / seen.width;
+                differing += most > 0;
+            }
+            EXPECT_LE(differing, 10) << side << " units at " << degrees << " degrees";
+        }
+}
+
+TEST_F(Drawing, APictureDecodedAheadShowsAsOneDecodedWhenFirstDrawn) {
+    // Decoded ahead with its mipmaps, it keeps them only if it is first drawn shrunk.
+    const auto square = Square(Root(), WHITE);
+    square->sprite = Blocks({{BLUE}});
+    engine.Screenshot();
+    for (const float side : {6.4f, 1.2f}) {
+        square->size = Vec2(side);
+        square->sprite = PngSprite(CheckersBitmap(), "pages/checkers-as-drawn.png");
+        const Bitmap expected = engine.Screenshot();
+        square->sprite = PngSprite(CheckersBitmap(), "pages/checkers-ahead.png");
+        engine.DecodeAhead(*square->sprite->texture);
+        EXPECT_EQ(engine.Screenshot().pixels, expected.pixels) << side << " units";
+        square->size = Vec2(7.7f - side);
+        const Bitmap later = engine.Screenshot();
+        square->sprite = PngSprite(CheckersBitmap(), "pages/checkers-new.png");
+        EXPECT_EQ(later.pixels, engine.Screenshot().pixels) << "then at " << 7.7f - side << " units";
     }
 }
 

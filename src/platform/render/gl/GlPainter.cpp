@@ -157,8 +157,17 @@ GlTexture& GlPainter::Find(const Target& data) {
     return _textures.try_emplace(data.get(), data).first->second.texture;
 }
 
+void GlPainter::DecodeAhead(const Target& data) {
+    if (data->source != TextureData::Source::Png || _textures.contains(data.get()) || _ahead.contains(data.get()))
+        return;
+    _ahead.emplace(data.get(), Mipmapping{data, std::async(std::launch::async, [png = data->png, name = data->name] {
+                                              return DecodedPicture(png, name, GlTexture::LAST_MIPMAP_LEVEL);
+                                          })});
+}
+
 void GlPainter::Sweep() {
     std::erase_if(_textures, [](const auto& entry) { return entry.second.owner.expired(); });
+    std::erase_if(_ahead, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 void GlPainter::UploadNew(const Picture& picture, const Mat4& worldToClip) {
@@ -182,6 +191,23 @@ void GlPainter::UploadNew(const Picture& picture, const Mat4& worldToClip) {
         if (batch.style.mask)
             consider(batch.style.mask->texture, nullptr);
     }
+    // Those decoded ahead are uploaded as they are, or with their first level alone if they are not drawn shrunk.
+    std::erase_if(fresh, [&](const Fresh& picture) {
+        const auto ahead = _ahead.find(picture.data.get());
+        if (ahead == _ahead.end())
+            return false;
+        std::future<DecodedPicture> decoded = std::move(ahead->second.decoded);
+        _ahead.erase(ahead);
+        try {
+            DecodedPicture whole = decoded.get();
+            if (picture.extraLevels == 0)
+                whole.KeepFirstLevel();
+            _textures.try_emplace(picture.data.get(), picture.data, &whole);
+            return true;
+        } catch (const std::exception&) {
+            return false; // decoded again below, which reports it
+        }
+    });
 
     const size_t threads = std::max(std::thread::hardware_concurrency(), 2u);
     const auto bytesOf = [](const Fresh& picture) {

@@ -34,6 +34,10 @@ public:
     /// Whether a texture that is drawn shrunk waits for its mipmaps, as for a picture that is read back. Until changed.
     void WaitForMipmaps(bool waits) { _waitsForMipmaps = waits; }
 
+    /// Starts decoding a picture file that is soon to be drawn for the first time on another thread, with its mipmaps,
+    /// so that the frame that first draws it only uploads it. The picture is kept for as long as the texture exists.
+    void DecodeAhead(const Target& data);
+
     /// Frees the graphics memory of the textures that no longer exist.
     void Sweep();
     /// Frees that of the textures decoded from a picture file, except `kept`; they are decoded again when next drawn.
@@ -74,6 +78,8 @@ private:
 
     std::unordered_map<const TextureData*, Resident> _textures;
     std::unordered_map<const TextureData*, Mipmapping> _mipmapping;
+    /// Being decoded, or decoded, before their first drawing.
+    std::unordered_map<const TextureData*, Mipmapping> _ahead;
     bool _waitsForMipmaps = false;
     /// Under software GL, a picture drawn into a texture is finished before anything else is drawn. The driver keeps
     /// each batch of drawing that it queued holding the textures that it read, freed or not, until it reuses that
