@@ -21,7 +21,7 @@ LevelRoundTimeLine::LevelRoundTimeLine() {
     _farTasks.reserve(FAR_TASK_ROOM);
 }
 
-void LevelRoundTimeLine::AddAction(int delay, TaskAction action) {
+void LevelRoundTimeLine::AddAction(int delay, const TaskAction& action) {
     if (delay <= 0) {
         action.Execute();
         return;
@@ -55,14 +55,15 @@ void LevelRoundTimeLine::ExecuteNearestTasks() {
     }
     const std::size_t index = WheelIndex(timeStamp, WHEEL_SIZE);
     Queue& queue = _wheel[index];
-    while (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp == timeStamp) {
-        const std::uint32_t slot = queue.firstSlot;
-        queue.firstSlot = _slots[slot].nextSlot;
-        if (queue.firstSlot == NO_SLOT) {
-            queue.lastSlot = NO_SLOT;
-            _queuesInUse.Remove(index);
+    if (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp == timeStamp) {
+        // A task added by a running one is due later, so it never joins this queue, which can be taken whole.
+        std::uint32_t slot = std::exchange(queue, Queue{}).firstSlot;
+        _queuesInUse.Remove(index);
+        while (slot != NO_SLOT) {
+            const std::uint32_t nextSlot = _slots[slot].nextSlot;
+            Release(slot).Execute();
+            slot = nextSlot;
         }
-        Release(slot).Execute();
     }
     _executionLoopInProgress = false;
     FindNearestTimeStamp();

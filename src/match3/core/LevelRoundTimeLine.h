@@ -49,7 +49,7 @@ public:
     LevelRoundTimeLine();
 
     /// With a delay of 0 or less the action runs at once, inside this call.
-    void AddAction(int delay, TaskAction action);
+    void AddAction(int delay, const TaskAction& action);
     int GetNearestTaskTimeStamp() const { return _nearestTimeStamp; }
     /// Runs every task of the nearest stamp.
     void ExecuteNearestTasks();
