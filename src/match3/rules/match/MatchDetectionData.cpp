@@ -84,7 +84,8 @@ struct Surroundings {
     }
 
     int colorId;
-    std::array<BoardCell*, SPOT_COUNT> cells{};
+    /// Set where the mask has the spot's bit, and unset elsewhere: this is made for every tile that lands.
+    std::array<BoardCell*, SPOT_COUNT> cells;
     unsigned mask = 0;
 };
 
