@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "match3/core/utils/IndexSet.h"
@@ -49,7 +51,22 @@ public:
     LevelRoundTimeLine();
 
     /// With a delay of 0 or less the action runs at once, inside this call.
-    void AddAction(int delay, const TaskAction& action);
+    void AddAction(int delay, const TaskAction& action) {
+        if (delay <= 0)
+            return action.Execute();
+        // The rules add hundreds of tasks a move. Nearly all take a free slot and join or open a queue of the wheel,
+        // which is done here in line; the rest is left to a call.
+        const int timeStamp = passedTime + std::min(delay, NO_TIME_STAMP - passedTime);
+        if (_firstFreeSlot == NO_SLOT || timeStamp - passedTime >= WHEEL_SIZE)
+            return AddFarOrGrowing(timeStamp, action);
+        const std::size_t index = WheelIndex(timeStamp);
+        Queue& queue = _wheel[index];
+        if (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp != timeStamp)
+            return AddFarOrGrowing(timeStamp, action);
+        const std::uint32_t slot = Store(timeStamp, action);
+        Enqueue(queue, index, slot);
+        OnAdded(timeStamp);
+    }
     int GetNearestTaskTimeStamp() const { return _nearestTimeStamp; }
     /// Runs every task of the nearest stamp.
     void ExecuteNearestTasks();
@@ -87,9 +104,43 @@ private:
         std::uint32_t slot;
     };
 
-    std::uint32_t Store(int timeStamp, const TaskAction& action);
+    static std::size_t WheelIndex(int timeStamp) { return static_cast<unsigned>(timeStamp) % WHEEL_SIZE; }
+
+    void AddFarOrGrowing(int timeStamp, const TaskAction& action);
+    std::uint32_t Store(int timeStamp, const TaskAction& action) {
+        ++_pendingCount;
+        if (_firstFreeSlot == NO_SLOT) {
+            _slots.push_back({timeStamp, NO_SLOT, action});
+            return static_cast<std::uint32_t>(_slots.size() - 1);
+        }
+        const std::uint32_t slot = std::exchange(_firstFreeSlot, _slots[_firstFreeSlot].nextSlot);
+        // Field by field: a whole task built first and then copied costs more than the rest of the call.
+        Task& task = _slots[slot];
+        task.timeStamp = timeStamp;
+        task.nextSlot = NO_SLOT;
+        task.action = action;
+        return slot;
+    }
+    /// Puts the slot last in the queue, which holds nothing or tasks of the slot's stamp.
+    void Enqueue(Queue& queue, std::size_t index, std::uint32_t slot) {
+        if (queue.firstSlot == NO_SLOT) {
+            queue = {slot, slot};
+            _queuesInUse.Add(index);
+        } else {
+            _slots[std::exchange(queue.lastSlot, slot)].nextSlot = slot;
+        }
+    }
+    void OnAdded(int timeStamp) {
+        _nearestTimeStamp = std::min(_nearestTimeStamp, timeStamp);
+        if (_pendingCount == 1 && !_executionLoopInProgress && listener)
+            listener->OnTimeLineTaskListBecomeNotEmpty();
+    }
     /// Frees the slot and gives back what it held.
-    TaskAction Release(std::uint32_t slot);
+    TaskAction Release(std::uint32_t slot) {
+        --_pendingCount;
+        _slots[slot].nextSlot = std::exchange(_firstFreeSlot, slot);
+        return _slots[slot].action;
+    }
     void FindNearestTimeStamp();
 
     /// Every pending task, by slot; a free slot links to the next free one.
