@@ -212,8 +212,9 @@ int MoveAppraiser::AreaWorth(GridCell center, int rowRadius, int colRadius) cons
 
 int MoveAppraiser::ClearingWorth(BoardCell& cell, int colorId) const {
     int worth = _worths.Strong(cell.pos);
-    for (const BoardCell* beside : cell.EnumerateAdjCells())
-        worth += _worths.Weak(*beside, colorId);
+    for (const BoardCell* beside : {cell.leftCell, cell.rightCell, cell.upCell, cell.downCell})
+        if (beside)
+            worth += _worths.Weak(*beside, colorId);
     return worth;
 }
 
