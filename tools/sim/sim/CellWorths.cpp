@@ -70,6 +70,17 @@ CellWorths::CellWorths(const MechApi& api) : _api(api), _area(api.BoardArea()) {
     }
     if (!_worths.empty())
         _best = std::ranges::max(_worths, {}, &Worth::strong).strong;
+
+    // Blasts ask for the sums of rectangles many times over, each in four steps with this.
+    const auto width = static_cast<std::size_t>(_area.colCount + 1);
+    _strongSums.assign(width * static_cast<std::size_t>(_area.rowCount + 1), 0);
+    for (int row = 0; row < _area.rowCount; ++row) {
+        for (int col = 0; col < _area.colCount; ++col) {
+            const std::size_t place = static_cast<std::size_t>(row + 1) * width + static_cast<std::size_t>(col + 1);
+            _strongSums[place] = Strong({_area.row + row, _area.col + col}) + _strongSums[place - width] +
+                                 _strongSums[place - 1] - _strongSums[place - width - 1];
+        }
+    }
 }
 
 int CellWorths::Weak(const BoardCell& cell, int colorId) const {

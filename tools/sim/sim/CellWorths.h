@@ -29,6 +29,14 @@ public:
 
     /// Of a match or a blast on the cell; 0 off the board.
     int Strong(match3::GridCell pos) const { return _area.HasCell(pos) ? _worths[IndexOf(pos)].strong : 0; }
+    /// Of a blast on every cell of the rectangle, which lies on the board.
+    int StrongSum(match3::GridRect rect) const {
+        const auto at = [&](int row, int col) {
+            return _strongSums[static_cast<std::size_t>((row - _area.row) * (_area.colCount + 1) + col - _area.col)];
+        };
+        return at(rect.BottomRow(), rect.RightCol()) - at(rect.TopRow(), rect.RightCol()) -
+               at(rect.BottomRow(), rect.LeftCol()) + at(rect.TopRow(), rect.LeftCol());
+    }
     /// Of a match of that colour beside the cell.
     int Weak(const match3::BoardCell& cell, int colorId) const;
     /// Of the cell that a jet would pick.
@@ -48,6 +56,9 @@ private:
     match3::GridRect _area;
     /// Row by row.
     std::vector<Worth> _worths;
+    /// Of `strong` over the rectangle from the top-left cell to the cell above and left of each place, with a row and
+    /// a column past the board's.
+    std::vector<int> _strongSums;
     int _best = 0;
 };
 

@@ -223,12 +223,7 @@ int MoveAppraiser::AreaWorth(GridCell center, int rowRadius, int colRadius) cons
         GridRect(center.row - rowRadius, center.col - colRadius, 2 * rowRadius + 1, 2 * colRadius + 1)
             .GetIntersection(_api.BoardArea())
             .value_or(GridRect::ZERO);
-    int worth = 0;
-    for (int row = onBoard.TopRow(); row < onBoard.BottomRow(); ++row)
-        for (int col = onBoard.LeftCol(); col < onBoard.RightCol(); ++col)
-            if (const GridCell pos{row, col}; pos != center)
-                worth += _worths.Strong(pos);
-    return worth;
+    return _worths.StrongSum(onBoard) - (onBoard.HasCell(center) ? _worths.Strong(center) : 0);
 }
 
 int MoveAppraiser::ClearingWorth(BoardCell& cell, int colorId) const {
