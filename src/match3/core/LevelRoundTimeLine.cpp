@@ -14,15 +14,14 @@ LevelRoundTimeLine::LevelRoundTimeLine() {
 }
 
 void LevelRoundTimeLine::AddFarOrGrowing(int timeStamp, const TaskAction& action) {
-    const std::uint32_t slot = Store(timeStamp, action);
+    const std::uint32_t slot = Store(action);
     const std::size_t index = WheelIndex(timeStamp);
     Queue& queue = _wheel[index];
-    if (timeStamp - passedTime >= WHEEL_SIZE ||
-        (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp != timeStamp)) {
+    if (timeStamp - passedTime >= WHEEL_SIZE || (queue.firstSlot != NO_SLOT && queue.timeStamp != timeStamp)) {
         const auto runsLater = [timeStamp](const FarTask& task) { return task.timeStamp > timeStamp; };
         _farTasks.insert(std::ranges::partition_point(_farTasks, runsLater), {timeStamp, slot});
     } else {
-        Enqueue(queue, index, slot);
+        Enqueue(queue, index, timeStamp, slot);
     }
     OnAdded(timeStamp);
 }
@@ -37,7 +36,7 @@ void LevelRoundTimeLine::ExecuteNearestTasks() {
     }
     const std::size_t index = WheelIndex(timeStamp);
     Queue& queue = _wheel[index];
-    if (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp == timeStamp) {
+    if (queue.firstSlot != NO_SLOT && queue.timeStamp == timeStamp) {
         // A task added by a running one is due later, so it never joins this queue, which can be taken whole.
         std::uint32_t slot = std::exchange(queue, Queue{}).firstSlot;
         _queuesInUse.Remove(index);
@@ -72,7 +71,7 @@ void LevelRoundTimeLine::FindNearestTimeStamp() {
     if (index == IndexSet::NONE)
         index = _queuesInUse.FindFrom(0);
     if (index != IndexSet::NONE)
-        _nearestTimeStamp = std::min(_nearestTimeStamp, _slots[_wheel[index].firstSlot].timeStamp);
+        _nearestTimeStamp = std::min(_nearestTimeStamp, _wheel[index].timeStamp);
 }
 
 } // namespace tallowby::match3

@@ -61,10 +61,9 @@ public:
             return AddFarOrGrowing(timeStamp, action);
         const std::size_t index = WheelIndex(timeStamp);
         Queue& queue = _wheel[index];
-        if (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp != timeStamp)
+        if (queue.firstSlot != NO_SLOT && queue.timeStamp != timeStamp)
             return AddFarOrGrowing(timeStamp, action);
-        const std::uint32_t slot = Store(timeStamp, action);
-        Enqueue(queue, index, slot);
+        Enqueue(queue, index, timeStamp, Store(action));
         OnAdded(timeStamp);
     }
     int GetNearestTaskTimeStamp() const { return _nearestTimeStamp; }
@@ -89,15 +88,16 @@ private:
     static constexpr std::size_t FAR_TASK_ROOM = 64;
 
     struct Task {
-        int timeStamp;
         /// The task of the same stamp that was added after it.
         std::uint32_t nextSlot;
         TaskAction action;
     };
-    /// The tasks of one stamp, in the order of adding.
+    /// The tasks of one stamp, in the order of adding. The queue keeps their stamp, so that finding the next one reads
+    /// the wheel alone.
     struct Queue {
         std::uint32_t firstSlot = NO_SLOT;
         std::uint32_t lastSlot = NO_SLOT;
+        int timeStamp = NO_TIME_STAMP;
     };
     struct FarTask {
         int timeStamp;
@@ -107,24 +107,23 @@ private:
     static std::size_t WheelIndex(int timeStamp) { return static_cast<unsigned>(timeStamp) % WHEEL_SIZE; }
 
     void AddFarOrGrowing(int timeStamp, const TaskAction& action);
-    std::uint32_t Store(int timeStamp, const TaskAction& action) {
+    std::uint32_t Store(const TaskAction& action) {
         ++_pendingCount;
         if (_firstFreeSlot == NO_SLOT) {
-            _slots.push_back({timeStamp, NO_SLOT, action});
+            _slots.push_back({NO_SLOT, action});
             return static_cast<std::uint32_t>(_slots.size() - 1);
         }
         const std::uint32_t slot = std::exchange(_firstFreeSlot, _slots[_firstFreeSlot].nextSlot);
         // Field by field: a whole task built first and then copied costs more than the rest of the call.
         Task& task = _slots[slot];
-        task.timeStamp = timeStamp;
         task.nextSlot = NO_SLOT;
         task.action = action;
         return slot;
     }
-    /// Puts the slot last in the queue, which holds nothing or tasks of the slot's stamp.
-    void Enqueue(Queue& queue, std::size_t index, std::uint32_t slot) {
+    /// Puts the slot last in the queue, which holds nothing or tasks of that stamp.
+    void Enqueue(Queue& queue, std::size_t index, int timeStamp, std::uint32_t slot) {
         if (queue.firstSlot == NO_SLOT) {
-            queue = {slot, slot};
+            queue = {slot, slot, timeStamp};
             _queuesInUse.Add(index);
         } else {
             _slots[std::exchange(queue.lastSlot, slot)].nextSlot = slot;
