@@ -33,12 +33,13 @@ public:
     virtual void Start() {}
     virtual void Clear();
 
-    /// The key timer runs beside the timeline, so that waiting for it does not keep the board unstable.
-    virtual int GetNearestKeyTimeStamp() const { return NO_TIME_STAMP; }
+    /// The key timer runs beside the timeline, so that waiting for it does not keep the board unstable. The round asks
+    /// for its stamp at every stamp of its own, so the stamp is a plain field that an engine's API sets.
+    int GetNearestKeyTimeStamp() const { return _keyTimeStamp; }
     virtual void ExecuteKeyAction() {}
 
     /// With a delay of 0 or less the action runs at once, inside this call.
-    void ScheduleAction(int delay, TaskAction action) { timeLine->AddAction(delay, action); }
+    void ScheduleAction(int delay, const TaskAction& action) { timeLine->AddAction(delay, action); }
     int LevelRoundPassedTime() const { return timeLine->passedTime; }
 
     template <class T>
@@ -80,6 +81,7 @@ public:
 
 protected:
     BaseLevelRound* _levelRound = nullptr;
+    int _keyTimeStamp = NO_TIME_STAMP;
 
 private:
     friend class Tile;

@@ -7,42 +7,23 @@
 
 namespace tallowby::match3 {
 
-namespace {
-
-std::size_t WheelIndex(int timeStamp, int wheelSize) {
-    return static_cast<unsigned>(timeStamp) % static_cast<unsigned>(wheelSize);
-}
-
-} // namespace
-
 LevelRoundTimeLine::LevelRoundTimeLine() {
     _queuesInUse.Reset(WHEEL_SIZE);
     // Far tasks are few, but the first of them would otherwise allocate in the middle of a round.
     _farTasks.reserve(FAR_TASK_ROOM);
 }
 
-void LevelRoundTimeLine::AddAction(int delay, TaskAction action) {
-    if (delay <= 0) {
-        action.Execute();
-        return;
-    }
-    const int timeStamp = passedTime + std::min(delay, NO_TIME_STAMP - passedTime);
-    const std::uint32_t slot = Store(timeStamp, action);
-    const std::size_t index = WheelIndex(timeStamp, WHEEL_SIZE);
+void LevelRoundTimeLine::AddFarOrGrowing(int timeStamp, const TaskAction& action) {
+    const std::uint32_t slot = Store(action);
+    const std::size_t index = WheelIndex(timeStamp);
     Queue& queue = _wheel[index];
-    if (timeStamp - passedTime >= WHEEL_SIZE ||
-        (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp != timeStamp)) {
+    if (timeStamp - passedTime >= WHEEL_SIZE || (queue.firstSlot != NO_SLOT && queue.timeStamp != timeStamp)) {
         const auto runsLater = [timeStamp](const FarTask& task) { return task.timeStamp > timeStamp; };
         _farTasks.insert(std::ranges::partition_point(_farTasks, runsLater), {timeStamp, slot});
-    } else if (queue.firstSlot == NO_SLOT) {
-        queue = {slot, slot};
-        _queuesInUse.Add(index);
     } else {
-        _slots[std::exchange(queue.lastSlot, slot)].nextSlot = slot;
+        Enqueue(queue, index, timeStamp, slot);
     }
-    _nearestTimeStamp = std::min(_nearestTimeStamp, timeStamp);
-    if (_pendingCount == 1 && !_executionLoopInProgress && listener)
-        listener->OnTimeLineTaskListBecomeNotEmpty();
+    OnAdded(timeStamp);
 }
 
 void LevelRoundTimeLine::ExecuteNearestTasks() {
@@ -53,16 +34,17 @@ void LevelRoundTimeLine::ExecuteNearestTasks() {
         _farTasks.pop_back();
         Release(slot).Execute();
     }
-    const std::size_t index = WheelIndex(timeStamp, WHEEL_SIZE);
+    const std::size_t index = WheelIndex(timeStamp);
     Queue& queue = _wheel[index];
-    while (queue.firstSlot != NO_SLOT && _slots[queue.firstSlot].timeStamp == timeStamp) {
-        const std::uint32_t slot = queue.firstSlot;
-        queue.firstSlot = _slots[slot].nextSlot;
-        if (queue.firstSlot == NO_SLOT) {
-            queue.lastSlot = NO_SLOT;
-            _queuesInUse.Remove(index);
+    if (queue.firstSlot != NO_SLOT && queue.timeStamp == timeStamp) {
+        // A task added by a running one is due later, so it never joins this queue, which can be taken whole.
+        std::uint32_t slot = std::exchange(queue, Queue{}).firstSlot;
+        _queuesInUse.Remove(index);
+        while (slot != NO_SLOT) {
+            const std::uint32_t nextSlot = _slots[slot].nextSlot;
+            Release(slot).Execute();
+            slot = nextSlot;
         }
-        Release(slot).Execute();
     }
     _executionLoopInProgress = false;
     FindNearestTimeStamp();
@@ -81,36 +63,15 @@ void LevelRoundTimeLine::Clear() {
     _nearestTimeStamp = NO_TIME_STAMP;
 }
 
-std::uint32_t LevelRoundTimeLine::Store(int timeStamp, const TaskAction& action) {
-    ++_pendingCount;
-    if (_firstFreeSlot == NO_SLOT) {
-        _slots.push_back({timeStamp, NO_SLOT, action});
-        return static_cast<std::uint32_t>(_slots.size() - 1);
-    }
-    const std::uint32_t slot = std::exchange(_firstFreeSlot, _slots[_firstFreeSlot].nextSlot);
-    // Field by field: a whole task built first and then copied costs more than the rest of the call.
-    Task& task = _slots[slot];
-    task.timeStamp = timeStamp;
-    task.nextSlot = NO_SLOT;
-    task.action = action;
-    return slot;
-}
-
-TaskAction LevelRoundTimeLine::Release(std::uint32_t slot) {
-    --_pendingCount;
-    _slots[slot].nextSlot = std::exchange(_firstFreeSlot, slot);
-    return _slots[slot].action;
-}
-
 // Every queued stamp lies within a wheel's size past the clock, so the first queue in use from the clock's own is the
 // nearest.
 void LevelRoundTimeLine::FindNearestTimeStamp() {
     _nearestTimeStamp = _farTasks.empty() ? NO_TIME_STAMP : _farTasks.back().timeStamp;
-    std::size_t index = _queuesInUse.FindFrom(WheelIndex(passedTime, WHEEL_SIZE));
+    std::size_t index = _queuesInUse.FindFrom(WheelIndex(passedTime));
     if (index == IndexSet::NONE)
         index = _queuesInUse.FindFrom(0);
     if (index != IndexSet::NONE)
-        _nearestTimeStamp = std::min(_nearestTimeStamp, _slots[_wheel[index].firstSlot].timeStamp);
+        _nearestTimeStamp = std::min(_nearestTimeStamp, _wheel[index].timeStamp);
 }
 
 } // namespace tallowby::match3

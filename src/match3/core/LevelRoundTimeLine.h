@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "match3/core/utils/IndexSet.h"
@@ -49,7 +51,21 @@ public:
     LevelRoundTimeLine();
 
     /// With a delay of 0 or less the action runs at once, inside this call.
-    void AddAction(int delay, TaskAction action);
+    void AddAction(int delay, const TaskAction& action) {
+        if (delay <= 0)
+            return action.Execute();
+        // The rules add hundreds of tasks a move. Nearly all take a free slot and join or open a queue of the wheel,
+        // which is done here in line; the rest is left to a call.
+        const int timeStamp = passedTime + std::min(delay, NO_TIME_STAMP - passedTime);
+        if (_firstFreeSlot == NO_SLOT || timeStamp - passedTime >= WHEEL_SIZE)
+            return AddFarOrGrowing(timeStamp, action);
+        const std::size_t index = WheelIndex(timeStamp);
+        Queue& queue = _wheel[index];
+        if (queue.firstSlot != NO_SLOT && queue.timeStamp != timeStamp)
+            return AddFarOrGrowing(timeStamp, action);
+        Enqueue(queue, index, timeStamp, Store(action));
+        OnAdded(timeStamp);
+    }
     int GetNearestTaskTimeStamp() const { return _nearestTimeStamp; }
     /// Runs every task of the nearest stamp.
     void ExecuteNearestTasks();
@@ -72,24 +88,58 @@ private:
     static constexpr std::size_t FAR_TASK_ROOM = 64;
 
     struct Task {
-        int timeStamp;
         /// The task of the same stamp that was added after it.
         std::uint32_t nextSlot;
         TaskAction action;
     };
-    /// The tasks of one stamp, in the order of adding.
+    /// The tasks of one stamp, in the order of adding. The queue keeps their stamp, so that finding the next one reads
+    /// the wheel alone.
     struct Queue {
         std::uint32_t firstSlot = NO_SLOT;
         std::uint32_t lastSlot = NO_SLOT;
+        int timeStamp = NO_TIME_STAMP;
     };
     struct FarTask {
         int timeStamp;
         std::uint32_t slot;
     };
 
-    std::uint32_t Store(int timeStamp, const TaskAction& action);
+    static std::size_t WheelIndex(int timeStamp) { return static_cast<unsigned>(timeStamp) % WHEEL_SIZE; }
+
+    void AddFarOrGrowing(int timeStamp, const TaskAction& action);
+    std::uint32_t Store(const TaskAction& action) {
+        ++_pendingCount;
+        if (_firstFreeSlot == NO_SLOT) {
+            _slots.push_back({NO_SLOT, action});
+            return static_cast<std::uint32_t>(_slots.size() - 1);
+        }
+        const std::uint32_t slot = std::exchange(_firstFreeSlot, _slots[_firstFreeSlot].nextSlot);
+        // Field by field: a whole task built first and then copied costs more than the rest of the call.
+        Task& task = _slots[slot];
+        task.nextSlot = NO_SLOT;
+        task.action = action;
+        return slot;
+    }
+    /// Puts the slot last in the queue, which holds nothing or tasks of that stamp.
+    void Enqueue(Queue& queue, std::size_t index, int timeStamp, std::uint32_t slot) {
+        if (queue.firstSlot == NO_SLOT) {
+            queue = {slot, slot, timeStamp};
+            _queuesInUse.Add(index);
+        } else {
+            _slots[std::exchange(queue.lastSlot, slot)].nextSlot = slot;
+        }
+    }
+    void OnAdded(int timeStamp) {
+        _nearestTimeStamp = std::min(_nearestTimeStamp, timeStamp);
+        if (_pendingCount == 1 && !_executionLoopInProgress && listener)
+            listener->OnTimeLineTaskListBecomeNotEmpty();
+    }
     /// Frees the slot and gives back what it held.
-    TaskAction Release(std::uint32_t slot);
+    TaskAction Release(std::uint32_t slot) {
+        --_pendingCount;
+        _slots[slot].nextSlot = std::exchange(_firstFreeSlot, slot);
+        return _slots[slot].action;
+    }
     void FindNearestTimeStamp();
 
     /// Every pending task, by slot; a free slot links to the next free one.

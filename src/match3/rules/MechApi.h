@@ -105,7 +105,6 @@ public:
     // The key timer, which tells the time mech that time is up
 
     void SetApiTimer(int keyTimeStamp) { _keyTimeStamp = keyTimeStamp; }
-    int GetNearestKeyTimeStamp() const override { return _keyTimeStamp; }
     void ExecuteKeyAction() override;
 
     // The player's moves. Views send input actions instead, so that the moves are recorded.
@@ -206,7 +205,6 @@ private:
     /// A colour is listed once for each of its locks.
     std::vector<int> _lockedColorIds;
     int _systemInstabilityCount = 0;
-    int _keyTimeStamp = NO_TIME_STAMP;
     bool _colorIndependentTurnActionsFound = false;
 };
 

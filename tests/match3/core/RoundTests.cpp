@@ -68,8 +68,9 @@ struct BareMech : BaseInputMech {
     TilePool<Tile> pool{1};
 };
 
+/// Its key timer stays at 1000 ms, however often it runs out.
 struct BareApi : BaseMechApi {
-    int GetNearestKeyTimeStamp() const override { return 1000; }
+    BareApi() { _keyTimeStamp = 1000; }
 };
 
 class BareEngine : public BaseM3 {

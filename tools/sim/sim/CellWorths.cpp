@@ -43,13 +43,9 @@ int ObstacleAt(const BoardCell& cell) {
                                 : 0;
 }
 
-/// Masks and bottles come off only for matches of their own colours.
-bool RefusesColor(const BoardCell& cell, int colorId) {
-    if (cell.hasCloudElement)
-        return false;
-    if (cell.maskBox)
-        return !cell.maskBox->hasCover && !Lists::Contains(cell.maskBox->maskColorIds, colorId);
-    return cell.cocktailBox && !Lists::Contains(cell.cocktailBox->bottleColorIds, colorId);
+/// Whether the cell holds an element that a match of the wrong colour beside it leaves as it is.
+bool MayRefuseColors(const BoardCell& cell) {
+    return !cell.hasCloudElement && (cell.maskBox || cell.cocktailBox);
 }
 
 int ShipHalvesAt(const BoardCell& cell) {
@@ -60,8 +56,11 @@ int ShipHalvesAt(const BoardCell& cell) {
 
 CellWorths::CellWorths(const MechApi& api) : _api(api), _area(api.BoardArea()) {
     _worths.reserve(api.BoardCells().size());
-    for (const BoardCell* cell : api.BoardCells())
+    _mayRefuseColors.reserve(api.BoardCells().size());
+    for (const BoardCell* cell : api.BoardCells()) {
         _worths.push_back(OfCell(*cell));
+        _mayRefuseColors.push_back(MayRefuseColors(*cell));
+    }
     for (const BoardCell* cell : api.BoardCells()) {
         if (cell->fixedTile && cell->fixedTile->BelongsTo(MechId::COCONUT) && !cell->hasCloudElement)
             AddPathBelow(*cell);
@@ -70,10 +69,25 @@ CellWorths::CellWorths(const MechApi& api) : _api(api), _area(api.BoardArea()) {
     }
     if (!_worths.empty())
         _best = std::ranges::max(_worths, {}, &Worth::strong).strong;
+
+    // Blasts ask for the sums of rectangles many times over, each in four steps with this.
+    const auto width = static_cast<std::size_t>(_area.colCount + 1);
+    _strongSums.assign(width * static_cast<std::size_t>(_area.rowCount + 1), 0);
+    for (int row = 0; row < _area.rowCount; ++row) {
+        for (int col = 0; col < _area.colCount; ++col) {
+            const std::size_t place = static_cast<std::size_t>(row + 1) * width + static_cast<std::size_t>(col + 1);
+            _strongSums[place] = Strong({_area.row + row, _area.col + col}) + _strongSums[place - width] +
+                                 _strongSums[place - 1] - _strongSums[place - width - 1];
+        }
+    }
 }
 
-int CellWorths::Weak(const BoardCell& cell, int colorId) const {
-    return RefusesColor(cell, colorId) ? 0 : _worths[IndexOf(cell.pos)].weak;
+bool CellWorths::RefusesColor(const BoardCell& cell, int colorId) {
+    if (cell.hasCloudElement)
+        return false;
+    if (cell.maskBox)
+        return !cell.maskBox->hasCover && !Lists::Contains(cell.maskBox->maskColorIds, colorId);
+    return cell.cocktailBox && !Lists::Contains(cell.cocktailBox->bottleColorIds, colorId);
 }
 
 CellWorths::Worth CellWorths::OfCell(const BoardCell& cell) const {

@@ -1,10 +1,13 @@
 #include "sim/MoveAppraiser.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <initializer_list>
+#include <tuple>
 
 #include "match3/boosters/BoostTile.h"
 #include "match3/core/board/BoardCell.h"
-#include "match3/core/utils/FixedList.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/match/MatchDetectionData.h"
 #include "match3/rules/swap/ISwapReactMech.h"
@@ -31,17 +34,25 @@ const BoostTile* AsBooster(const Tile* tile) {
     return tile && tile->BelongsTo(MechId::BOOST_TILE) ? static_cast<const BoostTile*>(tile) : nullptr;
 }
 
-/// The match that a tile makes by leaving one place for the one beside it.
+/// The match that a tile makes by leaving one place for the one beside it. The bot asks this of every swap on the
+/// board, and most make nothing, so the shapes are first told by their lengths alone.
 class Match {
 public:
-    Match(const ColorGrid& grid, int colorId, int from, int to) : _grid(grid), _colorId(colorId), _from(from), _to(to) {
-        for (GridDir dir : GridDir::MAIN_4_DIRS)
-            _beside[dir.Id()] = Next(_to, dir);
-        // Most moves make nothing, and every shape through the target takes in one of its neighbours.
-        if (std::ranges::all_of(GridDir::MAIN_4_DIRS, [&](GridDir dir) { return _beside[dir.Id()] == NONE; }))
+    Match(const ColorGrid& grid, int colorId, int from, int to) : _grid(grid), _colorId(colorId), _from(from) {
+        _places[TO] = to;
+        _places[LEFT] = Next(to, GridDir::LEFT);
+        _places[RIGHT] = Next(to, GridDir::RIGHT);
+        _places[UP] = Next(to, GridDir::UP);
+        _places[DOWN] = Next(to, GridDir::DOWN);
+        // Every shape through the target takes in one of its neighbours.
+        if (_places[LEFT] == NONE && _places[RIGHT] == NONE && _places[UP] == NONE && _places[DOWN] == NONE)
             return;
-        const int across = AddLine(GridDir::LEFT, GridDir::RIGHT);
-        const int along = AddLine(GridDir::UP, GridDir::DOWN);
+        _places[LEFT_2] = Next(_places[LEFT], GridDir::LEFT);
+        _places[RIGHT_2] = Next(_places[RIGHT], GridDir::RIGHT);
+        _places[UP_2] = Next(_places[UP], GridDir::UP);
+        _places[DOWN_2] = Next(_places[DOWN], GridDir::DOWN);
+        const int across = AddLine({LEFT_2, LEFT, RIGHT, RIGHT_2});
+        const int along = AddLine({UP_2, UP, DOWN, DOWN_2});
         const bool hasSquare = AddSquare();
         if (std::max(across, along) >= 5)
             boosterWorth = NEW_COLOR_BOMB;
@@ -53,12 +64,21 @@ public:
             boosterWorth = NEW_JET;
     }
 
-    /// The places of the matched cells; empty when there is no match.
-    FixedList<int, 12> places;
+    bool IsEmpty() const { return _matched == 0; }
+    /// Each matched place once.
+    template <class Visit>
+    void ForEachPlace(Visit visit) const {
+        for (unsigned spots = _matched; spots != 0; spots &= spots - 1)
+            visit(_places[std::countr_zero(spots)]);
+    }
+
     int boosterWorth = 0;
 
 private:
     static constexpr int NONE = ColorGrid::NONE;
+
+    /// The places around the target that a shape can take. A place two steps away is never the one the tile left.
+    enum Spot { TO, LEFT, RIGHT, UP, DOWN, LEFT_2, RIGHT_2, UP_2, DOWN_2, CORNER, SPOT_COUNT };
 
     /// The place beside, when it lends its colour to the match.
     int Next(int place, GridDir dir) const {
@@ -68,36 +88,38 @@ private:
         return next != _from && _grid.ColorAt(next) == _colorId ? next : NONE;
     }
 
-    void Add(int place) {
-        if (place != NONE && std::ranges::find(places, place) == places.end())
-            places.push_back(place);
+    void Add(Spot spot) {
+        if (_places[spot] != NONE)
+            _matched |= 1u << spot;
     }
 
-    /// Gives the line's length, or 0 when it is too short.
-    int AddLine(GridDir back, GridDir ahead) {
-        const int before = _beside[back.Id()];
-        const int after = _beside[ahead.Id()];
-        const std::array line{Next(before, back), before, _to, after, Next(after, ahead)};
-        const int length = static_cast<int>(line.size()) - static_cast<int>(std::ranges::count(line, NONE));
+    /// Of the spots on either side of the target, from far to near and near to far. Gives the line's length, or 0
+    /// when it is too short.
+    int AddLine(std::array<Spot, 4> line) {
+        const int length =
+            1 + static_cast<int>(std::ranges::count_if(line, [&](Spot spot) { return _places[spot] != NONE; }));
         if (length < 3)
             return 0;
-        for (int place : line)
-            Add(place);
+        Add(TO);
+        for (Spot spot : line)
+            Add(spot);
         return length;
     }
 
+    /// Only the first square found counts.
     bool AddSquare() {
         // Each side, with the one a quarter turn clockwise from it.
-        static constexpr std::array<std::pair<GridDir, GridDir>, 4> CORNERS{{{GridDir::RIGHT, GridDir::DOWN},
-                                                                             {GridDir::DOWN, GridDir::LEFT},
-                                                                             {GridDir::LEFT, GridDir::UP},
-                                                                             {GridDir::UP, GridDir::RIGHT}}};
-        for (const auto& [dir, turned] : CORNERS) {
-            const int ahead = _beside[dir.Id()];
-            const std::array square{_to, ahead, Next(ahead, turned), _beside[turned.Id()]};
-            if (std::ranges::count(square, NONE) == 0) {
-                for (int place : square)
-                    Add(place);
+        static constexpr std::array<std::tuple<Spot, GridDir, Spot>, 4> CORNERS{{{RIGHT, GridDir::DOWN, DOWN},
+                                                                                 {DOWN, GridDir::LEFT, LEFT},
+                                                                                 {LEFT, GridDir::UP, UP},
+                                                                                 {UP, GridDir::RIGHT, RIGHT}}};
+        for (const auto& [ahead, turn, turned] : CORNERS) {
+            if (_places[ahead] == NONE || _places[turned] == NONE)
+                continue;
+            if (const int corner = Next(_places[ahead], turn); corner != NONE) {
+                _places[CORNER] = corner;
+                for (Spot spot : {TO, ahead, turned, CORNER})
+                    Add(spot);
                 return true;
             }
         }
@@ -107,9 +129,9 @@ private:
     const ColorGrid& _grid;
     int _colorId;
     int _from;
-    int _to;
-    /// By direction id, what `Next` gives from the target.
-    std::array<int, GridDir::MAIN_4_DIRS.size() + 1> _beside{};
+    /// By spot; only those up to the neighbours are set before the shapes are looked at.
+    std::array<int, SPOT_COUNT> _places;
+    unsigned _matched = 0;
 };
 
 } // namespace
@@ -157,12 +179,11 @@ MoveAppraiser::MoveAppraiser(const MechApi& api)
 
 int MoveAppraiser::MatchWorth(int colorId, const BoardCell& from, BoardCell& to) const {
     const Match match(_colors, colorId, _colors.PlaceOf(from.pos), _colors.PlaceOf(to.pos));
-    if (match.places.empty())
+    if (match.IsEmpty())
         return 0;
     // Far from the generators a match stirs more of the board.
     int worth = match.boosterWorth + (_api.seaBattleMech ? _api.BoardArea().rowCount - to.pos.row : to.pos.row + 1);
-    for (int place : match.places)
-        worth += ClearingWorth(*_colors.CellAt(place), colorId);
+    match.ForEachPlace([&](int place) { worth += ClearingWorth(*_colors.CellAt(place), colorId); });
     // The tile that is matched in the target cell is the swapped one, not the one that lies there now.
     return worth + _worths.OfTile(from.fixedTile).strong - _worths.OfTile(to.fixedTile).strong;
 }
@@ -202,18 +223,14 @@ int MoveAppraiser::AreaWorth(GridCell center, int rowRadius, int colRadius) cons
         GridRect(center.row - rowRadius, center.col - colRadius, 2 * rowRadius + 1, 2 * colRadius + 1)
             .GetIntersection(_api.BoardArea())
             .value_or(GridRect::ZERO);
-    int worth = 0;
-    for (int row = onBoard.TopRow(); row < onBoard.BottomRow(); ++row)
-        for (int col = onBoard.LeftCol(); col < onBoard.RightCol(); ++col)
-            if (const GridCell pos{row, col}; pos != center)
-                worth += _worths.Strong(pos);
-    return worth;
+    return _worths.StrongSum(onBoard) - (onBoard.HasCell(center) ? _worths.Strong(center) : 0);
 }
 
 int MoveAppraiser::ClearingWorth(BoardCell& cell, int colorId) const {
     int worth = _worths.Strong(cell.pos);
-    for (const BoardCell* beside : cell.EnumerateAdjCells())
-        worth += _worths.Weak(*beside, colorId);
+    for (const BoardCell* beside : {cell.leftCell, cell.rightCell, cell.upCell, cell.downCell})
+        if (beside)
+            worth += _worths.Weak(*beside, colorId);
     return worth;
 }
 

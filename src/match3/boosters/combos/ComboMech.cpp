@@ -80,12 +80,7 @@ ComboEffect& ComboMech::GetEffectInstance(ComboEffectType type) {
     Raise(fmt::format("unknown combo effect type: {}", static_cast<int>(type)));
 }
 
-std::optional<PossibleSwapInfo> ComboMech::CheckComboAllowed(BoardCell& fromCell, GridDir dir) const {
-    const auto holdsBooster = [](const BoardCell* cell) {
-        return cell && cell->fixedTile && cell->fixedTile->BelongsTo(MechId::BOOST_TILE);
-    };
-    if (!holdsBooster(&fromCell) || !holdsBooster(fromCell.GetAdjCell(dir)))
-        return std::nullopt;
+std::optional<PossibleSwapInfo> ComboMech::CheckSwapOfBoosters(BoardCell& fromCell, GridDir dir) const {
     return api->swapMech->CheckSwapAllowed(fromCell, dir);
 }
 

@@ -56,16 +56,20 @@ int JetTargeting::ChooseDestCellOrSetTimeout(JetTarget& dest, bool isTimeUp) {
 }
 
 void JetTargeting::ResetTargets() {
+    // Each jet's decision goes over every cell, so the marks are cleared in the same pass that lists them.
+    const auto reset = [](JetCell& marks) { marks = {.aimMarkCount = marks.aimMarkCount}; };
     _targets.clear();
     if (_api->seaBattleMech) {
-        for (SeaCell* seaCell : _api->seaBattleMech->SeaCells())
+        for (SeaCell* seaCell : _api->seaBattleMech->SeaCells()) {
             _targets.push_back({.seaCell = seaCell});
+            reset(seaCell->jetCell);
+        }
     } else {
-        for (BoardCell* cell : _api->EnabledBoardCells())
+        for (BoardCell* cell : _api->EnabledBoardCells()) {
             _targets.push_back({.cell = cell});
+            reset(cell->jetCell);
+        }
     }
-    for (JetTarget target : _targets)
-        target.Marks() = {.aimMarkCount = target.Marks().aimMarkCount};
 }
 
 int JetTargeting::GatherMarks() {

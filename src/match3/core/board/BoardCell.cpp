@@ -5,16 +5,6 @@
 
 namespace tallowby::match3 {
 
-FixedList<BoardCell*, 5> BoardCell::EnumerateAdjCells(bool includeSelf, bool nullAllowed) {
-    FixedList<BoardCell*, 5> cells;
-    if (includeSelf)
-        cells.push_back(this);
-    for (BoardCell* side : {leftCell, rightCell, upCell, downCell})
-        if (side || nullAllowed)
-            cells.push_back(side);
-    return cells;
-}
-
 FixedList<BoardCell*, 9> BoardCell::EnumerateAroundCells(bool includeSelf, bool nullAllowed) {
     FixedList<BoardCell*, 9> cells;
     for (BoardCell* side : EnumerateAdjCells(includeSelf, nullAllowed))

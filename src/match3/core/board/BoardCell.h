@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "match3/core/board/JetCell.h"
 #include "match3/core/board/Tile.h"
 #include "match3/core/grid/GridCell.h"
@@ -34,7 +36,15 @@ struct BoardCell {
     BoardCell* GetAdjCell(GridDir dir) { return AdjCellOf(*this, dir); }
 
     /// Left, right, up, down.
-    FixedList<BoardCell*, 5> EnumerateAdjCells(bool includeSelf = false, bool nullAllowed = false);
+    FixedList<BoardCell*, 5> EnumerateAdjCells(bool includeSelf = false, bool nullAllowed = false) {
+        FixedList<BoardCell*, 5> cells;
+        if (includeSelf)
+            cells.push_back(this);
+        for (BoardCell* side : {leftCell, rightCell, upCell, downCell})
+            if (side || nullAllowed)
+                cells.push_back(side);
+        return cells;
+    }
     /// The sides as above, then up-left, up-right, down-left, down-right.
     FixedList<BoardCell*, 9> EnumerateAroundCells(bool includeSelf = false, bool nullAllowed = false);
 

@@ -90,7 +90,7 @@ void BoardMech::PutOnBoard(Tile& tile) {
 void BoardMech::RemoveTile(Tile& tile, bool isSilent) {
     if (!tile.isOnBoard)
         Raise("tile is not on board!");
-    Lists::Remove(tiles, &tile);
+    Lists::RemoveUnique(tiles, &tile);
     tile.isOnBoard = false;
     if (listener)
         listener->OnBoardTileRemoved(tile, isSilent);

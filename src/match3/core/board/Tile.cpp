@@ -38,7 +38,7 @@ void Tile::Release() {
     if (isInPool)
         throw M3Exception("api", "tile already released!");
     Clear();
-    Lists::Remove(_api->_existentTiles, this);
+    Lists::RemoveUnique(_api->_existentTiles, this);
     isInPool = true;
     _parentPool->ReleaseTile(*this);
 }

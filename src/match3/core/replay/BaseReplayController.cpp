@@ -18,6 +18,7 @@ void BaseReplayController::Load(BaseLevel& level) {
     if (_levelRound.baseListener)
         _levelRound.baseListener->OnLevelRoundReplayPlaybackStarted();
     FinishPlaybackIfExhausted();
+    RefreshNearestStamp();
 }
 
 void BaseReplayController::Clear() {
@@ -25,10 +26,12 @@ void BaseReplayController::Clear() {
     _loadedLevel = nullptr;
     _playback = nullptr;
     _nextPlaybackActionIndex = 0;
+    _nearestStamp = NO_TIME_STAMP;
 }
 
-int BaseReplayController::GetNearestPlaybackActionTimeStamp() const {
-    return _playback && _inputMech ? _playback->inputActionLogItems[_nextPlaybackActionIndex].time : NO_TIME_STAMP;
+void BaseReplayController::RefreshNearestStamp() {
+    _nearestStamp =
+        _playback && _inputMech ? _playback->inputActionLogItems[_nextPlaybackActionIndex].time : NO_TIME_STAMP;
 }
 
 void BaseReplayController::TriggerNearestPlaybackActions() {
@@ -37,6 +40,7 @@ void BaseReplayController::TriggerNearestPlaybackActions() {
         _inputMech->TryTriggerAction(_playback->inputActionLogItems[_nextPlaybackActionIndex].action);
         ++_nextPlaybackActionIndex;
         FinishPlaybackIfExhausted();
+        RefreshNearestStamp();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace tallowby::match3 {
@@ -28,6 +29,14 @@ template <class T, class Item>
 void Remove(std::vector<T>& list, const Item& item) {
     if (const auto found = std::find(list.begin(), list.end(), item); found != list.end())
         list.erase(found);
+}
+
+/// Removes an item that the list holds at most once, and keeps the order of the rest. The search starts from the end,
+/// which lies nearer on average to a tile that leaves a list of tiles in the order they came.
+template <class T, class Item>
+void RemoveUnique(std::vector<T>& list, const Item& item) {
+    if (const auto found = std::find(list.rbegin(), list.rend(), item); found != list.rend())
+        list.erase(std::next(found).base());
 }
 
 /// Ascending; items with equal keys keep their order.

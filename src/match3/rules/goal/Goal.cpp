@@ -8,11 +8,6 @@
 
 namespace tallowby::match3 {
 
-bool Goal::IsComplete() const {
-    const bool isKnownMode = mode == GoalMode::Count || mode == GoalMode::All;
-    return _isForcedCompleteForDebug || (_completionLockCount == 0 && isKnownMode && progress.IsComplete());
-}
-
 void Goal::IncrementCount(int delta, GridPoint relPoint) {
     if (IsComplete() || progress.IsComplete())
         return;

@@ -30,7 +30,11 @@ public:
         : providerMech(&provider), providerMechId(mechId), subId(goalSubId), mode(goalMode), progress(count),
           _goalMech(&goalMech) {}
 
-    bool IsComplete() const;
+    /// Asked of every goal for each cell that a jet or the bot weighs, so kept in line.
+    bool IsComplete() const {
+        const bool isKnownMode = mode == GoalMode::Count || mode == GoalMode::All;
+        return _isForcedCompleteForDebug || (_completionLockCount == 0 && isKnownMode && progress.IsComplete());
+    }
     /// `relPoint` is where on the board the counted item was. A full goal counts no further, but one step may
     /// overshoot the total.
     void IncrementCount(int delta, GridPoint relPoint);

@@ -3,7 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 
 #include "match3/core/board/BoardCell.h"
@@ -56,6 +58,18 @@ constexpr Shape SHAPES[] = {
 };
 // clang-format on
 
+/// For each set of spots, the shapes that it holds: bit i stands for `SHAPES[i]`. A tile that lands makes one look-up
+/// here instead of a test of every shape.
+constexpr auto SHAPES_HELD = [] {
+    std::array<std::uint32_t, std::size_t{1} << SPOT_COUNT> held{};
+    for (std::size_t spots = 0; spots < held.size(); ++spots)
+        for (std::size_t index = 0; index < std::size(SHAPES); ++index)
+            if ((spots & SHAPES[index].mask) == SHAPES[index].mask)
+                held[spots] |= std::uint32_t{1} << index;
+    return held;
+}();
+static_assert(std::size(SHAPES) <= 32);
+
 /// The spots around a centre that hold its colour, as far as they connect to it.
 struct Surroundings {
     Surroundings(const BoardCell& center, int centerColorId) : colorId(centerColorId) {
@@ -84,7 +98,8 @@ struct Surroundings {
     }
 
     int colorId;
-    std::array<BoardCell*, SPOT_COUNT> cells{};
+    /// Set where the mask has the spot's bit, and unset elsewhere: this is made for every tile that lands.
+    std::array<BoardCell*, SPOT_COUNT> cells;
     unsigned mask = 0;
 };
 
@@ -96,9 +111,8 @@ void MatchDetectionData::DetectAround(const BoardCell& center, std::vector<Board
     if (std::popcount(around.mask) < 2)
         return;
     const MatchType earlierType = detectedType;
-    for (const Shape& shape : SHAPES) {
-        if ((around.mask & shape.mask) != shape.mask)
-            continue;
+    for (std::uint32_t held = SHAPES_HELD[around.mask]; held != 0; held &= held - 1) {
+        const Shape& shape = SHAPES[std::countr_zero(held)];
         for (Spot spot : std::span(shape.spots).first(shape.size))
             Lists::AddOnce(output, around.cells[spot]);
         // Of equal shapes, the first centre gives the orientation, and there the last shape.

@@ -70,7 +70,7 @@ void SimpleTileMech::ReactOnOwnTileHit(Tile& targetOwnTile, Hit& hit) {
 
 void SimpleTileMech::OnBeforeTileKill(Tile& tileToKill, bool) {
     if (tileToKill.parentMech == this)
-        Lists::Remove(_tiles, &tileToKill);
+        Lists::RemoveUnique(_tiles, &tileToKill);
 }
 
 void SimpleTileMech::MarkJetHitCellsForOwnTileRemovalFromCell(IJetHitCellMarker& marker, Tile& targetOwnTile,
