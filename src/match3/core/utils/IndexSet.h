@@ -35,11 +35,18 @@ public:
     }
 
     /// Calls `visit` with each index in ascending order. An index that is added during the walk is visited too when it
-    /// lies ahead of the current one, and one that is removed before its turn is not.
+    /// lies ahead of the current one, and one that is removed before its turn is not: the word is read again after each
+    /// visit. The set must not be reset during the walk.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (std::size_t index = FindFrom(0); index != NONE; index = FindFrom(index + 1))
-            visit(index);
+        const std::uint64_t* const words = _words.data();
+        const std::size_t wordCount = _words.size();
+        for (std::size_t word = 0; word < wordCount; ++word)
+            for (std::uint64_t bits = words[word]; bits != 0;) {
+                const int bit = std::countr_zero(bits);
+                visit(word * WORD_BITS + static_cast<std::size_t>(bit));
+                bits = words[word] & (~std::uint64_t{0} << bit << 1);
+            }
     }
 
 private:

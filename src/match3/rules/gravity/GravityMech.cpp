@@ -1,8 +1,6 @@
 #include "match3/rules/gravity/GravityMech.h"
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 
 #include "match3/core/board/BoardCell.h"
@@ -89,7 +87,7 @@ void GravityMech::Load(const BaseLevel&) {
         if (_gravityCells.size() <= _enabledCellCount)
             cell->gravityCell->scanIndex = static_cast<int>(_gravityCells.size() - 1);
     }
-    _cellsToCheck.assign((_enabledCellCount + CHECK_WORD_BITS - 1) / CHECK_WORD_BITS, 0);
+    _cellsToCheck.Reset(_enabledCellCount);
 }
 
 int GravityMech::TryPostLoad(const BaseLevel&) {
@@ -169,24 +167,16 @@ void GravityMech::RequestChecks(GravityCell* cell, unsigned checks) {
     cell->checkGenFlowScheduled |= (checks & GEN_FLOW) != 0;
     _checkGenFlowsScheduled |= (checks & GEN_FLOW) != 0;
     if (cell->scanIndex >= 0)
-        _cellsToCheck[static_cast<std::size_t>(cell->scanIndex) / CHECK_WORD_BITS] |= CheckBit(cell->scanIndex);
+        _cellsToCheck.Add(static_cast<std::size_t>(cell->scanIndex));
     if (!std::exchange(_checksScheduled, true))
         api->ScheduleAction(1, [this] { PerformChecks(); });
 }
 
-// Neither list changes its size during a pass. A walk sees what a visit adds ahead of the present cell, as it reads the
-// word again after each visit.
+// The cells do not move during a pass, and a walk sees what a visit adds ahead of the present cell.
 template <class Visit>
 void GravityMech::ForEachCellToCheck(Visit visit) {
-    std::uint64_t* const words = _cellsToCheck.data();
-    const std::size_t wordCount = _cellsToCheck.size();
     GravityCell* const cells = _gravityCells.data();
-    for (std::size_t word = 0; word < wordCount; ++word)
-        for (std::uint64_t bits = words[word]; bits != 0;) {
-            const int bit = std::countr_zero(bits);
-            visit(cells[word * CHECK_WORD_BITS + static_cast<std::size_t>(bit)]);
-            bits = words[word] & (~std::uint64_t{0} << bit << 1);
-        }
+    _cellsToCheck.ForEach([&](std::size_t index) { visit(cells[index]); });
 }
 
 void GravityMech::PerformChecks() {
@@ -218,7 +208,7 @@ void GravityMech::PerformChecks() {
         if (std::exchange(cell.tryFallToScheduled, false) && !cell.permFlowSourceGenerator)
             TryStartDiagMoveProcessToCell(cell);
         if (!HasChecksWaiting(cell))
-            _cellsToCheck[static_cast<std::size_t>(cell.scanIndex) / CHECK_WORD_BITS] &= ~CheckBit(cell.scanIndex);
+            _cellsToCheck.Remove(static_cast<std::size_t>(cell.scanIndex));
     });
 }
 

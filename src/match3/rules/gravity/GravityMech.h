@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "match3/core/grid/GridDir.h"
+#include "match3/core/utils/IndexSet.h"
 #include "match3/core/utils/M3Pool.h"
 #include "match3/rules/Mech.h"
 #include "match3/rules/MechFigMovingApi.h"
@@ -120,14 +120,9 @@ private:
     /// disabled ones.
     std::vector<GravityCell> _gravityCells;
     std::size_t _enabledCellCount = 0;
-    static constexpr std::size_t CHECK_WORD_BITS = 64;
-    static std::uint64_t CheckBit(int scanIndex) {
-        return std::uint64_t{1} << (static_cast<std::size_t>(scanIndex) % CHECK_WORD_BITS);
-    }
-
-    /// A bit by scan index for each cell on which a flag may be up; a pass visits these alone, and drops those whose
-    /// flags it has put down.
-    std::vector<std::uint64_t> _cellsToCheck;
+    /// The scan index of each cell on which a flag may be up; a pass visits these alone, and drops those whose flags it
+    /// has put down.
+    IndexSet _cellsToCheck;
     M3Pool<GravityMoveProcess> _processPool{80};
     int _loadIdCounter = 0;
     bool _checksScheduled = false;
