@@ -73,9 +73,9 @@ public:
     /// engine, where it releases the assets at once.
     static void UnloadUnusedAssets();
 
-    /// Starts decoding, on another thread, a picture that is to be drawn soon for the first time, so that the frame
-    /// that shows it does not wait for it. The decoded picture is kept until then, or until the texture goes. Nothing
-    /// without a window.
+    /// Starts decoding, on another thread, a picture that is to be drawn soon for the first time, and has it uploaded
+    /// in a frame after the decoding is over, so that the frame that shows it neither waits for it nor uploads it. It
+    /// is kept until then, or until the texture goes. Nothing without a window.
     void DecodeAhead(const Texture& texture);
 
     void SetWindowIcon(const Bitmap& icon);

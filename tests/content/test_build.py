@@ -92,8 +92,15 @@ class BuildTest(unittest.TestCase):
         for inner, outer in shape:
             self.assertTrue(0.35 < inner <= (88 - 12) / 128, inner)
             self.assertTrue((104 + 12) / 128 < outer < 1.3, outer)
-        self.assertNotIn("shape", self.asset("sprite/block"))
-        self.assertNotIn("shape", self.asset("sprite/tile-red"))
+        # From the first level alone filtering reads a texel or so beyond the ink; the blocks add a few more.
+        first_level = self.asset("sprite/ring")["firstLevelShape"]
+        self.assertEqual(len(first_level), 16)
+        for (inner, outer), (wide_inner, wide_outer) in zip(first_level, shape):
+            self.assertTrue((88 - 12) / 128 < inner <= (88 - 2) / 128 and inner > wide_inner, inner)
+            self.assertTrue((104 + 2) / 128 < outer < (104 + 12) / 128 * 1.03 and outer < wide_outer, outer)
+        for sprite in ("block", "tile-red"):
+            self.assertNotIn("shape", self.asset("sprite/" + sprite))
+            self.assertNotIn("firstLevelShape", self.asset("sprite/" + sprite))
 
     def test_only_the_drawings_that_a_change_reaches_are_rendered_again(self):
         self.build({})

@@ -22,6 +22,8 @@ SHAPE_SPOKES = 16
 # draws, whose texels are 8 wide, one and a half of them each way, or more where the last texel of a level of odd size
 # takes in a third. The shape keeps this far from anything that shows, found in blocks of SHAPE_BLOCK texels.
 READ_REACH = 24
+# The same for a sprite drawn large enough that only its first level is read: a texel each way, and half a one.
+FIRST_LEVEL_REACH = 2
 SHAPE_BLOCK = 4
 SETTINGS = {"data-pivot", "data-origin", "data-border", "data-ppu", "data-scale", "data-repeat"}
 
@@ -158,25 +160,35 @@ def _shape_share(limits):
     return area * math.sin(step) / 2 / 4
 
 
+def _limits_within(alpha, picture, x, y, texels):
+    """The spoke limits of a sprite placed at `x`, `y` on a texture whose opacity is `alpha`, keeping `texels` from
+    anything that shows."""
+    reach = math.ceil(texels / SHAPE_BLOCK)
+    margin = reach * SHAPE_BLOCK
+    # The texture is clamped at its edges, and beyond them the crop is clear: the edge's own texels stand for it.
+    blocks = alpha.crop((x - margin, y - margin, x + picture.width + margin, y + picture.height + margin)).reduce(
+        SHAPE_BLOCK)
+    inked = blocks.filter(ImageFilter.MaxFilter(2 * reach + 1))
+    columns = math.ceil(picture.width / SHAPE_BLOCK)
+    values = list(inked.getdata())
+    cells = [[values[(row + reach) * inked.width + column + reach] > 0 for column in range(columns)]
+             for row in range(math.ceil(picture.height / SHAPE_BLOCK))]
+    return _spoke_limits(cells, picture.width, picture.height)
+
+
 def _shapes(pixels, placed):
-    """The shapes of the sprites on a texture worth drawing by their shape alone, by name, as JSON."""
+    """The shapes of the sprites on a texture worth drawing by their shape alone, by name, as JSON: for each, its
+    record's `shape`, kept as far from what shows as any mipmap level reads, and `firstLevelShape`, as far as the first
+    level reads, or either alone."""
     alpha = Image.open(io.BytesIO(pixels)).convert("RGBA").getchannel("A").point(lambda value: 255 if value else 0)
     shapes = {}
-    reach = READ_REACH // SHAPE_BLOCK
     for picture, x, y in placed:
         if min(picture.width, picture.height) < SHAPED_SIDE:
             continue
-        # The texture is clamped at its edges, and beyond them the crop is clear: the edge's own texels stand for it.
-        blocks = alpha.crop((x - READ_REACH, y - READ_REACH, x + picture.width + READ_REACH,
-                             y + picture.height + READ_REACH)).reduce(SHAPE_BLOCK)
-        inked = blocks.filter(ImageFilter.MaxFilter(2 * reach + 1))
-        columns = math.ceil(picture.width / SHAPE_BLOCK)
-        values = list(inked.getdata())
-        cells = [[values[(row + reach) * inked.width + column + reach] > 0 for column in range(columns)]
-                 for row in range(math.ceil(picture.height / SHAPE_BLOCK))]
-        limits = _spoke_limits(cells, picture.width, picture.height)
-        if _shape_share(limits) <= SHAPED_SHARE:
-            shapes[picture.name] = limits
+        for key, texels in (("shape", READ_REACH), ("firstLevelShape", FIRST_LEVEL_REACH)):
+            limits = _limits_within(alpha, picture, x, y, texels)
+            if _shape_share(limits) <= SHAPED_SHARE:
+                shapes.setdefault(picture.name, {})[key] = limits
     return json.dumps(shapes).encode()
 
 
@@ -184,7 +196,7 @@ def _shapes_of(project, pixels, placed):
     """A future of the shapes on a texture whose pixels are still being made."""
     def run():
         data = pixels.result()
-        inputs = ("shapes", READ_REACH, SHAPE_BLOCK, SHAPED_SIDE, SHAPED_SHARE, SHAPE_SPOKES, data,
+        inputs = ("shapes", READ_REACH, FIRST_LEVEL_REACH, SHAPE_BLOCK, SHAPED_SIDE, SHAPED_SHARE, SHAPE_SPOKES, data,
                   [(picture.name, picture.width, picture.height, x, y) for picture, x, y in placed])
         return json.loads(project.cache.get(inputs, lambda: _shapes(data, placed)))
 
@@ -213,8 +225,7 @@ def add_atlas(project, bundle, gallery, file):
 
     def add_sprite(picture, record, shapes):
         bundle.add("sprite", picture.name, {**record, **picture.record}, picture.place)
-        bundle.add_later("sprite", picture.name, lambda: {"shape": shape} if (shape := shapes.result().get(
-            picture.name)) else {})
+        bundle.add_later("sprite", picture.name, lambda: shapes.result().get(picture.name, {}))
 
     small = []
     for picture in pictures:

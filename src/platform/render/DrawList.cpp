@@ -77,8 +77,8 @@ Vec3 Transform(const Mat4& matrix, float x, float y, float z) {
 
 /// The ring of a sprite that has a shape, a fan for each wedge between two spokes. Neighbouring wedges share the
 /// points on their common spoke, so that no pixel is drawn twice or left out.
-void AddShape(DrawList& list, const Sprite& sprite, const Rect& rect, const Color& color) {
-    const size_t count = sprite.shape.size();
+void AddShape(DrawList& list, const Sprite& sprite, std::span<const Vec2> shape, const Rect& rect, const Color& color) {
+    const size_t count = shape.size();
     struct Spoke {
         /// Where a straight edge to the next spoke may run, inside the rectangle or not.
         Vec2 outer;
@@ -97,7 +97,7 @@ void AddShape(DrawList& list, const Sprite& sprite, const Rect& rect, const Colo
             corner = glm::round(corner);
             direction = corner / glm::length(corner);
         }
-        const Vec2 limits = sprite.shape[k];
+        const Vec2 limits = shape[k];
         Spoke& spoke = spokes[k];
         spoke.outer = direction * limits.y;
         spoke.isInside = limits.y < glm::length(corner);
@@ -315,11 +315,32 @@ void DrawList::AddFan(const Texture& texture, std::span<const Vertex> vertices) 
         AddQuad(texture, {vertices[0], vertices[i], vertices[i + 1], vertices[std::min(i + 2, vertices.size() - 1)]});
 }
 
+bool DrawList::DrawsFirstLevelShape(const Sprite& sprite, const Rect& rect) const {
+    // Software GL sets up each triangle at some cost, which a small sprite's clear corners do not repay.
+    constexpr float LEAST_PIXELS = 128 * 128;
+    const Mat4 localToClip = _picture.worldToClip * _transform;
+    const float w = localToClip[3].w;
+    if (localToClip[0].w != 0 || localToClip[1].w != 0 || !(w > 0))
+        return false; // seen in perspective
+    const Vec2 halfViewport = _picture.viewport.Size() * 0.5f;
+    const glm::mat2 pixelsPerUnit(Vec2(localToClip[0]) * halfViewport / w, Vec2(localToClip[1]) * halfViewport / w);
+    if (!(std::abs(glm::determinant(pixelsPerUnit) * rect.Width() * rect.Height()) >= LEAST_PIXELS))
+        return false;
+    const Vec2 texels = glm::abs(sprite.uvTopRight - sprite.uvBottomLeft) * sprite.texture->Size();
+    const glm::mat2 texelsPerUnit(texels.x / rect.Width(), 0, 0, texels.y / rect.Height());
+    // As GL defines it: the texels that one pixel step crosses, the longer way. A rect or view of no size fails.
+    const glm::mat2 texelsPerPixel = texelsPerUnit * glm::inverse(pixelsPerUnit);
+    return std::max(glm::length(texelsPerPixel[0]), glm::length(texelsPerPixel[1])) <=
+           FIRST_LEVEL_MOST_TEXELS_PER_PIXEL;
+}
+
 void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Color& color) {
-    if (sprite.shape.empty())
+    const std::vector<Vec2>& shape =
+        !sprite.firstLevelShape.empty() && DrawsFirstLevelShape(sprite, rect) ? sprite.firstLevelShape : sprite.shape;
+    if (shape.empty())
         AddRect(*sprite.texture, rect, sprite.uvBottomLeft, sprite.uvTopRight, color);
     else if (Premultiply(color) != Pixel{})
-        AddShape(*this, sprite, rect, color);
+        AddShape(*this, sprite, shape, rect, color);
 }
 
 void DrawList::AddSliced(const Sprite& sprite, const Rect& rect, float unitsPerPixel, const Color& color,

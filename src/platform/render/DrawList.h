@@ -55,6 +55,9 @@ public:
     void SetAdditive(float additive) { _coverage = 1 - Clamp01(additive); }
     /// How many pixels of the target one local unit covers, for choosing a level of detail.
     float PixelsPerUnit() const;
+    /// Whether `sprite` drawn over `rect` of the local space is drawn by its first-level shape: whether GL reads only
+    /// the first mipmap level there, and it covers enough pixels for what the shape leaves out to outweigh its corners.
+    bool DrawsFirstLevelShape(const Sprite& sprite, const Rect& rect) const;
     /// Whether a rectangle of the local space lies wholly outside the clip, for skipping costly geometry.
     bool IsClippedAway(const Rect& local) const;
 

@@ -50,6 +50,7 @@ void Renderer::DecodeAhead(const std::shared_ptr<TextureData>& data) {
 void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area) {
     _statistics = {};
     _painter->Sweep();
+    _painter->UploadDecodedAhead();
     _queue.Collect();
 
     const std::vector<const Camera*> cameras = Camera::Running();

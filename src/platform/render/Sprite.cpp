@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/render/Texture.h"
 #include "platform/scene/Fields.h"
 
@@ -43,6 +45,7 @@ std::shared_ptr<Sprite> Sprite::Load(const DataReader& data) {
     Fields fields;
     fields.Required("texture", sprite->texture)("region", region)("size", size)("pivot", sprite->pivot);
     fields("border", sprite->border)("pixelsPerUnit", sprite->pixelsPerUnit)("shape", sprite->shape);
+    fields("firstLevelShape", sprite->firstLevelShape);
     data.Read(fields);
     if (!sprite->texture)
         throw DataError("texture: a sprite needs one");
@@ -59,10 +62,11 @@ std::shared_ptr<Sprite> Sprite::Load(const DataReader& data) {
     const Border& border = sprite->border;
     if (border.left + border.right > sprite->size.x || border.bottom + border.top > sprite->size.y)
         throw DataError("border: it is wider than the sprite");
-    if (sprite->shape.size() % 8 != 0 || std::ranges::any_of(sprite->shape, [](Vec2 spoke) {
-            return !(spoke.x >= 0 && spoke.y >= 0 && spoke.y < 1e3f);
-        }))
-        throw DataError("shape: it needs a multiple of eight spokes, each of two lengths from 0");
+    for (const auto& [name, shape] :
+         {std::pair{"shape", &sprite->shape}, {"firstLevelShape", &sprite->firstLevelShape}})
+        if (shape->size() % 8 != 0 ||
+            std::ranges::any_of(*shape, [](Vec2 spoke) { return !(spoke.x >= 0 && spoke.y >= 0 && spoke.y < 1e3f); }))
+            throw DataError(fmt::format("{}: it needs a multiple of eight spokes, each of two lengths from 0", name));
     return sprite;
 }
 

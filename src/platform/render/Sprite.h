@@ -70,6 +70,9 @@ public:
     /// that ring is clear, to every mipmap and every texel that filtering reads there, so only the ring is drawn:
     /// software GL spends its time on the pixels covered, clear ones too.
     std::vector<Vec2> shape;
+    /// Empty, or the same for a sprite drawn large enough that GL reads only the first mipmap level, whose texels
+    /// filtering reaches are fewer: a tighter ring, used in place of `shape` where it holds.
+    std::vector<Vec2> firstLevelShape;
 };
 
 /// A named set of sprites. In a bundle, `atlas/NAME.json`: `{"sprites": ["box-1", "box-2"]}`.

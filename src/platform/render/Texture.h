@@ -10,6 +10,17 @@
 
 namespace tallowby::platform {
 
+/// Added to the mipmap level that GL chooses. Keeps to the finer mipmap until the picture is shrunk to under half:
+/// crisp, and half the reads of blending two.
+inline constexpr float MIPMAP_BIAS = -0.6f;
+/// How far a mipmap level that GL works out must lie from where it would choose another for the drawing code to be
+/// sure of its choice.
+inline constexpr float MIPMAP_LEVEL_MARGIN = 0.1f;
+/// The most texels that a pixel step may cross for GL to read only the first mipmap level, with the margin to spare:
+/// 2 to the power of (0.5 - margin - bias).
+inline constexpr float FIRST_LEVEL_MOST_TEXELS_PER_PIXEL = 2.0f;
+static_assert(0.5f - MIPMAP_LEVEL_MARGIN - MIPMAP_BIAS > 0.9999f && 0.5f - MIPMAP_LEVEL_MARGIN - MIPMAP_BIAS < 1.0001f);
+
 struct TextureData;
 
 /// Pixels to draw with. Nothing is decoded or uploaded until the texture is first drawn.

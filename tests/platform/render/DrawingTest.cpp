@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <stb/stb_image_write.h>
 
 #include "Stage.h"
@@ -403,7 +406,8 @@ TEST_F(Drawing, APictureShownAtAnEighthOfItsSizeShowsTheMeanOfItsTexels) {
 }
 
 /// A soft white ring on a clear picture, with a shape that leaves its clear middle and corners out: the shape lies
-/// farther from the ring than any filtering reads, with some spokes reaching beyond the picture's edge.
+/// farther from the ring than any filtering reads, with some spokes reaching beyond the picture's edge. Its first-level
+/// shape keeps just clear of what filtering reads from the first level: the ink lies from 39 to 45 texels out of 64.
 std::shared_ptr<Sprite> ShapedRing() {
     constexpr int SIDE = 128;
     Bitmap ring{SIDE, SIDE};
@@ -414,20 +418,15 @@ std::shared_ptr<Sprite> ShapedRing() {
             ring.pixels.push_back({255, 255, 255, alpha});
         }
     const auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(ring));
-    for (int spoke = 0; spoke < 16; ++spoke)
+    for (int spoke = 0; spoke < 16; ++spoke) {
         sprite->shape.emplace_back(0.35f, spoke % 2 ? 1.2f : 0.96f);
+        sprite->firstLevelShape.emplace_back(0.57f, 0.76f);
+    }
     return sprite;
 }
 
-TEST_F(Drawing, ASpriteWithAShapeDrawsItsRingAloneAndLooksTheSame) {
-    const auto shaped = ShapedRing();
-    auto whole = std::make_shared<Sprite>(*shaped);
-    whole->shape.clear();
-
-    Picture picture;
-    DrawList list(picture);
-    const Rect rect{Vec2(-1), Vec2(1)};
-    list.AddSprite(*shaped, rect, {1, 1, 1, 1});
+/// The share of `rect` that the quads of `picture` cover, checking that they keep within it.
+float CoveredShare(const Picture& picture, const Rect& rect) {
     float covered = 0;
     for (size_t quad = 0; quad < picture.vertices.size(); quad += 4)
         for (const size_t second : {1, 2}) {
@@ -435,16 +434,39 @@ TEST_F(Drawing, ASpriteWithAShapeDrawsItsRingAloneAndLooksTheSame) {
             const glm::mat2 edges(Vec2(picture.vertices[quad + second].position) - corner,
                                   Vec2(picture.vertices[quad + second + 1].position) - corner);
             covered += std::abs(glm::determinant(edges)) / 2;
-            for (size_t k = quad; k < quad + 4; ++k)
-                EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(Vec2(picture.vertices[k].position)), Vec2(1))));
+            for (size_t k = quad; k < quad + 4; ++k) {
+                const Vec2 position(picture.vertices[k].position);
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(position, rect.min)) &&
+                            glm::all(glm::lessThanEqual(position, rect.max)));
+            }
         }
-    EXPECT_LT(covered, 0.8f * rect.Width() * rect.Height()) << "the middle and the corners are left out";
+    return covered / (rect.Width() * rect.Height());
+}
+
+TEST_F(Drawing, ASpriteWithAShapeDrawsItsRingAloneAndLooksTheSame) {
+    const auto shaped = ShapedRing();
+    auto whole = std::make_shared<Sprite>(*shaped);
+    whole->shape.clear();
+
+    // Drawn 512 pixels wide, only the first level is read, and the tighter ring is drawn; 32 pixels wide it is
+    // shrunk; 100 pixels wide it is too small for its clear parts to repay the tighter ring's corners.
+    const Rect rect{Vec2(-1), Vec2(1)};
+    for (const float pixels : {512.0f, 100.0f, 32.0f}) {
+        Picture picture;
+        picture.viewport = {Vec2(0), Vec2(512)};
+        picture.worldToClip = glm::scale(Mat4(1), Vec3(pixels / 512, pixels / 512, 1));
+        DrawList list(picture);
+        list.AddSprite(*shaped, rect, {1, 1, 1, 1});
+        const float share = CoveredShare(picture, rect);
+        EXPECT_LT(share, 0.8f) << "the middle and the corners are left out at " << pixels << " pixels";
+        EXPECT_EQ(share < 0.35f, pixels == 512) << pixels << " pixels";
+    }
 
     Square(Root(), BLUE);
     const auto ring = Square(Root(), WHITE);
     ring->color = {1, 0.8f, 0.2f, 0.9f};
     for (const float degrees : {0.0f, 30.0f})
-        for (const float side : {14.0f, 7.0f, 3.1f, 1.3f, 0.6f}) {
+        for (const float side : {14.0f, 7.0f, 3.1f, 1.3f, 0.6f}) { // the first two read the first level alone
             ring->size = Vec2(side);
             ring->GetNode().SetLocalEuler({0, 0, degrees});
             ring->sprite = whole;
@@ -481,6 +503,36 @@ TEST_F(Drawing, APictureDecodedAheadShowsAsOneDecodedWhenFirstDrawn) {
         square->sprite = PngSprite(CheckersBitmap(), "pages/checkers-new.png");
         EXPECT_EQ(later.pixels, engine.Screenshot().pixels) << "then at " << 7.7f - side << " units";
     }
+}
+
+TEST_F(Drawing, APictureDecodedAheadIsUploadedBeforeItIsDrawnAndKeptUntilThen) {
+    const auto square = Square(Root(), WHITE, 2);
+    square->sprite = PngSprite(Filled(GREEN), "pages/green.png");
+    square->GetNode().SetActive(false);
+    engine.Screenshot();
+    engine.DecodeAhead(*square->sprite->texture);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // long enough to decode it
+    engine.Screenshot();
+    // Unloading lets go of pictures not shown, but not of one that waits for its first showing.
+    Engine::UnloadUnusedAssets();
+    RunFrame();
+    RunSeconds(Renderer::SETTLING_SECONDS);
+    engine.Screenshot();
+    // Damaged bytes would show if it were decoded now.
+    square->sprite->texture->Data()->png = "damaged";
+    square->GetNode().SetActive(true);
+    EXPECT_TRUE(Shows({0, 0}, GREEN));
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+
+    // Once shown, it goes like any other.
+    square->GetNode().SetActive(false);
+    Engine::UnloadUnusedAssets();
+    RunFrame();
+    RunSeconds(Renderer::SETTLING_SECONDS);
+    engine.Screenshot();
+    square->GetNode().SetActive(true);
+    EXPECT_TRUE(Shows({0, 0}, BLACK));
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("pages/green.png")));
 }
 
 TEST_F(Drawing, UnloadingLetsGoOfTheGraphicsCopiesOfThePicturesNotShownNext) {

@@ -61,10 +61,6 @@ void SetWriting(const Shading& shading) {
     glStencilOp(GL_KEEP, GL_KEEP, shading.writesStencil ? GL_REPLACE : GL_KEEP);
 }
 
-/// How far a level that GL works out must lie from where it would choose another for this code to be sure of its
-/// choice.
-constexpr float LEVEL_MARGIN = 0.1f;
-
 /// Works out the mipmap level that GL reads for every pixel of a flat triangle, and tells whether it is sure of it and
 /// it is the same as `level`, found for the rest of the batch so far. Without `level`, sets it.
 bool AgreesOnLevel(const std::array<Vec3, 3>& pixels, const std::array<Vec2, 3>& texels, int lastLevel,
@@ -79,9 +75,9 @@ bool AgreesOnLevel(const std::array<Vec3, 3>& pixels, const std::array<Vec2, 3>&
     const float chosen = std::log2(std::max(rho, 1e-6f)) + GlShader::MIPMAP_BIAS;
     // The finest level serves both magnifying and anything up to half a level of shrinking; beyond, the nearest level.
     const float rounded = std::max(std::round(chosen), 0.0f);
-    const bool isSure = chosen <= 0.5f - LEVEL_MARGIN ||
-                        chosen >= static_cast<float>(lastLevel) + 0.5f + LEVEL_MARGIN ||
-                        std::abs(chosen - rounded) <= 0.5f - LEVEL_MARGIN;
+    const bool isSure = chosen <= 0.5f - MIPMAP_LEVEL_MARGIN ||
+                        chosen >= static_cast<float>(lastLevel) + 0.5f + MIPMAP_LEVEL_MARGIN ||
+                        std::abs(chosen - rounded) <= 0.5f - MIPMAP_LEVEL_MARGIN;
     const int found = std::min(static_cast<int>(rounded), lastLevel);
     if (!isSure || (level && *level != found))
         return false;
@@ -157,12 +153,38 @@ GlTexture& GlPainter::Find(const Target& data) {
     return _textures.try_emplace(data.get(), data).first->second.texture;
 }
 
+GlTexture& GlPainter::FindDrawn(const Target& data) {
+    Resident& resident = _textures.try_emplace(data.get(), data).first->second;
+    resident.awaitsDrawing = false;
+    return resident.texture;
+}
+
 void GlPainter::DecodeAhead(const Target& data) {
     if (data->source != TextureData::Source::Png || _textures.contains(data.get()) || _ahead.contains(data.get()))
         return;
     _ahead.emplace(data.get(), Mipmapping{data, std::async(std::launch::async, [png = data->png, name = data->name] {
                                               return DecodedPicture(png, name, GlTexture::LAST_MIPMAP_LEVEL);
                                           })});
+}
+
+void GlPainter::UploadDecodedAhead() {
+    const auto ready = std::ranges::find_if(_ahead, [](const auto& entry) {
+        return entry.second.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (ready == _ahead.end())
+        return;
+    const Target data = ready->second.owner.lock();
+    std::future<DecodedPicture> decoded = std::move(ready->second.decoded);
+    _ahead.erase(ready);
+    if (!data || _textures.contains(data.get()))
+        return;
+    try {
+        const DecodedPicture picture = decoded.get();
+        // With every level decoded: the first drawing chooses among them as it would have had they been made then.
+        _textures.try_emplace(data.get(), data, &picture).first->second.awaitsDrawing = true;
+    } catch (const std::exception&) {
+        // Decoded again when first drawn, which reports it.
+    }
 }
 
 void GlPainter::Sweep() {
@@ -295,7 +317,8 @@ void GlPainter::AdoptMipmaps(const TextureData* key, Mipmapping& pending) {
 void GlPainter::ReleaseDecoded(const std::unordered_set<const TextureData*>& kept) {
     std::erase_if(_textures, [&](const auto& entry) {
         const auto owner = entry.second.owner.lock();
-        return !owner || (owner->source == TextureData::Source::Png && !kept.contains(entry.first));
+        return !owner || (owner->source == TextureData::Source::Png && !kept.contains(entry.first) &&
+                          !entry.second.awaitsDrawing);
     });
 }
 
@@ -365,7 +388,7 @@ void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {
 }
 
 void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip) {
-    GlTexture& texture = Find(batch.texture);
+    GlTexture& texture = FindDrawn(batch.texture);
     glBindTexture(GL_TEXTURE_2D, texture.Name());
     if (texture.LastLevel() > 0)
         texture.SampleLevel(SingleLevelOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel()));
@@ -377,7 +400,7 @@ void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4
 
     if (batch.style.mask) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, Find(batch.style.mask->texture).Name());
+        glBindTexture(GL_TEXTURE_2D, FindDrawn(batch.style.mask->texture).Name());
         glActiveTexture(GL_TEXTURE0);
     }
     SetBlending(!IsOpaque(batch, picture, texture));

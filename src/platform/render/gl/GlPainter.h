@@ -19,7 +19,7 @@ namespace tallowby::platform {
 /// A texture decoded from a picture file gets its smaller mipmap levels only once it is drawn shrunk, since most are
 /// drawn at about their own size and the levels would take a third more memory. Those that a picture draws shrunk
 /// when it first shows them get theirs at once; for a texture shrunk later they are made on another thread, and the
-/// texture is drawn without them until they are ready, unless `WaitForMipmaps` is on.
+/// texture is drawn without them until they are ready, unless `WaitForMipmaps` is on. One decoded ahead has them all.
 class GlPainter {
 public:
     using Target = std::shared_ptr<TextureData>;
@@ -34,13 +34,18 @@ public:
     /// Whether a texture that is drawn shrunk waits for its mipmaps, as for a picture that is read back. Until changed.
     void WaitForMipmaps(bool waits) { _waitsForMipmaps = waits; }
 
-    /// Starts decoding a picture file that is soon to be drawn for the first time on another thread, with its mipmaps,
-    /// so that the frame that first draws it only uploads it. The picture is kept for as long as the texture exists.
+    /// Starts decoding a picture file that is soon to be drawn for the first time on another thread, with its mipmaps.
+    /// Once decoded, it is uploaded by `UploadDecodedAhead`, unless it is drawn first, and kept until it has been
+    /// drawn or the texture goes.
     void DecodeAhead(const Target& data);
+    /// Uploads one of the pictures decoded ahead whose decoding is over, if there is one, to spare the frame that first
+    /// draws it: software GL takes as long as a frame to take in a large texture. Called once a frame.
+    void UploadDecodedAhead();
 
     /// Frees the graphics memory of the textures that no longer exist.
     void Sweep();
-    /// Frees that of the textures decoded from a picture file, except `kept`; they are decoded again when next drawn.
+    /// Frees that of the textures decoded from a picture file, except `kept` and those decoded ahead and not drawn yet;
+    /// they are decoded again when next drawn.
     void ReleaseDecoded(const std::unordered_set<const TextureData*>& kept);
 
 private:
@@ -53,6 +58,8 @@ private:
         GlTexture texture;
         /// Once its mipmaps have been asked for, they are not asked for again.
         bool mipmapsAsked = false;
+        /// Uploaded ahead of its first drawing, which is still to come.
+        bool awaitsDrawing = false;
     };
 
     struct Mipmapping {
@@ -61,6 +68,8 @@ private:
     };
 
     GlTexture& Find(const Target& data);
+    /// As `Find`, for a texture that a picture draws.
+    GlTexture& FindDrawn(const Target& data);
     /// Decodes the picture files that `picture` draws for the first time side by side on other threads, and uploads
     /// them, with mipmaps for those that it draws shrunk.
     void UploadNew(const Picture& picture, const Mat4& worldToClip);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 namespace tallowby::platform {
 
@@ -14,9 +15,7 @@ class GlTexture;
 class GlShader {
 public:
     static constexpr int VARIANT_COUNT = 32;
-    /// Added to the mipmap level that GL chooses. Keeps to the finer mipmap until the picture is shrunk to under half:
-    /// crisp, and half the reads of blending two.
-    static constexpr float MIPMAP_BIAS = -0.6f;
+    static constexpr float MIPMAP_BIAS = platform::MIPMAP_BIAS;
     /// Of a style drawn with a picture as it is now bound. A plain white picture is not read: under software GL a
     /// texture read is much of a pixel's cost, and a plain colour (a dimmed screen, a flash) may cover the whole
     /// screen. One that is read from a single level is read without the bias, which would only make software GL work
