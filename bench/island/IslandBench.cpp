@@ -72,6 +72,7 @@ bool MeasureWindow() {
         return false;
     std::vector<double> wallMs;
     std::vector<double> cpuMs;
+    std::vector<double> drawCalls;
     for (int i = 0; i < MEASURED_FRAMES; ++i) {
         const double start = WallMs();
         const double cpuStart = ProcessCpuMs();
@@ -79,13 +80,16 @@ bool MeasureWindow() {
         run->GetEngine().FinishDrawing();
         wallMs.push_back(WallMs() - start);
         cpuMs.push_back(ProcessCpuMs() - cpuStart);
+        drawCalls.push_back(run->GetEngine().LastDrawing().drawCalls);
     }
     const GraphicsFacts graphics = run->GetEngine().Graphics();
     fmt::print("Island at rest, {} frames in a {} x {} window through {}, {}: frame median {:.2f} ms; CPU time of all "
-               "threads, GL's included, median {:.2f} ms, 99th percentile {:.2f} ms; {} draw calls\n",
+               "threads, GL's included, median {:.2f} ms, 99th percentile {:.2f} ms; at most {:.0f} draw calls\n",
                wallMs.size(), GameRun::SCREEN_SIZE.x, GameRun::SCREEN_SIZE.y, graphics.deviceName, graphics.apiVersion,
-               Percentile(wallMs, 0.5), Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99),
-               run->GetEngine().LastDrawing().drawCalls);
+               Percentile(wallMs, 0.5), Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99), Percentile(drawCalls, 1));
+    // Software GL has some batches drawn in parts that read a mipmap level each.
+    ReportFigure("Island, drawn by GL: draw calls a frame, most", Percentile(drawCalls, 1), "",
+                 Target::AtMost(DRAW_CALL_BUDGET));
     ReportFigure("Island, drawn by GL: frames a second at the 99th percentile", 1000 / Percentile(wallMs, 0.99), "",
                  Target::AtLeast(FRAME_RATE_TARGET));
     return true;

@@ -381,6 +381,13 @@ void ReportWindow(const char* what, const std::vector<Frame>& frames) {
     const std::vector<double> cpuMs = Column(frames, &Frame::cpuMs);
     fmt::print("  CPU time a frame in all threads, GL's included: median {:.2f} ms, 99th percentile {:.2f} ms\n",
                Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99));
+    // Software GL has some batches drawn in parts that read a mipmap level each.
+    const std::vector<double> drawCalls = Column(frames, &Frame::drawCalls);
+    const double mostCalls = Percentile(drawCalls, 1);
+    fmt::print("  draw calls a frame as GL makes them: median {:.0f}, most {:.0f}; budget {}: {}\n",
+               Percentile(drawCalls, 0.5), mostCalls, DRAW_CALL_BUDGET, Verdict(mostCalls <= DRAW_CALL_BUDGET));
+    bench::ReportFigure(fmt::format("Level, {}, drawn by GL: draw calls a frame, most", what), mostCalls, "",
+                        bench::Target::AtMost(DRAW_CALL_BUDGET));
     bench::ReportFigure(fmt::format("Level, {}, drawn by GL: frames a second at the 99th percentile", what), 1000 / p99,
                         "", bench::Target::AtLeast(FRAME_RATE_TARGET));
 }

@@ -76,8 +76,7 @@ void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area
         if (!texture && !std::exchange(clearedScreen, true))
             _painter->Clear(screen, colors::BLACK);
         _queue.Paint(*camera, texture ? Rect{Vec2(0), texture->Size()} : area, _picture);
-        _painter->Paint(texture ? texture->Data() : screen, _picture);
-        _statistics.drawCalls += static_cast<int>(_picture.batches.size());
+        _statistics.drawCalls += _painter->Paint(texture ? texture->Data() : screen, _picture, texture != nullptr);
         _statistics.quads += static_cast<int>(_picture.vertices.size() / 4);
     }
     if (!clearedScreen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,12 +15,11 @@ namespace tallowby::platform {
 /// crisp, and half the reads of blending two.
 inline constexpr float MIPMAP_BIAS = -0.6f;
 /// How far a mipmap level that GL works out must lie from where it would choose another for the drawing code to be
-/// sure of its choice.
-inline constexpr float MIPMAP_LEVEL_MARGIN = 0.1f;
+/// sure of its choice. Software GL works it out through a quick logarithm, which comes up to 0.043 of a level short.
+inline constexpr float MIPMAP_LEVEL_MARGIN = 0.05f;
 /// The most texels that a pixel step may cross for GL to read only the first mipmap level, with the margin to spare:
-/// 2 to the power of (0.5 - margin - bias).
-inline constexpr float FIRST_LEVEL_MOST_TEXELS_PER_PIXEL = 2.0f;
-static_assert(0.5f - MIPMAP_LEVEL_MARGIN - MIPMAP_BIAS > 0.9999f && 0.5f - MIPMAP_LEVEL_MARGIN - MIPMAP_BIAS < 1.0001f);
+/// just over 2.
+inline const float FIRST_LEVEL_MOST_TEXELS_PER_PIXEL = std::exp2(0.5f - MIPMAP_LEVEL_MARGIN - MIPMAP_BIAS);
 
 struct TextureData;
 

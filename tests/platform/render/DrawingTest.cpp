@@ -254,8 +254,9 @@ std::shared_ptr<Sprite> Checkers() {
 }
 
 TEST_F(Drawing, APictureReadsTheMipmapThatGlWouldChooseAtAnyScale) {
-    // A tiny copy drawn in the same call leaves GL to choose a mipmap for every pixel; alone, the picture is drawn from
-    // the one level that the renderer works out. The two must look the same.
+    // A tiny copy drawn in the same call leaves GL to choose a mipmap for every pixel, the picture being too small to
+    // repay a call of its own; alone, the picture is drawn from the one level that the renderer works out. The two must
+    // look the same.
     const auto checkers = Checkers();
     const auto picture = Square(Root(), WHITE);
     const auto companion = Square(Root(), WHITE, 0.8f);
@@ -263,7 +264,7 @@ TEST_F(Drawing, APictureReadsTheMipmapThatGlWouldChooseAtAnyScale) {
     companion->GetNode().SetPosition({4.5f, -4.5f, 0});
     constexpr int COMPANION_CORNER = 88;
     for (const float degrees : {0.0f, 30.0f}) {
-        for (const float side : {6.4f, 4.5f, 3.3f, 3.0f, 2.5f, 1.8f, 1.2f, 0.8f, 0.3f}) {
+        for (const float side : {6.4f, 4.5f, 3.3f, 3.1f, 3.0f, 2.5f, 1.8f, 1.2f, 0.8f, 0.3f}) {
             picture->size = Vec2(side);
             picture->GetNode().SetLocalEuler({0, 0, degrees});
             companion->GetNode().SetActive(false);
@@ -277,6 +278,39 @@ TEST_F(Drawing, APictureReadsTheMipmapThatGlWouldChooseAtAnyScale) {
             EXPECT_EQ(differing, 0) << side << " units at " << degrees << " degrees";
         }
     }
+}
+
+TEST_F(Drawing, PartsOfOneCallShrunkUnalikeLookAsEachDoesAlone) {
+    // Software GL draws the two by a call each, from a mipmap level each; other GL draws them in one.
+    constexpr int SIDE = 256;
+    Bitmap checks{SIDE, SIDE};
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            checks.pixels.push_back((x / 2 + y / 3) % 2 ? RED : BLUE);
+    const auto picture = std::make_shared<Sprite>(std::make_shared<Texture>(checks));
+    const auto whole = Square(Root(), WHITE, 6.4f);
+    const auto shrunk = Square(Root(), WHITE, 2.4f);
+    whole->sprite = shrunk->sprite = picture;
+    whole->GetNode().SetPosition({-1.7f, 0, 0});
+    shrunk->GetNode().SetPosition({3.4f, 0, 0});
+
+    // Four times the screen: 256 pixels across the whole one and 96 across the other, which reads the second level.
+    constexpr float SCALE = 4;
+    const Bitmap together = engine.Screenshot(SCALE);
+    const bool isSoftware = engine.Graphics().deviceName.find("llvmpipe") != std::string::npos;
+    EXPECT_EQ(engine.LastDrawing().drawCalls, isSoftware ? 2 : 1);
+    shrunk->GetNode().SetActive(false);
+    const Bitmap wholeAlone = engine.Screenshot(SCALE);
+    shrunk->GetNode().SetActive(true);
+    whole->GetNode().SetActive(false);
+    const Bitmap shrunkAlone = engine.Screenshot(SCALE);
+
+    constexpr int GAP_MIDDLE = 274; // pixels from the left, between the two
+    int differing = 0;
+    for (int y = 0; y < together.height; ++y)
+        for (int x = 0; x < together.width; ++x)
+            differing += together.At(x, y) != (x < GAP_MIDDLE ? wholeAlone : shrunkAlone).At(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Drawing, APictureFileFirstDrawnWholeIsShrunkThroughItsMipmaps) {

@@ -18,6 +18,9 @@ constexpr std::array<GLuint, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
 constexpr GLuint ALL_BITS = 0xff;
 /// Decoded pictures waiting for their upload, at most.
 constexpr size_t DECODING_BUDGET_BYTES = 16 << 20;
+/// What a draw call costs software GL, in the pixels it would spare choosing a mipmap level for each: about the same
+/// time.
+constexpr float DRAW_CALL_PIXELS = 16384;
 
 const void* BufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -61,14 +64,17 @@ void SetWriting(const Shading& shading) {
     glStencilOp(GL_KEEP, GL_KEEP, shading.writesStencil ? GL_REPLACE : GL_KEEP);
 }
 
-/// Works out the mipmap level that GL reads for every pixel of a flat triangle, and tells whether it is sure of it and
-/// it is the same as `level`, found for the rest of the batch so far. Without `level`, sets it.
-bool AgreesOnLevel(const std::array<Vec3, 3>& pixels, const std::array<Vec2, 3>& texels, int lastLevel,
-                   std::optional<int>& level) {
-    const glm::mat2 edges(Vec2(pixels[1]) - Vec2(pixels[0]), Vec2(pixels[2]) - Vec2(pixels[0]));
+/// What a triangle or a quad tells of the mipmap level that GL reads for its pixels: a level, `ANY_LEVEL` when it
+/// covers no pixel, or `MIXED_LEVELS` when it cannot be told, as near where GL would change levels or in perspective.
+constexpr int ANY_LEVEL = -1;
+constexpr int MIXED_LEVELS = -2;
+
+/// Works out the mipmap level that GL reads for every pixel of a flat triangle.
+int TriangleLevel(const std::array<Vec2, 3>& pixels, const std::array<Vec2, 3>& texels, int lastLevel) {
+    const glm::mat2 edges(pixels[1] - pixels[0], pixels[2] - pixels[0]);
     const float area = glm::determinant(edges);
     if (std::abs(area) < 1e-3f)
-        return true; // covers no pixel
+        return ANY_LEVEL;
     const glm::mat2 steps = glm::mat2(texels[1] - texels[0], texels[2] - texels[0]) * glm::inverse(edges);
     // The level as GL defines it: the base-2 logarithm of the texels that one pixel step crosses, the longer way.
     const float rho = std::max(glm::length(steps[0]), glm::length(steps[1]));
@@ -78,36 +84,120 @@ bool AgreesOnLevel(const std::array<Vec3, 3>& pixels, const std::array<Vec2, 3>&
     const bool isSure = chosen <= 0.5f - MIPMAP_LEVEL_MARGIN ||
                         chosen >= static_cast<float>(lastLevel) + 0.5f + MIPMAP_LEVEL_MARGIN ||
                         std::abs(chosen - rounded) <= 0.5f - MIPMAP_LEVEL_MARGIN;
-    const int found = std::min(static_cast<int>(rounded), lastLevel);
-    if (!isSure || (level && *level != found))
-        return false;
-    level = found;
-    return true;
+    return isSure ? std::min(static_cast<int>(rounded), lastLevel) : MIXED_LEVELS;
 }
 
-/// The one mipmap level that GL would read for every pixel of a batch, if there is one and it can be told. A picture
-/// seen in perspective has no such level.
+/// Two findings as one, for what covers the pixels of both.
+int Joined(int first, int second) {
+    if (first == ANY_LEVEL)
+        return second;
+    if (second == ANY_LEVEL)
+        return first;
+    return first == second ? first : MIXED_LEVELS;
+}
+
+/// A quad of a picture where the screen sees it, and the level that GL reads for its pixels.
+struct QuadOnScreen {
+    int level = ANY_LEVEL;
+    float pixels = 0;
+};
+
+QuadOnScreen SeeQuad(const Picture& picture, int quad, const Mat4& worldToClip, Vec2 textureSize, int lastLevel) {
+    const Vec2 halfViewport = picture.viewport.Size() * 0.5f;
+    std::array<Vec2, 4> pixels;
+    std::array<Vec2, 4> texels;
+    std::array<float, 4> depths{};
+    for (size_t k = 0; k < 4; ++k) {
+        const PackedVertex& vertex = picture.vertices[4 * static_cast<size_t>(quad) + k];
+        const Vec4 clip = worldToClip * Vec4(vertex.position, 1);
+        pixels[k] = Vec2(clip) / clip.w * halfViewport;
+        depths[k] = clip.w;
+        texels[k] = vertex.uv * textureSize;
+    }
+    const float twiceArea = glm::determinant(glm::mat2(pixels[2] - pixels[0], pixels[3] - pixels[1]));
+    const QuadOnScreen mixed{MIXED_LEVELS, std::abs(twiceArea) / 2};
+    for (size_t k = 1; k < 4; ++k)
+        if (!(depths[0] > 0) || std::abs(depths[k] - depths[0]) > 1e-5f * depths[0])
+            return mixed;
+    return {Joined(TriangleLevel({pixels[0], pixels[1], pixels[2]}, {texels[0], texels[1], texels[2]}, lastLevel),
+                   TriangleLevel({pixels[0], pixels[2], pixels[3]}, {texels[0], texels[2], texels[3]}, lastLevel)),
+            mixed.pixels};
+}
+
+/// The one mipmap level that GL would read for every pixel of a batch, if there is one and it can be told.
 std::optional<int> SingleLevelOf(const Batch& batch, const Picture& picture, const Mat4& worldToClip, Vec2 textureSize,
                                  int lastLevel) {
-    const Vec2 halfViewport = picture.viewport.Size() * 0.5f;
+    int level = ANY_LEVEL;
+    for (int quad = batch.firstQuad; quad < batch.firstQuad + batch.quadCount && level != MIXED_LEVELS; ++quad)
+        level = Joined(level, SeeQuad(picture, quad, worldToClip, textureSize, lastLevel).level);
+    return level >= 0 ? std::optional(level) : std::nullopt;
+}
+
+/// A run of a batch's quads drawn in one call, from the one mipmap level given or from the level that GL chooses for
+/// every pixel.
+struct LevelRun {
+    int firstQuad = 0;
+    int quadCount = 0;
     std::optional<int> level;
+};
+
+/// Splits a batch into runs of quads that read one mipmap level each, where the pixels that software GL then spares
+/// choosing a level for outweigh the cost of another draw call; the rest is left to GL's choice.
+std::vector<LevelRun> LevelRunsOf(const Batch& batch, const Picture& picture, const Mat4& worldToClip, Vec2 textureSize,
+                                  int lastLevel) {
+    // The longest stretches of quads that agree on a level.
+    struct Stretch {
+        int firstQuad = 0;
+        int quadCount = 0;
+        int level = ANY_LEVEL;
+        float pixels = 0;
+    };
+    std::vector<Stretch> stretches;
     for (int quad = batch.firstQuad; quad < batch.firstQuad + batch.quadCount; ++quad) {
-        std::array<Vec3, 4> pixels;
-        std::array<Vec2, 4> texels;
-        for (size_t k = 0; k < 4; ++k) {
-            const PackedVertex& vertex = picture.vertices[4 * static_cast<size_t>(quad) + k];
-            const Vec4 clip = worldToClip * Vec4(vertex.position, 1);
-            pixels[k] = Vec3(Vec2(clip) / clip.w * halfViewport, clip.w);
-            texels[k] = vertex.uv * textureSize;
-        }
-        for (size_t k = 1; k < 4; ++k)
-            if (!(pixels[0].z > 0) || std::abs(pixels[k].z - pixels[0].z) > 1e-5f * pixels[0].z)
-                return std::nullopt;
-        if (!AgreesOnLevel({pixels[0], pixels[1], pixels[2]}, {texels[0], texels[1], texels[2]}, lastLevel, level) ||
-            !AgreesOnLevel({pixels[0], pixels[2], pixels[3]}, {texels[0], texels[2], texels[3]}, lastLevel, level))
-            return std::nullopt;
+        const QuadOnScreen seen = SeeQuad(picture, quad, worldToClip, textureSize, lastLevel);
+        const bool continues = !stretches.empty() && (stretches.back().level == ANY_LEVEL || seen.level == ANY_LEVEL ||
+                                                      seen.level == stretches.back().level);
+        if (!continues)
+            stretches.push_back({quad, 0, seen.level, 0});
+        Stretch& last = stretches.back();
+        last.level = Joined(last.level, seen.level);
+        ++last.quadCount;
+        last.pixels += seen.pixels;
     }
-    return level;
+    if (stretches.size() == 1)
+        return {{batch.firstQuad, batch.quadCount,
+                 stretches[0].level >= 0 ? std::optional(stretches[0].level) : std::nullopt}};
+
+    // The cheapest division into runs, counting the pixels whose level GL chooses and a call as `DRAW_CALL_PIXELS`
+    // of them: a run is either one stretch that reads its level, or any stretches left to GL.
+    const size_t count = stretches.size();
+    std::vector<float> costs(count + 1, 0);
+    std::vector<size_t> runStarts(count + 1, 0);
+    std::vector<float> pixelsBefore(count + 1, 0);
+    for (size_t k = 0; k < count; ++k)
+        pixelsBefore[k + 1] = pixelsBefore[k] + stretches[k].pixels;
+    for (size_t end = 1; end <= count; ++end) {
+        const Stretch& last = stretches[end - 1];
+        costs[end] = costs[end - 1] + DRAW_CALL_PIXELS + (last.level >= 0 ? 0 : last.pixels);
+        runStarts[end] = end - 1;
+        for (size_t start = 0; start + 1 < end; ++start) {
+            const float cost = costs[start] + DRAW_CALL_PIXELS + pixelsBefore[end] - pixelsBefore[start];
+            if (cost < costs[end]) {
+                costs[end] = cost;
+                runStarts[end] = start;
+            }
+        }
+    }
+    std::vector<LevelRun> runs;
+    for (size_t end = count; end > 0; end = runStarts[end]) {
+        const Stretch& first = stretches[runStarts[end]];
+        const Stretch& last = stretches[end - 1];
+        const bool readsLevel = runStarts[end] + 1 == end && first.level >= 0;
+        runs.push_back({first.firstQuad, last.firstQuad + last.quadCount - first.firstQuad,
+                        readsLevel ? std::optional(first.level) : std::nullopt});
+    }
+    std::ranges::reverse(runs);
+    return runs;
 }
 
 /// Whether GL would read a smaller mipmap level than the first for some pixel of a batch, or it cannot be told.
@@ -145,8 +235,7 @@ GlPainter::GlPainter() {
 
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
-    _finishesTargets =
-        name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+    _isSoftware = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
 }
 
 GlTexture& GlPainter::Find(const Target& data) {
@@ -326,7 +415,7 @@ void GlPainter::Prepare(const Target& data) {
     Find(data).Refresh(*data);
     if (const auto pending = std::move(data->pendingPicture)) {
         Clear(data, pending->clearColor.value_or(colors::CLEAR));
-        Paint(data, *pending);
+        Paint(data, *pending, true);
     }
 }
 
@@ -343,9 +432,9 @@ void GlPainter::Clear(const Target& target, const Color& color) {
     ClearColor(color);
 }
 
-void GlPainter::Paint(const Target& target, const Picture& picture) {
+int GlPainter::Paint(const Target& target, const Picture& picture, bool isDrawnWith) {
     if (picture.viewport.Width() <= 0 || picture.viewport.Height() <= 0)
-        return;
+        return 0;
     const Mat4 worldToClip = glm::scale(Mat4(1), {1, target ? -1 : 1, 1}) * picture.worldToClip;
     UploadNew(picture, worldToClip);
     bool usesStencil = false;
@@ -367,12 +456,17 @@ void GlPainter::Paint(const Target& target, const Picture& picture) {
         glClear(GL_STENCIL_BUFFER_BIT);
 
     Upload(picture.vertices);
+    int draws = 0;
     for (const Batch& batch : picture.batches) {
         SetScissor(batch.style.scissor.value_or(picture.viewport), target.get());
-        DrawBatch(batch, picture, worldToClip);
+        draws += DrawBatch(batch, picture, worldToClip);
     }
-    if (target && _finishesTargets)
+    if (target && _isSoftware) {
         glFinish();
+        if (isDrawnWith)
+            Find(target).CopyForDrawing(*target);
+    }
+    return draws;
 }
 
 void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {
@@ -387,25 +481,34 @@ void GlPainter::Upload(const std::vector<PackedVertex>& vertices) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
-void GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip) {
+int GlPainter::DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip) {
     GlTexture& texture = FindDrawn(batch.texture);
-    glBindTexture(GL_TEXTURE_2D, texture.Name());
-    if (texture.LastLevel() > 0)
-        texture.SampleLevel(SingleLevelOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel()));
-    const int variant = GlShader::VariantOf(batch.style, texture);
-    if (!_shaders[variant])
-        _shaders[variant].emplace(variant);
-    _shaders[variant]->Use(worldToClip, batch.style);
-    SetWriting(batch.style.shading);
-
+    glBindTexture(GL_TEXTURE_2D, texture.DrawnName());
     if (batch.style.mask) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, FindDrawn(batch.style.mask->texture).Name());
+        glBindTexture(GL_TEXTURE_2D, FindDrawn(batch.style.mask->texture).DrawnName());
         glActiveTexture(GL_TEXTURE0);
     }
+    SetWriting(batch.style.shading);
     SetBlending(!IsOpaque(batch, picture, texture));
-    glDrawElements(GL_TRIANGLES, batch.quadCount * QUAD_INDICES.size(), GL_UNSIGNED_INT,
-                   BufferOffset(batch.firstQuad * sizeof(QUAD_INDICES)));
+
+    // Graphics hardware chooses mipmap levels at no cost that a draw call would repay.
+    std::vector<LevelRun> runs{{batch.firstQuad, batch.quadCount, std::nullopt}};
+    if (texture.LastLevel() > 0 && _isSoftware)
+        runs = LevelRunsOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel());
+    else if (texture.LastLevel() > 0)
+        runs[0].level = SingleLevelOf(batch, picture, worldToClip, texture.PictureSize(), texture.LastLevel());
+    for (const LevelRun& run : runs) {
+        if (texture.LastLevel() > 0)
+            texture.SampleLevel(run.level);
+        const int variant = GlShader::VariantOf(batch.style, texture);
+        if (!_shaders[variant])
+            _shaders[variant].emplace(variant);
+        _shaders[variant]->Use(worldToClip, batch.style);
+        glDrawElements(GL_TRIANGLES, run.quadCount * QUAD_INDICES.size(), GL_UNSIGNED_INT,
+                       BufferOffset(run.firstQuad * sizeof(QUAD_INDICES)));
+    }
+    return static_cast<int>(runs.size());
 }
 
 void GlPainter::SetBlending(bool enabled) {

@@ -28,7 +28,8 @@ public:
 
     /// A null target is the window.
     void Clear(const Target& target, const Color& color);
-    void Paint(const Target& target, const Picture& picture);
+    /// Returns the draw calls made. `isDrawnWith` tells of a target that is to be drawn with, rather than read back.
+    int Paint(const Target& target, const Picture& picture, bool isDrawnWith);
     Bitmap Read(const Target& target);
 
     /// Whether a texture that is drawn shrunk waits for its mipmaps, as for a picture that is read back. Until changed.
@@ -81,7 +82,8 @@ private:
     void Prepare(const Target& data);
     void Bind(const Target& target, bool withStencil);
     void Upload(const std::vector<PackedVertex>& vertices);
-    void DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip);
+    /// In one draw call, or in several where parts of it read one mipmap level each. Returns the calls made.
+    int DrawBatch(const Batch& batch, const Picture& picture, const Mat4& worldToClip);
     /// Blending is on unless a batch hides what lies under it.
     void SetBlending(bool enabled);
 
@@ -90,11 +92,18 @@ private:
     /// Being decoded, or decoded, before their first drawing.
     std::unordered_map<const TextureData*, Mipmapping> _ahead;
     bool _waitsForMipmaps = false;
-    /// Under software GL, a picture drawn into a texture is finished before anything else is drawn. The driver keeps
-    /// each batch of drawing that it queued holding the textures that it read, freed or not, until it reuses that
-    /// place in its queue; drawn one at a time, it reuses the same one, and a texture freed goes at once. Otherwise
-    /// tens of megabytes of what a screen change freed could stay.
-    bool _finishesTargets = false;
+    /// Software GL, such as llvmpipe, spends its time on pixels, and takes some care:
+    ///
+    /// - A picture drawn into a texture is finished before anything else is drawn. The driver keeps each batch of
+    ///   drawing that it queued holding the textures that it read, freed or not, until it reuses that place in its
+    ///   queue; drawn one at a time, it reuses the same one, and a texture freed goes at once. Otherwise tens of
+    ///   megabytes of what a screen change freed could stay.
+    /// - That texture is then copied, and the copy drawn with: the driver takes a texture that it has drawn into for
+    ///   one still being drawn, even once finished, and the first drawing with it would wait for all the drawing of the
+    ///   frame so far.
+    /// - A batch whose parts read different mipmap levels is split where the pixels spared choosing a level for each
+    ///   repay the extra draw calls.
+    bool _isSoftware = false;
     std::array<std::optional<GlShader>, GlShader::VARIANT_COUNT> _shaders;
     GlVertexArray _layout;
     GlBuffer _vertices;

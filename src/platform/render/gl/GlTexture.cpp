@@ -111,4 +111,22 @@ void GlTexture::BindAsTarget(const TextureData& data, bool withStencil) {
     }
 }
 
+void GlTexture::CopyForDrawing(const TextureData& data) {
+    const bool isNew = !_copy;
+    if (isNew)
+        _copy.emplace();
+    glBindTexture(GL_TEXTURE_2D, _copy->Name());
+    if (isNew) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glTexParameteri(GL_TEXTURE_2D, axis, data.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        if (data.singleChannel)
+            for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+                glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        glTexStorage2D(GL_TEXTURE_2D, 1, data.singleChannel ? GL_R8 : GL_RGBA8, data.width, data.height);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer->Name());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, data.width, data.height);
+}
+
 } // namespace tallowby::platform

@@ -27,6 +27,10 @@ public:
     void BindAsTarget(const TextureData& data, bool withStencil);
 
     GLuint Name() const { return _texture.Name(); }
+    /// The texture to draw with: for one drawn into, the copy that `CopyForDrawing` made, if it made one.
+    GLuint DrawnName() const { return _copy ? _copy->Name() : _texture.Name(); }
+    /// Copies what was drawn into this texture, once GL has finished it, into another that is drawn with instead.
+    void CopyForDrawing(const TextureData& data);
 
     /// The coarsest mipmap level; 0 for a texture without mipmaps.
     int LastLevel() const { return _lastLevel; }
@@ -55,6 +59,7 @@ private:
     GlTextureName _texture;
     std::optional<GlFramebuffer> _framebuffer;
     std::optional<GlRenderbuffer> _stencil;
+    std::optional<GlTextureName> _copy;
 };
 
 } // namespace tallowby::platform
