@@ -1,10 +1,7 @@
 #include "game/level/overlays/LevelTimePreVictoryOverlay.h"
 
-#include <stdexcept>
-
-#include "game/app/assets/GameAssetsController.h"
 #include "game/data/library/LevelLibItems.h"
-#include "game/data/library/MoviesLibrary.h"
+#include "game/level/TimeLevelArt.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
@@ -85,13 +82,7 @@ void LevelTimePreVictoryOverlay::Prepare(const LibPtr<LevelTimeLibItem>& level, 
 }
 
 Task<> LevelTimePreVictoryOverlay::LoadIcon(LibPtr<LevelTimeLibItem> level, CancellationToken token) {
-    const LibPtr<MovieLibItem> movie = level->Movie();
-    if (!movie)
-        throw std::runtime_error("the time level names no known movie");
-    const auto factory =
-        co_await GameAssetsController::Instance().GetAssetFactoryAsync(movie->MovieBundle(), false, token);
-    token.ThrowIfCancelled();
-    _conditionIcon->sprite = factory->Get<Sprite>("goal_icon", true);
+    _conditionIcon->sprite = co_await LoadTimeLevelSprite(std::move(level), "goal_icon", true, std::move(token));
 }
 
 void LevelTimePreVictoryOverlay::ShowAnim() {

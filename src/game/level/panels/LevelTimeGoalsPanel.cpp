@@ -1,12 +1,9 @@
 #include "game/level/panels/LevelTimeGoalsPanel.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
 
-#include "game/app/assets/GameAssetsController.h"
 #include "game/data/library/LevelLibItems.h"
-#include "game/data/library/MoviesLibrary.h"
+#include "game/level/TimeLevelArt.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
@@ -43,13 +40,7 @@ void LevelTimeGoalsPanel::Bind(Fields& fields) {
 
 Task<> LevelTimeGoalsPanel::LoadIcon(LibPtr<LevelTimeLibItem> level, CancellationToken token) {
     GoalIcon().SetActive(true);
-    const LibPtr<MovieLibItem> movie = level->Movie();
-    if (!movie)
-        throw std::runtime_error("the time level names no known movie");
-    const auto factory =
-        co_await GameAssetsController::Instance().GetAssetFactoryAsync(movie->MovieBundle(), false, token);
-    token.ThrowIfCancelled();
-    _goalIcon->sprite = factory->Get<Sprite>("goal_icon", true);
+    _goalIcon->sprite = co_await LoadTimeLevelSprite(std::move(level), "goal_icon", true, std::move(token));
 }
 
 } // namespace tallowby::game

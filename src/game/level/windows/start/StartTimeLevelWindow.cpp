@@ -1,13 +1,12 @@
 #include "game/level/windows/start/StartTimeLevelWindow.h"
 
-#include "game/app/assets/GameAssetsController.h"
 #include "game/app/buttons/Buttons.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/data/library/LevelLibItems.h"
 #include "game/data/library/LocaleLibrary.h"
-#include "game/data/library/MoviesLibrary.h"
 #include "game/data/player/LevelController.h"
 #include "game/data/player/Player.h"
+#include "game/level/TimeLevelArt.h"
 #include "game/level/provider/LevelProvider.h"
 #include "game/level/windows/blocks/LevelWindowBlocks.h"
 #include "game/level/windows/start/StartLevelSteps.h"
@@ -48,13 +47,7 @@ void StartTimeLevelWindow::PerformOnClosed() {
 }
 
 Task<> StartTimeLevelWindow::LoadPreview(CancellationToken token) {
-    const LibPtr<MovieLibItem> movie = _params.targetLevel->Movie();
-    if (!movie)
-        throw std::runtime_error("the time level names no known movie");
-    const auto factory =
-        co_await GameAssetsController::Instance().GetAssetFactoryAsync(movie->MovieBundle(), false, token);
-    token.ThrowIfCancelled();
-    _preview->sprite = factory->Get<Sprite>("preview_bg");
+    _preview->sprite = co_await LoadTimeLevelSprite(_params.targetLevel, "preview_bg", false, std::move(token));
     _preview->GetNode().SetActive(true);
 }
 
