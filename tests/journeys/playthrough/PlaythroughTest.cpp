@@ -21,7 +21,8 @@
 #include "match3/rules/turn/TurnMech.h"
 #include "platform/core/Json.h"
 #include "platform/render/Screen.h"
-#include "support/TestServer.h"
+#include "support/ServerProcess.h"
+#include "support/TempFolder.h"
 
 namespace tallowby::test {
 namespace {
@@ -319,17 +320,19 @@ private:
     }
 };
 
-/// The record that the server keeps of its one account; null while it has none.
-Json UploadedRecord(const TestServer& server) {
-    const auto players = server.dataFolder.path / "players";
+/// The record that the server keeps of its one account; null while it has none or more.
+Json UploadedRecord(const std::filesystem::path& serverFolder) {
+    const auto players = serverFolder / "players";
     if (!std::filesystem::exists(players) || std::distance(std::filesystem::directory_iterator(players), {}) != 1)
         return nullptr;
     std::ifstream file(std::filesystem::directory_iterator(players)->path());
     return Json::parse(file, nullptr, false)["game"]["syncData"];
 }
 
+/// Against the `corvetta-server` program itself, which is stopped and started again with the game.
 TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
-    std::optional<TestServer> server(std::in_place);
+    const TempFolder serverFolder;
+    std::optional<ServerProcess> server(std::in_place, serverFolder.path);
     Launch();
     ASSERT_TRUE(PlayUntil([] { return IsIdleAshore() && IsChapterDone(1); }, 3 * 3600));
     Report();
@@ -338,16 +341,17 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
                                                       "DropWindow", "PetWindow", "IslandCompleteWindow"}));
     EXPECT_TRUE(tally.hasShipSailed);
     EXPECT_EQ(Player::Instance().Quest().CurrentChapter()->priority, 2);
-    EXPECT_FALSE(std::filesystem::exists(server->dataFolder.path / "purchases.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(serverFolder.path / "purchases.jsonl"));
 
     const PlayerData before = Record();
     const int coins = Player::Instance().Money().GetCount(CurrencyType::Coin);
     Quit();
     // The server stops too, and comes back on another port with the accounts that it keeps.
-    const TempFolder kept;
-    std::filesystem::copy(server->dataFolder.path / "players", kept.path, std::filesystem::copy_options::recursive);
-    server.emplace();
-    std::filesystem::copy(kept.path, server->dataFolder.path / "players", std::filesystem::copy_options::recursive);
+    server.reset();
+    const auto players = serverFolder.path / "players";
+    ASSERT_TRUE(UploadedRecord(serverFolder.path).is_object());
+    const auto keptAt = std::filesystem::last_write_time(std::filesystem::directory_iterator(players)->path());
+    server.emplace(serverFolder.path);
     Launch();
     ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
     EXPECT_EQ(Record().level.currentLevelOrder, before.level.currentLevelOrder);
@@ -358,10 +362,14 @@ TEST_F(Playthrough, FromAFirstStartThroughTheFirstIslandAndBackAfterARestart) {
     EXPECT_TRUE(IsChapterDone(1));
     EXPECT_EQ(Record().tutorial.closedStepIds, before.tutorial.closedStepIds);
 
-    // The game knows the server's account again, and sends it the same progress.
-    ASSERT_TRUE(RunUntil([&] { return server->traffic.Count("sync.setData") > 0; }, 60));
-    EXPECT_EQ(server->traffic.Count("authorize"), 1);
-    const Json copy = UploadedRecord(*server);
+    // The game knows the server's account again, making no other, and sends it the same progress.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto account = std::filesystem::directory_iterator(players);
+            return std::filesystem::last_write_time(account->path()) != keptAt;
+        },
+        60));
+    const Json copy = UploadedRecord(serverFolder.path);
     ASSERT_TRUE(copy.is_object());
     EXPECT_EQ(copy["level"]["currentLevelOrder"], before.level.currentLevelOrder);
     EXPECT_EQ(copy["quests"]["completedQuests"], before.quests.completedQuests);
