@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -52,7 +53,7 @@ int Run(int argc, char** argv) {
     }
 
     const tallowby::match3::M3 engine;
-    tallowby::sim::Simulation simulation(ReadFile(levelPath));
+    tallowby::sim::Simulation simulation(ReadFile(levelPath), std::filesystem::path(levelPath).filename().string());
     if (replay->parsed())
         fmt::print("{}\n", simulation.Replay(replayText, untilMs).ToJson());
     else

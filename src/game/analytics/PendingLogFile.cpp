@@ -37,7 +37,7 @@ bool IsJsonObject(const std::string& text) {
 
 PendingLogFile::PendingLogFile() : _filePath(Folders::Instance().persistent / FILE_NAME) {}
 
-std::vector<std::string> PendingLogFile::Take() const {
+std::vector<std::string> PendingLogFile::Read() const {
     const std::optional<std::string> text = ReadFile(_filePath);
     if (std::error_code ignored; !text && std::filesystem::exists(_filePath, ignored))
         Log::Error("TallowbyAnalytics: loading data exception: can't read {}", _filePath.string());
@@ -47,7 +47,6 @@ std::vector<std::string> PendingLogFile::Take() const {
     std::vector<std::string> records = SplitAtSeparators(*text);
     if (const size_t dropped = std::erase_if(records, std::not_fn(IsJsonObject)))
         Debug::LogError("SendPreviousPendingLogs empty logs exist. Count: {}", dropped);
-    Write("");
     return records;
 }
 

@@ -13,8 +13,9 @@ public:
 
     PendingLogFile();
 
-    /// The sound records, in order. The file is left empty, so that none is sent again by a later run.
-    std::vector<std::string> Take() const;
+    /// The sound records, in order. The file keeps them until the next `Save`: a run that ends without one, as in a
+    /// crash, leaves them to be sent again rather than lose them.
+    std::vector<std::string> Read() const;
     /// Replaces the content.
     void Save(const std::vector<std::string>& records) const;
 

@@ -14,7 +14,7 @@
 namespace tallowby::game {
 
 void TallowbyAnalytics::Configure() {
-    std::ranges::move(_file.Take(), std::back_inserter(_pendingLogs));
+    std::ranges::move(_file.Read(), std::back_inserter(_pendingLogs));
     ProcessAsync(_sending.Token()).Forget();
 }
 

@@ -80,19 +80,26 @@ TEST_F(Statistics, ARefusedBatchGoesBehindNewerEvents) {
     EXPECT_THAT(Received(), ElementsAre(6, 7, 8, 1, 2, 3, 4, 5));
 }
 
-TEST_F(Statistics, OfflineEventsSurviveAQuitAndAreSentOnce) {
+TEST_F(Statistics, OfflineEventsSurviveAQuitAndACrash) {
     fakeDevice->facts.name = "odd {,} name \xff";
     LogSteps(1, 2);
     service->SavePendingEvents();
+    // Each restart is as after a crash, with no chance to save.
+    Restart();
     Restart();
     GoOnline();
     AwaitAnswers(SEND);
-
-    // As after a crash, with no chance to save.
-    Restart();
-    RunSeconds(5);
     EXPECT_THAT(Received(), ElementsAre(1, 2));
     EXPECT_EQ(Received("device_name").at(0), "odd {,} name \uFFFD");
+
+    // Until a save says that they went, they go again after a crash: twice is better than never.
+    Restart();
+    AwaitAnswers(SEND);
+    EXPECT_THAT(Received(), ElementsAre(1, 2, 1, 2));
+    service->SavePendingEvents();
+    Restart();
+    RunSeconds(5);
+    EXPECT_THAT(Received(), ElementsAre(1, 2, 1, 2));
 }
 
 TEST_F(Statistics, ASaveKeepsTheBatchInFlightWithoutDoublingIt) {
@@ -103,7 +110,7 @@ TEST_F(Statistics, ASaveKeepsTheBatchInFlightWithoutDoublingIt) {
     service->SavePendingEvents();
 
     std::vector<Json> saved;
-    for (const std::string& record : PendingLogFile().Take())
+    for (const std::string& record : PendingLogFile().Read())
         saved.push_back(Json::parse(record)["data"]["step"]);
     EXPECT_THAT(saved, ElementsAre(3, 1, 2));
 
@@ -111,6 +118,25 @@ TEST_F(Statistics, ASaveKeepsTheBatchInFlightWithoutDoublingIt) {
     AwaitAnswers(SEND);
     RunSeconds(5);
     EXPECT_THAT(Received(), ElementsAre(3, 1, 2));
+}
+
+TEST_F(Statistics, TheFileKeepsItsRecordsUntilTheNextSave) {
+    const auto fileText = [&] {
+        std::ifstream file(dataFolder.path / PendingLogFile::FILE_NAME, std::ios::binary);
+        return (std::ostringstream() << file.rdbuf()).str();
+    };
+    const PendingLogFile file;
+    file.Save({R"({"step":1})", R"({"name":"a {,} b"})"});
+    const std::string saved = fileText();
+    EXPECT_EQ(saved, R"({"step":1}{,}{"name":"a {\u002c} b"})");
+
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_THAT(file.Read(), ElementsAre(R"({"step":1})", R"({"name":"a {\u002c} b"})"));
+        EXPECT_EQ(fileText(), saved);
+    }
+    file.Save({});
+    EXPECT_EQ(fileText(), "");
+    EXPECT_THAT(file.Read(), ElementsAre());
 }
 
 TEST_F(Statistics, DamagedSavedRecordsAreDropped) {

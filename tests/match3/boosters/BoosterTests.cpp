@@ -1,5 +1,8 @@
+#include <set>
+
 #include "match3/boosters/BoostTileMech.h"
 #include "match3/boosters/actions/BoostActionMech.h"
+#include "match3/boosters/combos/ColorBombAndBoostEffect.h"
 #include "match3/boosters/combos/ComboMech.h"
 #include "match3/rules/input/InputMech.h"
 #include "match3/rules/tiles/SimpleTile.h"
@@ -220,6 +223,45 @@ TEST_F(Combos, AColorBombTurnsAColorIntoItsPartnerAndFiresThem) {
     WaitUntil([&] { return Count("J") == 3; });
     EXPECT_EQ(WaitUntil([&] { return Board()[0] == "..##J#J"; }), 400);
     EXPECT_EQ(WaitUntil([&] { return Board()[0] == "..##.#J"; }), 50);
+}
+
+TEST_F(Combos, AColorBombsBoostersThatAreTakenBeforeTheyFireArePassedOver) {
+    // Takes the boosters made at these columns as the colour bomb turns into one itself.
+    struct : IComboMechListener {
+        void OnColorBombAndBoostEffectBlow(const ColorBombAndBoostEffect& effect) override {
+            for (BoostTile* tile : effect.EnumerateCapturedTiles())
+                if (tile->fixedCell && Lists::Contains(columns, tile->fixedCell->pos.col))
+                    api->KillTile(*tile, true);
+            blown = true;
+        }
+        MechApi* api = nullptr;
+        std::vector<int> columns;
+        bool blown = false;
+    } taker;
+    const auto play = [&](const TestLevel& source, std::vector<int> takenAtBlow, std::optional<int> takenInWait) {
+        Begin(Probed(source));
+        taker = {};
+        taker.api = &api;
+        taker.columns = std::move(takenAtBlow);
+        api.comboMech->listener = &taker;
+        Swipe({0, 0}, GridDir::RIGHT);
+        WaitUntil([&] { return taker.blown; });
+        if (takenInWait)
+            api.KillTile(*Cell({0, *takenInWait}).fixedTile, true);
+        WaitForEffects();
+        std::set<int> hitColumns;
+        for (const auto& [pos, time] : HitTimes(startTime))
+            hitColumns.insert(pos.col);
+        return hitColumns;
+    };
+
+    // Bombs stand at columns 1, 3, 5, 7 and 9; the last two are taken, one of them in the wait before the blow.
+    EXPECT_THAT(play(TestLevel{"CBgrbryrgr"}, {9}, 7), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
+    EXPECT_EQ(Probe().hits.size(), 8u);
+    EXPECT_THAT(play(TestLevel{"CBgrbryrgr"}, {1, 3, 5, 7, 9}, std::nullopt), ElementsAre());
+
+    // Jets stand at columns 1, 4 and 6, and fire one by one.
+    EXPECT_THAT(play(TestLevel{"JC##r#r"}, {1}, 6), ElementsAre(4));
 }
 
 TEST_F(Combos, ALineAndABombOnTheEdgeStartOnlyTheWavesThatHaveACell) {

@@ -110,6 +110,28 @@ TEST_F(LevelImport, UnplayableLevelsGiveTheirLoadingCode) {
     EXPECT_EQ(engine.GetLoadingResultMessageByCode(0), "OK");
 }
 
+TEST_F(LevelImport, ATurnLevelWithoutTurnsIsRefusedByName) {
+    const std::tuple<int, bool, std::string> cases[] = {
+        {1, false, "no error"},
+        {0, false, "M3 Error! [m:turn] level '12.json' has 0 turns, and its round could never end!"},
+        {-4, false, "level '12.json' has -4 turns"},
+        // A time level's counter is off, whatever its count.
+        {0, true, "no error"},
+        {-1, true, "no error"},
+    };
+    for (const auto& [turns, isTimeLevel, error] : cases) {
+        TestLevel source = TestLevel::Plain(4, 4).Turns(turns);
+        if (isTimeLevel)
+            source.Block("time", Json::object());
+        EXPECT_THAT(ErrorOf([&] { Level().Import(JsonLevelImporter(source.Text(), "12.json")); }), HasSubstr(error))
+            << turns << " turns";
+        if (error == "no error")
+            EXPECT_EQ(Load(source), 0) << turns << " turns";
+    }
+    EXPECT_EQ(ErrorOf([] { Level().Import(JsonLevelImporter(TestLevel::Plain(4, 4).Turns(0).Text())); }),
+              "M3 Error! [m:turn] level has 0 turns, and its round could never end!");
+}
+
 TEST_F(LevelImport, TheOtherSourcesGiveAnImporterOrAnErrorText) {
     const auto fetched = [](std::optional<std::string> text) {
         std::string outcome;

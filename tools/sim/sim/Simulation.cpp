@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -50,9 +51,9 @@ std::string Outcome::ToJson() const {
         .dump();
 }
 
-Simulation::Simulation(std::string_view levelText) {
+Simulation::Simulation(std::string_view levelText, std::string levelName) {
     M3Exception::ForgetFirstError();
-    level.Import(JsonLevelImporter(levelText));
+    level.Import(JsonLevelImporter(levelText, std::move(levelName)));
 }
 
 Outcome Simulation::Play(int seed, int paceMs) {

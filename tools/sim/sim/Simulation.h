@@ -36,7 +36,8 @@ struct Outcome {
 /// Everything here throws for a level or replay that cannot be played.
 class Simulation {
 public:
-    explicit Simulation(std::string_view levelText);
+    /// The name is what errors about the level call it.
+    explicit Simulation(std::string_view levelText, std::string levelName = {});
 
     /// Lets the bot play a round. It moves on a board at rest, and no sooner than `paceMs` after its last move.
     Outcome Play(int seed, int paceMs = 0);

@@ -110,7 +110,8 @@ void ColorBombAndBoostEffect::ReplaceWithBooster(Tile& tile, BoardCell& cell, Ai
     _api->moving.AddMovingTempLockOnTile(booster);
     _api->moving.RemoveFigMoveInTempLockAtCell(cell);
 
-    info = {nullptr, &booster, booster.id, _api->LevelRoundPassedTime() + ColorAim::TrailTime(*mergeToCell, cell)};
+    info = {nullptr, &booster, booster.id, _api->LevelRoundPassedTime() + ColorAim::TrailTime(*mergeToCell, cell),
+            &cell};
     if (auto* listener = Listener())
         listener->OnColorBombAndBoostEffectCapturedTile(*this, booster, info.endCaptureTime);
 }
@@ -123,12 +124,13 @@ void ColorBombAndBoostEffect::Blow() {
     if (_targetColorId != 0)
         _api->RemoveColorLock(_targetColorId);
 
-    std::ranges::sort(_aimInfos, {}, [](const AimInfo& info) { return info.resultTile->fixedCell->pos; });
+    std::ranges::sort(_aimInfos, {}, [](const AimInfo& info) { return info.cell->pos; });
     _api->ScheduleAction(PRE_BLOW_PERIOD, [this] {
         if (_boostTileType == BoostTileType::Bomb)
             return BlowBombs();
         for (const AimInfo& info : _aimInfos)
-            _api->hitMech->RemoveTileHitLock(*info.resultTile);
+            if (BoostTile* tile = info.LiveResultTile())
+                _api->hitMech->RemoveTileHitLock(*tile);
         TriggerBoostersFrom(0);
     });
 }
@@ -145,9 +147,15 @@ void ColorBombAndBoostEffect::TriggerBoostersFrom(std::size_t index) {
 
 void ColorBombAndBoostEffect::BlowBombs() {
     for (const AimInfo& info : _aimInfos) {
-        _api->moving.AddFigMoveInTempLockAtCell(*_bombCells.emplace_back(info.resultTile->fixedCell));
-        _api->KillTile(*info.resultTile, true);
+        // A bomb that something else has taken or set off meanwhile is not blown a second time.
+        BoostTile* tile = info.LiveResultTile();
+        if (!tile || tile->isTriggered)
+            continue;
+        _api->moving.AddFigMoveInTempLockAtCell(*_bombCells.emplace_back(info.cell));
+        _api->KillTile(*tile, true);
     }
+    if (_bombCells.empty())
+        return Finish();
     _blow.Load(*this, *_api, _bombCells, BombEffect::BLOW_RADIUS);
     _blow.Start();
 }

@@ -47,6 +47,8 @@ private:
         BoostTile* resultTile = nullptr;
         int resultTileId = 0;
         int endCaptureTime = 0;
+        /// Where the booster was made. The booster may be gone by the time it should fire.
+        BoardCell* cell = nullptr;
     };
 
     void PerformLoad() override;
