@@ -113,16 +113,19 @@ def statistics_mb(server):
 
 
 def pings_beside_stat_send(server, message):
-    """The slowest of the pings sent one after another while the stat.send was being taken, and how long it took."""
+    """The slowest of the pings sent one after another while the stat.send was being taken, how long it took, and what
+    came of it."""
     done = threading.Event()
     took = []
+    outcome = ["no answer"]
 
     def send():
         start = time.monotonic()
         try:
-            server.request(server.target("stat.send", {"safe": "false", "test": "false", "sessionId": "0"}),
-                           "message=" + message)
-        except (OSError, http.client.HTTPException):
+            answer = json.loads(server.request(
+                server.target("stat.send", {"safe": "false", "test": "false", "sessionId": "0"}), "message=" + message))
+            outcome[0] = "kept" if "response" in answer else f"refused with error {answer['error']['code']}"
+        except (OSError, http.client.HTTPException, ValueError):
             pass
         took.append(time.monotonic() - start)
         done.set()
@@ -135,7 +138,7 @@ def pings_beside_stat_send(server, message):
         slowest = max(slowest, server.timed_ping())
         time.sleep(0.05)
     done.wait(max(0.0, deadline - time.monotonic()))
-    return slowest, took[0] if took else PATIENCE_S
+    return slowest, took[0] if took else PATIENCE_S, outcome[0]
 
 
 def ping_beside_idle_connections(server, count):
@@ -195,9 +198,9 @@ def main():
 
     def beside_stat_send(label, message):
         def run(server):
-            slowest, took = pings_beside_stat_send(server, message)
+            slowest, took, outcome = pings_beside_stat_send(server, message)
             met.append(report(f"server: slowest ping beside a {label} stat.send", slowest * 1000, "ms", 1000))
-            report(f"server: the {label} stat.send answered in", took, "s")
+            report(f"server: the {label} stat.send answered ({outcome}) in", took, "s")
             report(f"server: statistics file after the {label} stat.send", statistics_mb(server), "MB")
         trial(binary, shipped, run)
 
