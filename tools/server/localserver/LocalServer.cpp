@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
@@ -37,9 +38,15 @@ public:
         for (const std::thread::id id : _finished)
             _threads.extract(id).mapped().join();
         _finished.clear();
-        if (_threads.size() < _limit) {
+        if (_threads.size() >= _limit)
+            return;
+        try {
             std::thread thread([this] { Serve(); });
             _threads.emplace(thread.get_id(), std::move(thread));
+        } catch (const std::system_error&) {
+            // The threads that run take it in their turn.
+            if (_threads.empty())
+                throw;
         }
     }
 
@@ -82,7 +89,7 @@ std::unique_ptr<httplib::Server> MakeHttpServer(const Certificate& certificate) 
     http->new_task_queue = [] { return new ConnectionThreads(MOST_THREADS); };
     http->set_payload_max_length(MAX_BODY_SIZE);
     http->set_tcp_nodelay(true);
-    // An idle connection would hold a worker, and with it the shutdown. One that sends nothing, in its handshake or
+    // An idle connection would hold a thread, and with it the shutdown. One that sends nothing, in its handshake or
     // after it, is closed soon.
     http->set_keep_alive_max_count(1);
     http->set_keep_alive_timeout(IDLE_TIMEOUT.count());
