@@ -1,6 +1,13 @@
-#include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
+#include <ranges>
+#include <sstream>
 
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "localserver/GameApi.h"
 #include "platform/core/Json.h"
 #include "platform/files/Files.h"
 #include "services/ServerTest.h"
@@ -10,7 +17,10 @@ namespace tallowby::test {
 namespace {
 
 using Pairs = server::IRequest::Pairs;
+using localserver::Traffic;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::SizeIs;
 
 struct AnyRequest : server::IRequest {
     AnyRequest(std::string method, const Pairs& arguments) : IRequest(std::move(method), server::RequestType::Get) {
@@ -22,8 +32,11 @@ struct AnyRequest : server::IRequest {
 struct LocalServer : ServerTest {
     /// The whole envelope.
     Json Call(const std::string& method, const Pairs& arguments, std::optional<Pairs> form = {}) {
-        const std::string url = server::UrlBuilder(auth).Build(AnyRequest(method, arguments));
-        return Json::parse(Await(system.http.SendAsync({url, form})).body);
+        return Json::parse(Await(system.http.SendAsync({Url(method, arguments), form})).body);
+    }
+
+    std::string Url(const std::string& method, const Pairs& arguments = {}) {
+        return server::UrlBuilder(auth).Build(AnyRequest(method, arguments));
     }
 
     Json Register(const std::string& language = "en") {
@@ -98,6 +111,103 @@ TEST_F(LocalServer, AnswersBadCallsWithErrorCodes) {
               4);
     auth.platformId = "stranger";
     EXPECT_EQ(Call("authorize", {{"sessionId", "1"}})["error"]["code"], 4);
+}
+
+/// `count` records, each with its number.
+std::string NumberedRecords(int first, int count) {
+    Json records = Json::array();
+    for (int n = first; n < first + count; ++n)
+        records.push_back({{"n", n}});
+    return records.dump();
+}
+
+TEST_F(LocalServer, TakesAReportOfManyRecordsInOnePass) {
+    std::string records = "[{}";
+    for (int n = 1; n < 120'000; ++n)
+        records += ",{}";
+    records += "]";
+
+    EXPECT_TRUE(Call("stat.send", {}, Pairs{{"message", records}}).contains("response"));
+    EXPECT_EQ(std::ranges::count(Recorded("statistics.jsonl"), '\n'), 120'000);
+}
+
+TEST_F(LocalServer, SetsAsideAReportFileThatWouldPassItsLimit) {
+    TempFolder data;
+    localserver::GameApi api({.key = KEY, .dataFolder = data.path, .reportFileLimit = 1000}, local->Host());
+    const std::string url = Url("stat.send");
+    const std::string query = url.substr(url.find('?') + 1);
+    const auto send = [&](int first, int count) {
+        return Json::parse(api.Answer("stat.send", query, "message=" + NumberedRecords(first, count)));
+    };
+    const auto numbers = [&](const char* file) {
+        std::vector<int> kept;
+        std::istringstream lines(ReadFile(data.path / file).value_or(""));
+        for (std::string line; std::getline(lines, line);)
+            kept.push_back(Json::parse(line)["event"]["n"]);
+        return kept;
+    };
+
+    for (int first = 0; first < 30; first += 3)
+        ASSERT_TRUE(send(first, 3).contains("response"));
+    EXPECT_LE(std::filesystem::file_size(data.path / "statistics.jsonl"), 1000u);
+    EXPECT_LE(std::filesystem::file_size(data.path / "statistics.jsonl.1"), 1000u);
+    std::vector<int> kept = numbers("statistics.jsonl.1");
+    std::ranges::copy(numbers("statistics.jsonl"), std::back_inserter(kept));
+    ASSERT_THAT(kept, SizeIs(testing::Gt(6)));
+    EXPECT_EQ(kept.back(), 29);
+    EXPECT_TRUE(std::ranges::equal(kept, std::views::iota(30 - static_cast<int>(kept.size()), 30)));
+
+    const std::string before = ReadFile(data.path / "statistics.jsonl").value_or("");
+    EXPECT_EQ(send(30, 30)["error"]["code"], 3) << "more than the limit at once";
+    EXPECT_EQ(ReadFile(data.path / "statistics.jsonl"), before);
+}
+
+TEST(Traffic, KeepsTheLatestNamesThatFitItsSize) {
+    Traffic traffic;
+    const std::string longName(8000, 'n');
+    for (int n = 0; n < 1000; ++n) {
+        traffic.Begin(longName + std::to_string(n));
+        traffic.End();
+    }
+    traffic.Begin("ping");
+    traffic.End();
+
+    const std::vector<std::string> kept = traffic.Requests();
+    size_t size = 0;
+    for (const std::string& name : kept)
+        size += name.size();
+    EXPECT_LE(size, Traffic::KEPT_NAMES_SIZE);
+    ASSERT_THAT(kept, SizeIs(testing::Gt(100)));
+    EXPECT_EQ(kept[kept.size() - 2], longName + "999");
+    EXPECT_EQ(traffic.Count("ping"), 1);
+}
+
+TEST_F(LocalServer, ClosesAConnectionThatSendsNothing) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(std::stoi(local->Host().substr(local->Host().rfind(':') + 1)))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // Only so that a server that never closes it fails the test instead of holding it up.
+    const timeval patience{.tv_sec = 60, .tv_usec = 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+
+    char byte = 0;
+    EXPECT_EQ(recv(connection, &byte, 1, 0), 0) << "closed by the server";
+    close(connection);
+}
+
+TEST_F(LocalServer, HoldsManyRequestsAtOnce) {
+    local->traffic.SetFault(Traffic::ANY, {.silent = true});
+    std::vector<Task<HttpResponse>> pings;
+    for (int n = 0; n < 64; ++n)
+        pings.push_back(system.http.SendAsync({Url("ping")}));
+
+    EXPECT_TRUE(RunUntil([&] { return local->traffic.Count("ping") == 64; }));
+    local->traffic.ClearFaults();
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(pings, [](const auto& ping) { return ping.IsDone(); }); }));
+    EXPECT_EQ(local->traffic.MostAtOnce(), 64);
+    EXPECT_TRUE(std::ranges::all_of(pings, [](const auto& ping) { return ping.Result().IsSuccess(); }));
 }
 
 } // namespace

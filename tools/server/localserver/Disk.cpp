@@ -46,8 +46,12 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
     fs::rename(temporary, path);
 }
 
-void AppendLine(const fs::path& path, std::string_view line) {
-    Write(path, std::string(line) + "\n", std::ios::app);
+void AppendWithin(const fs::path& path, std::string_view text, uintmax_t limit) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    if (!error && size > 0 && size + text.size() > limit)
+        fs::rename(path, path.string() + ".1");
+    Write(path, text, std::ios::app);
 }
 
 } // namespace tallowby::localserver

@@ -1,6 +1,7 @@
 /// The server's file access. Failed writes throw.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ std::optional<std::string> ReadFileInside(const std::filesystem::path& folder, s
 /// Creates missing folders, and never leaves half a file.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-void AppendLine(const std::filesystem::path& path, std::string_view line);
+/// Appends `text`, after moving the file to "PATH.1", in place of the one there before, when `text` would take it past
+/// `limit` bytes. The two files then hold at most twice the limit, given a text no longer than it.
+void AppendWithin(const std::filesystem::path& path, std::string_view text, uintmax_t limit);
 
 } // namespace tallowby::localserver

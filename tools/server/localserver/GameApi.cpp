@@ -32,11 +32,44 @@ std::string ToText(const Json& json, int indent = -1) {
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-/// Copying and writing JSON recurse, so what the game sends may nest only so deep.
+/// Follows how deeply a text nests, and builds nothing.
+class DepthCheck final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(size_t) override { return Enter(); }
+    bool start_array(size_t) override { return Enter(); }
+    bool end_object() override { return Leave(); }
+    bool end_array() override { return Leave(); }
+    /// The parse that follows reports it.
+    bool parse_error(size_t, const std::string&, const Json::exception&) override { return false; }
+
+private:
+    bool Enter() {
+        if (++_depth > MAX_JSON_DEPTH)
+            throw ApiError(ApiError::BadArgument, "JSON nests too deeply");
+        return true;
+    }
+    bool Leave() {
+        --_depth;
+        return true;
+    }
+
+    int _depth = 0;
+};
+
+/// Copying and writing JSON recurse, so what the game sends may nest only so deep. The text is read twice, first to
+/// judge its depth and then to build it, each in time that grows with its length alone.
 Json ParseSent(const std::string& text) {
-    return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-        return depth <= MAX_JSON_DEPTH ? true : throw ApiError(ApiError::BadArgument, "JSON nests too deeply");
-    });
+    DepthCheck depth;
+    Json::sax_parse(text, &depth);
+    return Json::parse(text);
 }
 
 Json LoadJson(const fs::path& path) {
@@ -79,7 +112,6 @@ GameApi::GameApi(Settings settings, std::string host) : _settings(std::move(sett
 }
 
 std::string GameApi::Answer(const std::string& method, std::string_view query, std::string_view body) {
-    const std::lock_guard lock(_mutex);
     const int64_t start = NowMs();
     Json envelope;
     const auto fail = [&](ApiError::Code code, const std::exception& error) {
@@ -119,9 +151,11 @@ Json GameApi::Dispatch(const Call& call) {
 
 Json GameApi::Init(const Call& call) {
     const std::string& locale = call.Argument("language");
+    const Json versions = ParseSent(call.Argument("libraryList"));
+    const std::lock_guard lock(_mutex);
     const Json initFile = LoadInitFile(locale);
     Json libraries = Json::array();
-    for (const Json& version : ParseSent(call.Argument("libraryList")))
+    for (const Json& version : versions)
         libraries.push_back({{"version", version}, {"url", LibraryUrl(initFile, version, locale)}});
 
     // A player whom this data folder has never seen keeps the id that an earlier one gave out.
@@ -140,16 +174,19 @@ Json GameApi::Init(const Call& call) {
 }
 
 Json GameApi::Authorize(const Call& call) {
+    const auto sessionId = ParseSent(call.Argument("sessionId")).get<uint32_t>();
+    const std::lock_guard lock(_mutex);
     Json player = LoadPlayer(call.platformId);
-    player["sessionId"] = ParseSent(call.Argument("sessionId")).get<uint32_t>();
+    player["sessionId"] = sessionId;
     SavePlayer(call.platformId, player);
     player.update(LoadInitFile(call.locale).at("user"));
     return {{"user", player}, {"rewards", Json::array()}};
 }
 
 Json GameApi::StartAbTest(const Call& call) {
-    Json player = LoadPlayer(call.platformId);
     const auto fitting = ParseSent(call.Argument("fitAb")).get<std::vector<int>>();
+    const std::lock_guard lock(_mutex);
+    Json player = LoadPlayer(call.platformId);
     const Json initFile = LoadInitFile(call.locale);
     for (const Json& test : initFile.at("abTesting")) {
         const Json& variants = test.at("library");
@@ -164,18 +201,21 @@ Json GameApi::StartAbTest(const Call& call) {
 }
 
 Json GameApi::GetData(const Call& call) {
+    const std::lock_guard lock(_mutex);
     const Json player = LoadPlayer(call.platformId);
     return {{"game", player.at("game")}, {"sessionId", player.at("sessionId")}};
 }
 
 Json GameApi::SetData(const Call& call) {
-    Json player = LoadPlayer(call.platformId);
-    const Json record = ParseSent(call.FormField("game")).at("syncData");
+    Json record = ParseSent(call.FormField("game")).at("syncData");
     if (!record.is_object())
         throw ApiError(ApiError::BadArgument, "'syncData' is not an object");
+    const auto sessionId = ParseSent(call.Argument("sessionId")).get<uint32_t>();
+    const std::lock_guard lock(_mutex);
+    Json player = LoadPlayer(call.platformId);
     player["game"].update({{"lastSyncDevice", call.Argument("deviceHash")}, {"lastSyncStamp", NowMs()}});
-    player["game"]["syncData"] = record;
-    player["sessionId"] = ParseSent(call.Argument("sessionId")).get<uint32_t>();
+    player["game"]["syncData"] = std::move(record);
+    player["sessionId"] = sessionId;
     SavePlayer(call.platformId, player);
     return Json::object();
 }
@@ -194,8 +234,14 @@ Json GameApi::RecordStatistics(const Call& call) {
     const Json events = ParseSent(call.FormField("message"));
     if (!events.is_array())
         throw ApiError(ApiError::BadArgument, "'message' is not a list");
-    for (const Json& event : events)
-        Record("statistics.jsonl", call, {{"event", event}});
+    const int64_t time = NowMs();
+    std::string lines;
+    for (const Json& event : events) {
+        lines += Line(call, {{"event", event}}, time);
+        if (lines.size() > _settings.reportFileLimit)
+            break;
+    }
+    Keep("statistics.jsonl", lines);
     return Json::object();
 }
 
@@ -253,10 +299,23 @@ void GameApi::RegisterPlayer(const std::string& platformId) const {
     SavePlayer(platformId, {{"creation", NowMs()}, {"sessionId", 0}, {"game", {{"_id", FIRST_USER_ID + known}}}});
 }
 
-void GameApi::Record(std::string_view fileName, const Call& call, Json entry) const {
+std::string GameApi::Line(const Call& call, Json entry, int64_t time) {
     entry["platformId"] = call.platformId;
-    entry["time"] = NowMs();
-    AppendLine(_settings.dataFolder / fileName, ToText(entry));
+    entry["time"] = time;
+    return ToText(entry) + "\n";
+}
+
+void GameApi::Record(std::string_view fileName, const Call& call, Json entry) const {
+    Keep(fileName, Line(call, std::move(entry), NowMs()));
+}
+
+void GameApi::Keep(std::string_view fileName, std::string_view lines) const {
+    if (lines.size() > _settings.reportFileLimit) {
+        throw ApiError(ApiError::BadArgument,
+                       fmt::format("Too much to keep: {} holds {} bytes at most", fileName, _settings.reportFileLimit));
+    }
+    const std::lock_guard lock(_mutex);
+    AppendWithin(_settings.dataFolder / fileName, lines, _settings.reportFileLimit);
 }
 
 } // namespace tallowby::localserver

@@ -43,11 +43,18 @@ private:
     Json LoadPlayer(const std::string& platformId) const;
     void SavePlayer(const std::string& platformId, const Json& player) const;
     void RegisterPlayer(const std::string& platformId) const;
+    /// One line of a report file.
+    static std::string Line(const Call& call, Json entry, int64_t time);
     void Record(std::string_view fileName, const Call& call, Json entry) const;
+    /// Appends to a report file, which is set aside once it would pass its limit. Throws `ApiError`, and keeps
+    /// nothing, when the lines alone would pass it.
+    void Keep(std::string_view fileName, std::string_view lines) const;
 
     Settings _settings;
     std::string _host;
-    std::mutex _mutex;
+    /// Held while a call reads or writes the data folder. What the call sends is read before, so that a large body
+    /// holds up no other call.
+    mutable std::mutex _mutex;
 };
 
 } // namespace tallowby::localserver

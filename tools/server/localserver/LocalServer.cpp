@@ -1,5 +1,11 @@
 #include "localserver/LocalServer.h"
 
+#include <deque>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
 #include <fmt/format.h>
 #include <httplib.h>
 
@@ -12,18 +18,82 @@ namespace {
 
 constexpr const char* LOOPBACK = "127.0.0.1";
 constexpr const char* ANY_PATH = R"([\s\S]*)";
-constexpr size_t WORKER_COUNT = 16;
+/// Each connection holds a thread from its handshake to its close, so an idle one holds one for `IDLE_TIMEOUT`. This
+/// many leave room for a hundred such beside the game's own requests.
+constexpr size_t MOST_THREADS = 128;
+constexpr std::chrono::seconds IDLE_TIMEOUT{3};
 constexpr size_t MAX_BODY_SIZE = 16 << 20;
 constexpr int STATUS_OK = 200;
 constexpr int STATUS_NOT_FOUND = 404;
 
+/// Serves the connections on threads that end once none is waiting, up to `limit` of them at once. A thread gives back
+/// its stack as it ends, and matching a long address takes much of one.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    explicit ConnectionThreads(size_t limit) : _limit(limit) {}
+
+    void enqueue(std::function<void()> connection) override {
+        const std::lock_guard lock(_mutex);
+        _waiting.push_back(std::move(connection));
+        for (const std::thread::id id : _finished)
+            _threads.extract(id).mapped().join();
+        _finished.clear();
+        if (_threads.size() >= _limit)
+            return;
+        try {
+            std::thread thread([this] { Serve(); });
+            _threads.emplace(thread.get_id(), std::move(thread));
+        } catch (const std::system_error&) {
+            // The threads that run take it in their turn.
+            if (_threads.empty())
+                throw;
+        }
+    }
+
+    /// Called once nothing more comes.
+    void shutdown() override {
+        std::unique_lock lock(_mutex);
+        while (!_threads.empty()) {
+            auto threads = std::exchange(_threads, {});
+            lock.unlock();
+            for (auto& [id, thread] : threads)
+                thread.join();
+            lock.lock();
+        }
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(_mutex);
+        while (!_waiting.empty()) {
+            std::function<void()> connection = std::move(_waiting.front());
+            _waiting.pop_front();
+            lock.unlock();
+            connection();
+            connection = nullptr;
+            lock.lock();
+        }
+        // Its last touch of this queue is the unlock that follows, so joining it under the lock is safe.
+        _finished.push_back(std::this_thread::get_id());
+    }
+
+    const size_t _limit;
+    std::mutex _mutex;
+    std::deque<std::function<void()>> _waiting;
+    std::map<std::thread::id, std::thread> _threads;
+    std::vector<std::thread::id> _finished;
+};
+
 std::unique_ptr<httplib::Server> MakeHttpServer(const Certificate& certificate) {
     auto http = std::make_unique<httplib::SSLServer>(certificate.x509.get(), certificate.key.get());
-    http->new_task_queue = [] { return new httplib::ThreadPool(WORKER_COUNT); };
+    http->new_task_queue = [] { return new ConnectionThreads(MOST_THREADS); };
     http->set_payload_max_length(MAX_BODY_SIZE);
     http->set_tcp_nodelay(true);
-    // An idle connection would hold a worker, and with it the shutdown.
+    // An idle connection would hold a thread, and with it the shutdown. One that sends nothing, in its handshake or
+    // after it, is closed soon.
     http->set_keep_alive_max_count(1);
+    http->set_keep_alive_timeout(IDLE_TIMEOUT.count());
+    http->set_read_timeout(IDLE_TIMEOUT);
     // The library's default lets a second server share the port unnoticed.
     http->set_socket_options([](socket_t socket) {
         const int on = 1;

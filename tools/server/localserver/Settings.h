@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,8 @@ struct Settings {
     std::filesystem::path hostedFolder;
     /// The game's "LibraryList.txt", which names the production library of each locale.
     std::filesystem::path libraryIndex;
+    /// How large each report file ("statistics.jsonl" and the others) may grow before it is set aside.
+    uintmax_t reportFileLimit = 16 << 20;
 };
 
 } // namespace tallowby::localserver

@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace tallowby::localserver {
+namespace {
+
+/// Even an empty name takes room.
+size_t KeptSize(const std::string& name) {
+    return sizeof name + name.size();
+}
+
+} // namespace
 
 void Traffic::SetFault(const std::string& name, Fault fault) {
     const std::lock_guard lock(_mutex);
@@ -17,11 +25,12 @@ void Traffic::ClearFaults() {
 
 std::vector<std::string> Traffic::Requests() const {
     const std::lock_guard lock(_mutex);
-    return _requests;
+    return {_requests.begin(), _requests.end()};
 }
 
 int Traffic::Count(const std::string& name) const {
-    return static_cast<int>(std::ranges::count(Requests(), name));
+    const std::lock_guard lock(_mutex);
+    return static_cast<int>(std::ranges::count(_requests, name));
 }
 
 int Traffic::MostAtOnce() const {
@@ -32,6 +41,8 @@ int Traffic::MostAtOnce() const {
 Fault Traffic::Begin(const std::string& name) {
     std::unique_lock lock(_mutex);
     _requests.push_back(name);
+    for (_requestsSize += KeptSize(name); _requestsSize > KEPT_NAMES_SIZE; _requests.pop_front())
+        _requestsSize -= KeptSize(_requests.front());
     _mostAtOnce = std::max(_mostAtOnce, ++_open);
 
     const auto found = _faults.find(_faults.contains(name) ? name : ANY);

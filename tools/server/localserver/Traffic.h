@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,19 +23,23 @@ struct Fault {
     std::optional<std::string> body;
 };
 
-/// What the server has been asked, and how it should misbehave. Safe to use from any thread.
+/// What the server has been asked lately, and how it should misbehave. Safe to use from any thread.
 /// A request goes by the name of its method ("ping") or of its static file ("bundles/ui.bundle"); the root is "/".
+/// The client chooses the names, so only the latest are kept: as many as fit in `KEPT_NAMES_SIZE` bytes.
 class Traffic {
 public:
     /// Stands for every request that has no fault of its own.
     static constexpr const char* ANY = "*";
+    /// Tens of thousands of the game's own requests, and only a hundred or so with names as long as the server takes.
+    static constexpr size_t KEPT_NAMES_SIZE = 1 << 20;
 
     void SetFault(const std::string& name, Fault fault);
     /// Also releases the requests that are being held.
     void ClearFaults();
 
-    /// In order of arrival.
+    /// The names kept, in order of arrival.
     std::vector<std::string> Requests() const;
+    /// Among the names kept.
     int Count(const std::string& name) const;
     /// The most requests that have ever been waiting for their answer together.
     int MostAtOnce() const;
@@ -48,7 +53,8 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _cleared;
     std::map<std::string, Fault> _faults;
-    std::vector<std::string> _requests;
+    std::deque<std::string> _requests;
+    size_t _requestsSize = 0;
     int _open = 0;
     int _mostAtOnce = 0;
 };
