@@ -216,15 +216,15 @@ def main():
                memory_beside_long_names(server, 3000, 8000), "MB", 20)))
 
     def many_stat_sends(server):
-        message = "message=" + empty_records(20_000)
-        for _ in range(40):
+        message = "message=" + empty_records(60_000)
+        for _ in range(60):
             server.request(server.target("stat.send", {"safe": "false", "test": "false", "sessionId": "0"}),
                            message)
         return statistics_mb(server)
 
     trial(binary, shipped, lambda server: met.append(
-        report("server: statistics files after 40 stat.sends of 20,000 records", many_stat_sends(server), "MB",
-               32)))
+        report("server: statistics files after 60 stat.sends of 60,000 records", many_stat_sends(server), "MB",
+               128)))
     return 0 if all(met) else 1
 
 

@@ -19,7 +19,7 @@ struct Settings {
     /// The game's "LibraryList.txt", which names the production library of each locale.
     std::filesystem::path libraryIndex;
     /// How large each report file ("statistics.jsonl" and the others) may grow before it is set aside.
-    uintmax_t reportFileLimit = 16 << 20;
+    uintmax_t reportFileLimit = 64 << 20;
 };
 
 } // namespace tallowby::localserver
