@@ -57,15 +57,21 @@ std::error_code WriteAndSync(const fs::path& path, std::string_view bytes) {
     return fsync(file.Get()) == 0 ? std::error_code() : LastError();
 }
 
-/// Best effort: losing the spare copy must not keep the new content from being written.
+/// Best effort: losing the spare copy must not keep the new content from being written. The older copy is replaced in
+/// one step, and only by a regular file, so that it is never lost to something that is no copy or to a failed write.
 void KeepCopy(const fs::path& path, const fs::path& copy) {
     std::error_code error;
-    if (!fs::exists(path, error))
+    if (!fs::is_regular_file(path, error))
         return;
-    fs::remove(copy, error);
-    fs::create_hard_link(path, copy, error);
+    const fs::path temporary = TemporaryFileOf(copy, getpid());
+    unlink(temporary.c_str());
+    fs::create_hard_link(path, temporary, error);
     if (error)
-        fs::copy_file(path, copy, error);
+        fs::copy_file(path, temporary, error);
+    if (!error)
+        fs::rename(temporary, copy, error);
+    if (error)
+        unlink(temporary.c_str());
 }
 
 } // namespace

@@ -33,7 +33,7 @@ public:
     enum class LibraryMode { Undefined, Main, Ab, Hack };
 
     static constexpr const char* PLAYER_DATA_FIELD = "PlayerData";
-    /// Where a stored record that could not be deciphered is kept.
+    /// Where a stored record that does not decipher or parse is kept.
     static constexpr const char* BAD_PLAYER_DATA_FIELD = "PlayerData.bad";
     /// Present while the record in use replaces an unreadable one and the server has not been asked for its copy.
     static constexpr const char* RECORD_LOST_KEY = "PlayerData.lost";
@@ -41,7 +41,9 @@ public:
     static constexpr int SAVE_TO_STORAGE_FRAME_SKIP = 28;
 
     /// Reads the record, or starts a new one, and counts the session. Needs the storage and the loaded nicknames.
-    /// Throws when the record deciphers but does not parse, so that it is never overwritten.
+    /// A stored record that does not decipher or parse is kept aside, and the game plays on from the previous copy of
+    /// the preferences when that copy holds a sound one, as it does when the record is missing but that copy has it.
+    /// Only without one does a new record begin.
     Player();
     ~Player();
 
