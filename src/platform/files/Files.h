@@ -15,7 +15,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// Replaces the file so that a crash or a full disk leaves either the old content or the new, never a mix.
 /// The folder must exist. With `keepOldAs`, a replaced regular file stays available under that path, taking the place
-/// of the copy there in one step; anything else leaves the copy as it was.
+/// of the copy there in one step once the new content is in place; a failed write, or anything but a regular file in
+/// the way, leaves the copy as it was.
 [[nodiscard]] std::error_code WriteFile(const std::filesystem::path& path, std::string_view bytes,
                                         const std::filesystem::path& keepOldAs = {});
 
