@@ -140,6 +140,7 @@ TEST_F(PlayerTest, AMissingRecordComesBackFromThePreviousCopyUnlessTheFileWasDel
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
     EXPECT_EQ(CoinCount(), 100);
     EXPECT_EQ(Record().sessionId, 1);
+    // A copy that tells from a new record.
     ThePlayer().Money().ChangeData(CurrencyType::Coin, 1);
     Quit();
     Start();
