@@ -79,7 +79,9 @@ void Player::InitLocalData() {
     Preferences& preferences = Preferences::Instance();
     StoredRecord stored = ReadStoredRecord(storage);
     const std::string damagedText = stored.damage.empty() ? "" : storage.Load(PLAYER_DATA_FIELD).data.value_or("");
-    // A damaged record, or one missing from a file whose previous copy holds one, is played on from that copy.
+    // A registered player has saved a record before, so a missing one was lost.
+    const bool isLost = !stored.record && (!stored.damage.empty() || !PlayerId().empty());
+    // A lost record, or one missing from a file whose previous copy holds one, is played on from that copy.
     bool isRecovered = false;
     if (!stored.record) {
         if (const auto previous = preferences.GetPreviousString(PLAYER_DATA_FIELD); previous && !previous->empty()) {
@@ -88,19 +90,19 @@ void Player::InitLocalData() {
             isRecovered = stored.record.has_value();
         }
     }
-    // Before anything is saved: the file as it stands must not take the place of that copy.
-    if (isRecovered || !stored.damage.empty())
+    if (isLost || isRecovered) {
+        // Before anything is saved: the file as it stands must not take the place of the previous copy.
         preferences.DistrustFile();
-    if (!stored.damage.empty()) {
-        Debug::LogError("player data is unreadable ({}) and was copied to \"{}\"; {}", stored.damage,
-                        BAD_PLAYER_DATA_FIELD,
+        Debug::LogError("player data is {}; {}",
+                        stored.damage.empty() ? "missing"
+                                              : fmt::format("unreadable ({}) and was copied to \"{}\"", stored.damage,
+                                                            BAD_PLAYER_DATA_FIELD),
                         isRecovered ? "playing on from the previous copy" : "there is no sound previous copy");
         // Only a registered player has a copy on the server to come back from.
         if (!isRecovered && !PlayerId().empty())
             preferences.SetString(RECORD_LOST_KEY, "1");
-        storage.Save(BAD_PLAYER_DATA_FIELD, damagedText);
-    } else if (isRecovered) {
-        Debug::LogError("player data is missing; playing on from the previous copy");
+        if (!stored.damage.empty())
+            storage.Save(BAD_PLAYER_DATA_FIELD, damagedText);
     }
     _wasRecordLost = preferences.HasKey(RECORD_LOST_KEY);
     _data = stored.record ? std::move(*stored.record) : MakeNewRecord();

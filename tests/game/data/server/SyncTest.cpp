@@ -29,9 +29,13 @@ protected:
         server->dataFolder.Write(ServerFile(), file.dump());
     }
 
-    /// Damages the stored record where the previous copy can't make up for it, so that only the server has it.
-    void LoseTheRecord() {
-        preferences->SetString("PlayerData", "garbage");
+    /// Damages the stored record, or removes it, where the previous copy can't make up for it, so that only the server
+    /// has it.
+    void LoseTheRecord(bool isRemoved = false) {
+        if (isRemoved)
+            preferences->DeleteKey("PlayerData");
+        else
+            preferences->SetString("PlayerData", "garbage");
         preferences->Save();
         std::filesystem::remove(Folders::Instance().persistent / "game.json.previous");
     }
@@ -116,6 +120,14 @@ TEST_F(SyncTest, ALostRecordComesBackFromTheServer) {
     LoseTheRecord();
     Start();
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
+    EXPECT_EQ(CoinCount(), 150);
+    EXPECT_EQ(UploadedCoins(), 150);
+
+    // A registered player has saved a record before: one missing from the file was lost too.
+    Quit();
+    LoseTheRecord(true);
+    Start();
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("missing")));
     EXPECT_EQ(CoinCount(), 150);
     EXPECT_EQ(UploadedCoins(), 150);
 }
