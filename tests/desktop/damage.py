@@ -91,15 +91,16 @@ class Cases:
             fail("the first start kept no previous copy")
         self.text = (self.base / PREFERENCES).read_bytes()
 
-    def play(self, name, damage, starts=1):
-        """Damages a copy of the saved game, starts and closes the game on it, and checks what it found and left."""
+    def play(self, name, damage, starts=1, seconds=0.0):
+        """Damages a copy of the saved game, starts the game on it and closes it after `seconds` on its first screen
+        (it saves as it quits, if not before), and checks what it found and left."""
         self.count += 1
         data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
         shutil.copytree(self.base, data)
         damage(data)
         for _ in range(starts):
             game = start(self.game, data, self.display, log, self.options)
-            time.sleep(1.0)  # Long enough for the record and the settings to be saved.
+            time.sleep(seconds)
             game.close()
         copies = copies_on_disk(self.reader, data, self.scratch)
         if not copies:
@@ -168,8 +169,9 @@ def main():
                 byte = rng.choice([each for each in range(256) if each != cases.text[position]])
                 cases.play(f"byte {position} of {len(cases.text)} changed to {byte}", cases.change_byte(position, byte))
 
-            # Twice, so that the saves of the first start have had their chance to lose the previous copy.
-            data, log = cases.play("the file replaced by a folder", replace_with_folder, starts=2)
+            # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
+            # their chance to lose the previous copy.
+            data, log = cases.play("the file replaced by a folder", replace_with_folder, starts=2, seconds=2.0)
             failures = log.read_text(errors="replace").count("Can't write")
             if failures != 1:
                 fail(f"the failing saves of the last start were told of {failures} times, not once", log)
