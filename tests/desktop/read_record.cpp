@@ -2,6 +2,9 @@
 //
 //     read-record DATA_FOLDER            prints what the game would find, as one line of JSON
 //     read-record --write DATA_FOLDER    stores the record given as JSON on standard input, as the game saves it
+//     read-record --write-text DATA_FOLDER
+//                                        stores standard input as the record's text, whatever it is, enciphered as
+//                                        the game enciphers it: a way to make records that decipher but do not parse
 //
 // The first changes nothing in the folder. What it prints: whether a record is stored, whether it deciphers and
 // parses, and then the progress that it holds, with the installation's account on the server.
@@ -76,20 +79,23 @@ nlohmann::json Read() {
     return found;
 }
 
-/// What the game's own save does: the record as the game writes it, ciphered, and the file written at once.
-void Write(platform::Preferences& preferences) {
-    const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
-    const auto record = JsonMapper::Parse<game::PlayerData>(text);
-    game::GameStorageController::LocalStorage().SaveSecure(game::Player::PLAYER_DATA_FIELD, JsonMapper::ToText(record));
+/// What the game's own save does: the record as the game writes it, ciphered, and the file written at once. Without
+/// `isRecord` the text goes in as it stands.
+void Write(platform::Preferences& preferences, bool isRecord) {
+    std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+    if (isRecord)
+        text = JsonMapper::ToText(JsonMapper::Parse<game::PlayerData>(text));
+    game::GameStorageController::LocalStorage().SaveSecure(game::Player::PLAYER_DATA_FIELD, text);
     preferences.Save();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool isWriting = argc == 3 && std::string_view(argv[1]) == "--write";
+    const std::string_view option = argc == 3 ? argv[1] : "";
+    const bool isWriting = option == "--write" || option == "--write-text";
     if (argc != 2 && !isWriting) {
-        std::fprintf(stderr, "usage: %s [--write] DATA_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--write | --write-text] DATA_FOLDER\n", argv[0]);
         return 2;
     }
     try {
@@ -97,7 +103,7 @@ int main(int argc, char** argv) {
         platform::Preferences preferences(folders.persistent / "preferences.json");
         const game::GameStorageController storage;
         if (isWriting)
-            Write(preferences);
+            Write(preferences, option == "--write");
         else
             std::puts(Read().dump().c_str());
         return 0;

@@ -57,15 +57,21 @@ std::error_code WriteAndSync(const fs::path& path, std::string_view bytes) {
     return fsync(file.Get()) == 0 ? std::error_code() : LastError();
 }
 
-/// Best effort: losing the spare copy must not keep the new content from being written.
-void KeepCopy(const fs::path& path, const fs::path& copy) {
+/// A second name for the regular file at `path`, beside `copy`, to become `copy` in one step; nothing when there is no
+/// such file or it can't be had. Best effort: losing the spare copy must not keep the new content from being written.
+fs::path PrepareCopy(const fs::path& path, const fs::path& copy) {
     std::error_code error;
-    if (!fs::exists(path, error))
-        return;
-    fs::remove(copy, error);
-    fs::create_hard_link(path, copy, error);
+    if (!fs::is_regular_file(path, error))
+        return {};
+    const fs::path temporary = TemporaryFileOf(copy, getpid());
+    unlink(temporary.c_str());
+    fs::create_hard_link(path, temporary, error);
     if (error)
-        fs::copy_file(path, copy, error);
+        fs::copy_file(path, temporary, error);
+    if (!error)
+        return temporary;
+    unlink(temporary.c_str());
+    return {};
 }
 
 } // namespace
@@ -91,10 +97,16 @@ std::error_code WriteFile(const fs::path& path, std::string_view bytes, const fs
     // The process id keeps two running games out of each other's temporary file.
     const fs::path temporary = TemporaryFileOf(path, getpid());
     std::error_code error = WriteAndSync(temporary, bytes);
-    if (!error) {
-        if (!keepOldAs.empty())
-            KeepCopy(path, keepOldAs);
+    // The old copy gives way only once the new content is in place, so that a failed write leaves every copy as it was.
+    const fs::path copy = error || keepOldAs.empty() ? fs::path() : PrepareCopy(path, keepOldAs);
+    if (!error)
         fs::rename(temporary, path, error);
+    if (!copy.empty()) {
+        std::error_code ignored;
+        if (!error)
+            fs::rename(copy, keepOldAs, ignored);
+        // Still there when the rename failed, or when it found the copy to be that file already.
+        unlink(copy.c_str());
     }
     if (error)
         unlink(temporary.c_str());

@@ -14,12 +14,15 @@ namespace tallowby::platform {
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// Replaces the file so that a crash or a full disk leaves either the old content or the new, never a mix.
-/// The folder must exist. With `keepOldAs`, the replaced file stays available under that path.
+/// The folder must exist. With `keepOldAs`, a replaced regular file stays available under that path, taking the place
+/// of the copy there in one step once the new content is in place; a failed write, or anything but a regular file in
+/// the way, leaves the copy as it was.
 [[nodiscard]] std::error_code WriteFile(const std::filesystem::path& path, std::string_view bytes,
                                         const std::filesystem::path& keepOldAs = {});
 
 /// Removes what `WriteFile` of `path` left beside it when a game was stopped mid-write. The temporary file of a game
-/// still running is left alone, and so is every other file.
+/// still running is left alone, and so is every other file. What it left beside a `keepOldAs` copy is swept by
+/// calling this for the copy's path.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
 /// Creates the folder and its missing parents; an existing folder is no error.

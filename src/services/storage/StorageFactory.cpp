@@ -11,11 +11,15 @@ public:
     explicit PlayerPrefsStorage(std::unique_ptr<ICrypter> crypter) : _crypter(std::move(crypter)) {}
 
     void Save(const std::string& key, const std::string& data) override {
+        Preferences& preferences = Preferences::Instance();
+        const bool wasFailing = preferences.IsFailing();
         try {
-            Preferences::Instance().SetString(key, data);
-            Preferences::Instance().Save();
+            preferences.SetString(key, data);
+            preferences.Save();
         } catch (const PreferencesError& error) {
-            Debug::LogError("PreferencesError: {}", error.what());
+            // Told once for as long as saves keep failing, not at every change.
+            if (!wasFailing)
+                Debug::LogError("PreferencesError: {}", error.what());
         }
     }
 

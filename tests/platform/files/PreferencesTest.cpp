@@ -47,6 +47,49 @@ TEST_F(PreferencesFile, FallsBackOnThePreviousCopyWhenDamaged) {
     EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged"), "{\"coi");
 }
 
+TEST_F(PreferencesFile, ADistrustedFileNeverTakesThePlaceOfThePreviousCopy) {
+    Store("1");
+    Store("2");
+    Preferences preferences(file);
+    EXPECT_EQ(preferences.GetPreviousString("coins"), "1");
+    EXPECT_EQ(preferences.GetPreviousString("none"), std::nullopt);
+    preferences.DistrustFile();
+    preferences.SetString("coins", "3");
+    preferences.Save();
+    EXPECT_EQ(preferences.GetPreviousString("coins"), "1");
+    preferences.SetString("coins", "4");
+    preferences.Save();
+    EXPECT_EQ(preferences.GetPreviousString("coins"), "3") << "a sound file is kept as the copy again";
+}
+
+TEST_F(PreferencesFile, AFolderInPlaceOfTheFileCostsNoCopy) {
+    Store("1");
+    Store("2");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    {
+        Preferences preferences(file);
+        EXPECT_EQ(preferences.GetString("coins"), "1");
+        for (const std::string coins : {"5", "6"}) {
+            preferences.SetString("coins", coins);
+            EXPECT_THROW(preferences.Save(), PreferencesError);
+            EXPECT_TRUE(preferences.IsFailing());
+        }
+    }
+    EXPECT_EQ(Stored(), "1") << "the previous copy is gone or changed";
+}
+
+TEST_F(PreferencesFile, ADeletedFileLeavesNoCopyToFallBackOn) {
+    Store("1");
+    Store("2");
+    std::filesystem::remove(file);
+    Preferences preferences(file);
+    EXPECT_EQ(preferences.GetPreviousString("coins"), std::nullopt);
+    preferences.SetString("other", "x");
+    preferences.Save();
+    EXPECT_EQ(preferences.GetPreviousString("coins"), std::nullopt) << "the first save replaced the old game's copy";
+}
+
 TEST_F(PreferencesFile, SweepsAwayTheTemporaryFilesOfSavesCutShort) {
     Store("1");
     // Beyond the largest process id that Linux hands out, so that no process has it.

@@ -1,5 +1,6 @@
 #include "game/data/player/Player.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "game/data/common/GameStorageController.h"
@@ -34,11 +35,22 @@ TController& Require(const std::unique_ptr<TController>& controller) {
     return *controller;
 }
 
-PlayerData ParseRecord(const std::string& text) {
+/// What is stored under the record's key: a record, nothing, or damage with its cause.
+struct StoredRecord {
+    std::optional<PlayerData> record;
+    std::string damage;
+};
+
+StoredRecord ReadStoredRecord(const storage::IStorage& storage) {
+    const storage::ReadResult stored = storage.LoadSecure(Player::PLAYER_DATA_FIELD);
+    if (!stored.isSuccess)
+        return {.damage = "it does not decipher"};
+    if (!stored.data || stored.data->empty())
+        return {};
     try {
-        return JsonMapper::Parse<PlayerData>(text);
-    } catch (const std::exception&) {
-        throw std::runtime_error("fatal error: player data parsing failed!");
+        return {.record = JsonMapper::Parse<PlayerData>(*stored.data)};
+    } catch (const std::exception& error) {
+        return {.damage = fmt::format("it does not parse: {}", error.what())};
     }
 }
 
@@ -64,17 +76,36 @@ Player::~Player() = default;
 
 void Player::InitLocalData() {
     storage::IStorage& storage = GameStorageController::LocalStorage();
-    const storage::ReadResult stored = storage.LoadSecure(PLAYER_DATA_FIELD);
     Preferences& preferences = Preferences::Instance();
-    if (!stored.isSuccess) {
-        Debug::LogError("player data is unreadable, and was copied to \"{}\"", BAD_PLAYER_DATA_FIELD);
+    StoredRecord stored = ReadStoredRecord(storage);
+    const std::string damagedText = stored.damage.empty() ? "" : storage.Load(PLAYER_DATA_FIELD).data.value_or("");
+    // A registered player has saved a record before, so a missing one was lost.
+    const bool isLost = !stored.record && (!stored.damage.empty() || !PlayerId().empty());
+    // A lost record, or one missing from a file whose previous copy holds one, is played on from that copy.
+    bool isRecovered = false;
+    if (!stored.record) {
+        if (const auto previous = preferences.GetPreviousString(PLAYER_DATA_FIELD); previous && !previous->empty()) {
+            preferences.SetString(PLAYER_DATA_FIELD, *previous);
+            stored.record = ReadStoredRecord(storage).record;
+            isRecovered = stored.record.has_value();
+        }
+    }
+    if (isLost || isRecovered) {
+        // Before anything is saved: the file as it stands must not take the place of the previous copy.
+        preferences.DistrustFile();
+        Debug::LogError("player data is {}; {}",
+                        stored.damage.empty() ? "missing"
+                                              : fmt::format("unreadable ({}) and was copied to \"{}\"", stored.damage,
+                                                            BAD_PLAYER_DATA_FIELD),
+                        isRecovered ? "playing on from the previous copy" : "there is no sound previous copy");
         // Only a registered player has a copy on the server to come back from.
-        if (!PlayerId().empty())
+        if (!isRecovered && !PlayerId().empty())
             preferences.SetString(RECORD_LOST_KEY, "1");
-        storage.Save(BAD_PLAYER_DATA_FIELD, storage.Load(PLAYER_DATA_FIELD).data.value_or(""));
+        if (!stored.damage.empty())
+            storage.Save(BAD_PLAYER_DATA_FIELD, damagedText);
     }
     _wasRecordLost = preferences.HasKey(RECORD_LOST_KEY);
-    _data = stored.data && !stored.data->empty() ? ParseRecord(*stored.data) : MakeNewRecord();
+    _data = stored.record ? std::move(*stored.record) : MakeNewRecord();
     Increment(_data.sessionId);
     OnDataChanged();
 }

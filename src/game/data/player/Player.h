@@ -33,15 +33,18 @@ public:
     enum class LibraryMode { Undefined, Main, Ab, Hack };
 
     static constexpr const char* PLAYER_DATA_FIELD = "PlayerData";
-    /// Where a stored record that could not be deciphered is kept.
+    /// Where a stored record that does not decipher or parse is kept.
     static constexpr const char* BAD_PLAYER_DATA_FIELD = "PlayerData.bad";
-    /// Present while the record in use replaces an unreadable one and the server has not been asked for its copy.
+    /// Present while the record in use replaces a lost one (unreadable, or missing though the player is registered,
+    /// with no sound previous copy) and the server has not been asked for its copy.
     static constexpr const char* RECORD_LOST_KEY = "PlayerData.lost";
     static constexpr const char* HACKED_LIBVER_PLAYER_PREFS_KEY = "hackedLibver";
     static constexpr int SAVE_TO_STORAGE_FRAME_SKIP = 28;
 
     /// Reads the record, or starts a new one, and counts the session. Needs the storage and the loaded nicknames.
-    /// Throws when the record deciphers but does not parse, so that it is never overwritten.
+    /// A stored record that does not decipher or parse is kept aside, and the game plays on from the previous copy of
+    /// the preferences when that copy holds a sound one, as it does when the record is missing but that copy has it.
+    /// Only without one does a new record begin.
     Player();
     ~Player();
 
@@ -71,8 +74,8 @@ public:
     void SaveDataToStorage() const;
     /// Saves record and settings without delay. The player does so itself when the engine pauses or quits.
     void SaveNow() const;
-    /// Whether the record in use was begun blank because the stored one was unreadable, and no authorisation has
-    /// taken place since. That holds across starts, so that an offline start cannot upload the blank record later.
+    /// Whether the record in use was begun blank because the stored one was lost, and no authorisation has taken
+    /// place since. That holds across starts, so that an offline start cannot upload the blank record later.
     bool WasRecordLost() const { return _wasRecordLost; }
     /// Ends the state above, once the server's copy has replaced the record or the server has none. Saves the record
     /// at once, in the same write.

@@ -10,6 +10,8 @@
 #include "game/data/player/AvatarNicknameManager.h"
 #include "game/data/player/LivesController.h"
 #include "game/data/player/MoneyController.h"
+#include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "services/utils/JsonMapper.h"
 #include "support/EngineTest.h"
 
@@ -78,21 +80,78 @@ TEST_F(PlayerTest, ABurstOfChangesIsSavedOnceWithItsLastState) {
     EXPECT_EQ(StoredRecord().money.currencyCounts[0].count, 109);
 }
 
-TEST_F(PlayerTest, AnUndecipherableRecordIsSetAsideAndAnUnparsableOneStopsTheLoading) {
-    preferences->SetString("PlayerData", "garbage");
-    preferences->SetString("PlayerSettings", "{");
-    Start();
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("player settings parsing failed!"), HasSubstr("PlayerData.bad")));
-    EXPECT_EQ(preferences->GetString("PlayerData.bad"), "garbage");
-    EXPECT_EQ(Record().sessionId, 1);
-    RunSeconds(1);
+std::filesystem::path PreferencesFile() {
+    return Folders::Instance().persistent / "game.json";
+}
 
-    GameStorageController::LocalStorage().SaveSecure("PlayerData", R"({"lives": 3})");
-    const std::string stored = preferences->GetString("PlayerData");
-    Crash();
-    EXPECT_THAT([&] { Start(); }, ThrowsText("fatal error: player data parsing failed!"));
-    RunSeconds(1);
-    EXPECT_EQ(preferences->GetString("PlayerData"), stored);
+std::filesystem::path PreviousCopy() {
+    return PreferencesFile().string() + ".previous";
+}
+
+TEST_F(PlayerTest, ADamagedRecordIsSetAsideAndPlayedOnFromThePreviousCopy) {
+    Start();
+    ThePlayer().Money().ChangeData(CurrencyType::Coin, 23);
+    const auto enciphered = [&](const std::string& text) {
+        GameStorageController::LocalStorage().SaveSecure("probe", text);
+        return preferences->GetString("probe");
+    };
+    const std::vector<std::string> damaged{
+        "garbage", enciphered("[]"), enciphered("plain words"),
+        enciphered(R"({"money": {"currencyCounts": [{"currencyId": 1, "count": "lots"}]}})"),
+        enciphered(std::string(100'000, '[') + std::string(100'000, ']'))};
+    Quit();
+
+    for (const std::string& stored : damaged) {
+        SCOPED_TRACE(stored.substr(0, 30));
+        preferences->SetString("PlayerData", stored);
+        preferences->Save();
+        Start();
+        EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
+        EXPECT_EQ(CoinCount(), 123);
+        EXPECT_EQ(preferences->GetString("PlayerData.bad"), stored);
+        RunSeconds(1);
+        Crash();
+        // The saves since then must have kept the sound copy, not the damaged file, as the previous copy.
+        ASSERT_FALSE(WriteFile(PreferencesFile(), "{"));
+        Start();
+        EXPECT_EQ(CoinCount(), 123);
+        Quit();
+    }
+}
+
+TEST_F(PlayerTest, AMissingRecordComesBackFromThePreviousCopyUnlessTheFileWasDeleted) {
+    Start();
+    ThePlayer().Money().ChangeData(CurrencyType::Coin, 23);
+    Quit();
+    preferences->DeleteKey("PlayerData");
+    preferences->SetString("PlayerSettings", "{");
+    preferences->Save();
+    Start();
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("player settings parsing failed!"), HasSubstr("missing")));
+    EXPECT_EQ(CoinCount(), 123);
+    EXPECT_EQ(Record().sessionId, 2);
+    Quit();
+
+    // Only without a sound copy does a new record begin, and the loading still ends.
+    preferences->SetString("PlayerData", "[]");
+    preferences->Save();
+    std::filesystem::remove(PreviousCopy());
+    Start();
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
+    EXPECT_EQ(CoinCount(), 100);
+    EXPECT_EQ(Record().sessionId, 1);
+    // A copy that tells from a new record.
+    ThePlayer().Money().ChangeData(CurrencyType::Coin, 1);
+    Quit();
+    Start();
+    Quit();
+
+    // A file deleted on purpose starts a new game, whatever its previous copy holds.
+    ASSERT_TRUE(std::filesystem::exists(PreviousCopy()));
+    std::filesystem::remove(PreferencesFile());
+    Start();
+    EXPECT_EQ(CoinCount(), 100);
+    EXPECT_EQ(Record().sessionId, 1);
 }
 
 TEST_F(PlayerTest, KillingTheProcessDuringSavesLeavesAWholeRecord) {

@@ -4,6 +4,7 @@
 #include "game/data/server/PingController.h"
 #include "game/data/server/Requests.h"
 #include "game/data/server/SyncManager.h"
+#include "platform/files/Folders.h"
 #include "services/logging/Debug.h"
 
 namespace tallowby::test {
@@ -26,6 +27,17 @@ protected:
         file["game"]["syncData"].update(Json::parse(
             R"({"sessionId": 9, "gotInitialData": true, "money": {"currencyCounts": [{"currencyId": 1, "count": 777}]}})"));
         server->dataFolder.Write(ServerFile(), file.dump());
+    }
+
+    /// Damages the stored record, or removes it, where the previous copy can't make up for it, so that only the server
+    /// has it.
+    void LoseTheRecord(bool isRemoved = false) {
+        if (isRemoved)
+            preferences->DeleteKey("PlayerData");
+        else
+            preferences->SetString("PlayerData", "garbage");
+        preferences->Save();
+        std::filesystem::remove(Folders::Instance().persistent / "game.json.previous");
     }
 
     int UploadedCoins() const { return ReadServerFile()["game"]["syncData"]["money"]["currencyCounts"][0]["count"]; }
@@ -105,9 +117,17 @@ TEST_F(SyncTest, ALostRecordComesBackFromTheServer) {
     ThePlayer().Money().ChangeData(CurrencyType::Coin, 50);
     ASSERT_TRUE(Await(SyncManager::SyncToServerAsync()));
     Quit();
-    preferences->SetString("PlayerData", "garbage");
+    LoseTheRecord();
     Start();
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
+    EXPECT_EQ(CoinCount(), 150);
+    EXPECT_EQ(UploadedCoins(), 150);
+
+    // A registered player has saved a record before: one missing from the file was lost too.
+    Quit();
+    LoseTheRecord(true);
+    Start();
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("missing")));
     EXPECT_EQ(CoinCount(), 150);
     EXPECT_EQ(UploadedCoins(), 150);
 }
@@ -117,7 +137,7 @@ TEST_F(SyncTest, ALostRecordWaitsForTheServerAcrossStartsThatCannotReachIt) {
     ThePlayer().Money().ChangeData(CurrencyType::Coin, 50);
     ASSERT_TRUE(Await(SyncManager::SyncToServerAsync()));
     Quit();
-    preferences->SetString("PlayerData", "garbage");
+    LoseTheRecord();
     server->traffic.SetFault("authorize", {.status = 500});
     Start();
     EXPECT_EQ(errors.Take().size(), 2);

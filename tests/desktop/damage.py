@@ -1,0 +1,187 @@
+"""Damages the saved game of a player on the eighth level, in the ways that a failing disk, a crash or a careless hand
+might, and starts the game binary on it in a window under Xvfb after each. Every start must get past the loading to
+the player's own screen, with no terms window of a new player, and leave the level and coins as they were; and every
+copy of the preferences that it leaves on disk must still hold them. The damage: one character of the enciphered
+record changed; a record that deciphers to no record at all (an array, plain words, arrays nested 100,000 deep, a
+member of the wrong type); the record's key renamed; single bytes changed at random places of the file; and the file
+replaced by a folder, which no save can then write.
+
+    damage.py GAME RECORD_READER [BYTES] [SEED]
+
+BYTES (30 unless given) is how many random single-byte changes are tried, SEED (1) chooses them."""
+
+import json
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import first_move  # noqa: E402  (its display, screen and window manager's ways)
+import kills  # noqa: E402  (its player on the eighth level, and its way of starting the game)
+from first_move import PATIENCE, fail  # noqa: E402
+
+PREFERENCES = "preferences.json"
+COINS = 4321
+
+
+def level_eight_record():
+    record = kills.mid_campaign_record()
+    record["money"]["currencyCounts"][0]["count"] = COINS
+    return record
+
+
+def read(reader, data):
+    found = subprocess.run([reader, str(data)], capture_output=True, text=True)
+    if found.returncode != 0:
+        return {"failure": found.stderr.strip()}
+    return json.loads(found.stdout)
+
+
+def holds_the_player(found):
+    return found.get("parsed") and found["levelOrder"] == 8 and found["coins"] == COINS
+
+
+def copies_on_disk(reader, data, scratch):
+    """What each file of the preferences on disk holds when the game reads it alone."""
+    found = {}
+    for name in (PREFERENCES, PREFERENCES + ".previous"):
+        if not (data / name).is_file():
+            continue
+        alone = scratch / "alone"
+        shutil.rmtree(alone, ignore_errors=True)
+        alone.mkdir()
+        shutil.copyfile(data / name, alone / PREFERENCES)
+        found[name] = read(reader, alone)
+    return found
+
+
+def start(game_binary, data, display, log, options):
+    """Starts the game on the folder and waits for its first screen. Answers the game, or fails when loading does not
+    end or a new player's terms window comes."""
+    game = kills.Game(game_binary, data, display, log, options)
+    terms = []
+
+    def arrived():
+        game.running()
+        if first_move.green(game.screen.colour(first_move.ACCEPT)) and kills.loading_shown(game.screen):
+            terms.append(True)
+            return True
+        return not kills.blank(game.screen) and not kills.loading_shown(game.screen)
+
+    first_move.wait_for(arrived, "the first screen after the loading", log, steady=1.0)
+    if terms:
+        fail("the game asked for the terms, as of a new player: it did not find the player's record", log)
+    return game
+
+
+class Cases:
+    def __init__(self, game_binary, reader, display, scratch):
+        self.game, self.reader, self.display, self.scratch = game_binary, reader, display, scratch
+        self.options = ["--config", str(first_move.offline_config(scratch))]
+        self.base = scratch / "base"
+        self.count = 0
+        kills.write_record(reader, self.base, level_eight_record())
+        # One start, so that the file has a previous copy beside it, as a player's has.
+        start(game_binary, self.base, display, scratch / "base.log", self.options).close()
+        if not (self.base / (PREFERENCES + ".previous")).is_file():
+            fail("the first start kept no previous copy")
+        self.text = (self.base / PREFERENCES).read_bytes()
+
+    def play(self, name, damage, starts=1, seconds=0.0):
+        """Damages a copy of the saved game, starts the game on it and closes it after `seconds` on its first screen
+        (it saves as it quits, if not before), and checks what it found and left."""
+        self.count += 1
+        data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
+        shutil.copytree(self.base, data)
+        damage(data)
+        for _ in range(starts):
+            game = start(self.game, data, self.display, log, self.options)
+            time.sleep(seconds)
+            game.close()
+        copies = copies_on_disk(self.reader, data, self.scratch)
+        if not copies:
+            fail(f"{name}: no copy of the preferences is left on disk", log)
+        for file, found in copies.items():
+            if not holds_the_player(found):
+                fail(f"{name}: {file} no longer holds the player's level 8 and {COINS} coins: {found}", log)
+        return data, log
+
+    def write_text(self, text):
+        """Stores the text as the record, enciphered as the game does it."""
+        def damage(data):
+            subprocess.run([self.reader, "--write-text", str(data)], input=text, text=True, check=True,
+                           capture_output=True)
+        return damage
+
+    def change_byte(self, position, byte):
+        def damage(data):
+            changed = bytearray(self.text)
+            changed[position] = byte
+            (data / PREFERENCES).write_bytes(bytes(changed))
+        return damage
+
+
+def change_record_character(data):
+    path = data / PREFERENCES
+    values = json.loads(path.read_text())
+    record = values["PlayerData"]
+    middle = len(record) // 2
+    values["PlayerData"] = record[:middle] + ("B" if record[middle] == "A" else "A") + record[middle + 1:]
+    path.write_text(json.dumps(values, indent=2))
+
+
+def replace_with_folder(data):
+    (data / PREFERENCES).unlink()
+    (data / PREFERENCES).mkdir()
+
+
+def main():
+    game_binary, reader = sys.argv[1], sys.argv[2]
+    byte_count = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
+    first_move.SNAPSHOT = Path("damage-failure.png")
+    server, display = first_move.start_display()
+    started = time.monotonic()
+    try:
+        with tempfile.TemporaryDirectory() as scratch:
+            cases = Cases(game_binary, reader, display, Path(scratch))
+
+            for name, damage in [
+                    ("one character of the enciphered record changed", change_record_character),
+                    ("a record of []", cases.write_text("[]")),
+                    ("a record of plain words", cases.write_text("Salty Mae, level 8")),
+                    ("a record nested 100,000 deep", cases.write_text("[" * 100_000 + "]" * 100_000)),
+                    ("a record whose coins are 'lots'", cases.write_text(json.dumps(
+                        {**level_eight_record(), "money": {"currencyCounts": [{"currencyId": 1, "count": "lots"}]}})))]:
+                data, log = cases.play(name, damage)
+                if "PlayerData.bad" not in (data / PREFERENCES).read_text():
+                    fail(f"{name}: the damaged record was not kept aside", log)
+
+            key = cases.text.index(b'"PlayerData"') + len(b'"PlayerDat')
+            cases.play("the record's key renamed", cases.change_byte(key, ord("e")))
+
+            positions = sorted(rng.sample(range(len(cases.text)), byte_count))
+            for position in positions:
+                byte = rng.choice([each for each in range(256) if each != cases.text[position]])
+                cases.play(f"byte {position} of {len(cases.text)} changed to {byte}", cases.change_byte(position, byte))
+
+            # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
+            # their chance to lose the previous copy.
+            data, log = cases.play("the file replaced by a folder", replace_with_folder, starts=2, seconds=2.0)
+            failures = log.read_text(errors="replace").count("Can't write")
+            if failures != 1:
+                fail(f"the failing saves of the last start were told of {failures} times, not once", log)
+    finally:
+        server.terminate()
+        server.wait()
+    print(f"{cases.count} damaged saved games in {time.monotonic() - started:.0f} s, {byte_count} of them with a random "
+          f"byte changed: each start reached the player's own screen at level 8 with {COINS} coins, and left a sound "
+          f"copy on disk.")
+
+
+if __name__ == "__main__":
+    main()
