@@ -30,9 +30,11 @@ Preferences::Preferences(fs::path file) : _file(std::move(file)) {
         _values = _savedValues = std::move(*values);
         return;
     }
-    fs::copy_file(_file, _file.string() + ".damaged", fs::copy_options::overwrite_existing, error);
+    // Not a regular file (a folder, say), it can't be copied, and stays where it is.
+    const bool isSetAside =
+        fs::copy_file(_file, _file.string() + ".damaged", fs::copy_options::overwrite_existing, error);
     std::optional<Values> previous = Read(PreviousCopyOf(_file));
-    Log::Warning("{} is damaged and was set aside; {}", _file.string(),
+    Log::Warning("{} is damaged{}; {}", _file.string(), isSetAside ? " and was set aside" : "",
                  previous ? "using the previous copy" : "there is no previous copy");
     // Until a save replaces it, the damage must never become the previous copy.
     _isFileSound = false;
