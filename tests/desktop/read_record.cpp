@@ -52,13 +52,20 @@ nlohmann::json Progress(const game::PlayerData& record) {
             {"closedSteps", record.tutorial.closedStepIds}};
 }
 
-/// The account that the server gave this installation; empty before the first answer.
+/// The account that the server gave this installation; empty before the first answer, and, as the game takes them,
+/// when the settings do not parse.
 nlohmann::json Account() {
     const auto text = game::GameStorageController::LocalStorage().Load(game::SettingsController::STORAGE_FIELD).data;
+    nlohmann::json account = {{"platformId", ""}, {"userId", 0}};
     if (!text || text->empty())
-        return {{"platformId", ""}, {"userId", 0}};
-    const auto settings = JsonMapper::Parse<game::PlayerSettingsData>(*text);
-    return {{"platformId", settings.pid}, {"userId", settings.id}};
+        return account;
+    try {
+        const auto settings = JsonMapper::Parse<game::PlayerSettingsData>(*text);
+        account = {{"platformId", settings.pid}, {"userId", settings.id}};
+    } catch (const std::exception& error) {
+        account["settingsError"] = error.what();
+    }
+    return account;
 }
 
 nlohmann::json Read() {
