@@ -436,6 +436,14 @@ TEST_F(Tutorial, QuittingDuringAStepLeavesNothingLockedAndTheChainStartsAfresh) 
     ASSERT_TRUE(Follow({70, 71}));
 }
 
+// A bubble that is still popping up when the game quits goes with it, and tells of no lost tween.
+TEST_F(Tutorial, QuittingWhileABubblePopsUpLogsNoError) {
+    LaunchBefore(1, 2);
+    ASSERT_TRUE(RunUntil([] { return World::Instance().FindActive("TutorialBubble") != nullptr; }, 60));
+    Launch();
+    ASSERT_TRUE(WaitForStep(1));
+}
+
 /// A new player who does only what each step shows, and in between wins every level, gets through the whole script.
 TEST_F(Tutorial, TheWholeTutorialFromAFirstStart) {
     // The first scripted move of these levels makes the booster that the next step names.
