@@ -436,10 +436,16 @@ TEST_F(Tutorial, QuittingDuringAStepLeavesNothingLockedAndTheChainStartsAfresh) 
     ASSERT_TRUE(Follow({70, 71}));
 }
 
-// A bubble that is still popping up when the game quits goes with it, and tells of no lost tween.
-TEST_F(Tutorial, QuittingWhileABubblePopsUpLogsNoError) {
+// A bubble or an arrow that is still coming up when the game quits goes with it, and tells of no lost tween.
+TEST_F(Tutorial, QuittingWhileABubbleOrAnArrowComesUpLogsNoError) {
+    const auto waitForShown = [&](const char* name) {
+        return RunUntil([&] { return World::Instance().FindActive(name) != nullptr; }, 60);
+    };
     LaunchBefore(1, 2);
-    ASSERT_TRUE(RunUntil([] { return World::Instance().FindActive("TutorialBubble") != nullptr; }, 60));
+    ASSERT_TRUE(waitForShown("TutorialBubble"));
+    Launch();
+    ASSERT_TRUE(Follow({1}));
+    ASSERT_TRUE(waitForShown("TutorialArrow"));
     Launch();
     ASSERT_TRUE(WaitForStep(1));
 }
