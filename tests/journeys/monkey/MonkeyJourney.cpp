@@ -70,6 +70,9 @@ constexpr int FIRST_CHAPTER_ID = 1;
 constexpr int SECOND_CHAPTER_ID = 2;
 constexpr int FIRST_CHAPTER_QUESTS[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
 
+/// Ten to fifteen restarts a run, half of them as a saved player, so that each of the kinds below comes up in most
+/// runs.
+constexpr int RESTARTS_PER_THOUSAND_ACTIONS = 12;
 /// A main level's, a bonus level's, an opponent level's, and one past the first island.
 constexpr int SAVED_PLAYER_KINDS = 4;
 
@@ -249,6 +252,9 @@ protected:
     Vec2 AnyPoint() { return {PickFloat(0, Screen::Size().x), PickFloat(0, Screen::Size().y)}; }
 
     void Act() {
+        // Now and then, whatever it is doing, even in the middle of a round.
+        if (Pick(0, 999) < RESTARTS_PER_THOUSAND_ACTIONS)
+            return Relaunch();
         // A newcomer mostly does what the tutorial shows.
         if (IsStepWaiting() && Pick(0, 2) != 0)
             return FollowStep();
@@ -270,8 +276,6 @@ protected:
             HoldStill();
         else if (roll < 890)
             ToggleServer();
-        else if (roll < 915)
-            Relaunch();
         else
             Wait();
     }
