@@ -325,6 +325,19 @@ TEST_F(MainScreens, ABoughtQuestBuildsItsDecorAndTheGradeOutlivesAQuit) {
     EXPECT_EQ(Hut()->CurrentGrade(), 2);
 }
 
+// The button's pulse with the coins that reach it stops with the window, rather than shine with an effect that is gone.
+TEST_F(MainScreens, AQuitWhileTheCoinsReachAQuestLeavesNoError) {
+    ASSERT_TRUE(LaunchWithQuestsDone({}));
+    RunSeconds(5);
+    ASSERT_TRUE(Press("QuestsButton"));
+    ASSERT_TRUE(WaitForWindow("QuestWindow"));
+    ASSERT_TRUE(Press("QuestWindow/Quest1/BuyButton"));
+    ASSERT_TRUE(RunUntil([] { return !FindOnCanvas("QuestWindow/Quest1/BuyButton/MoneyDropShineEffect").empty(); }, 3));
+    Quit();
+    Launch();
+    ASSERT_TRUE(WaitForIsland());
+}
+
 TEST_F(MainScreens, AQuestThatCannotBeBuiltLeavesTheIslandUsable) {
     ASSERT_TRUE(LaunchWithQuestsDone({}));
     RunSeconds(5);

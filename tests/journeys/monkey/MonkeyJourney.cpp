@@ -1,11 +1,10 @@
 // A seeded random player. On whatever screen or window is on top it presses buttons, taps, drags (on the board and
 // across it) and goes back, while the local server is started and stopped at random and the game is now and then
-// quit and started again, mostly with the record that it left. It starts as a new player in one seed of three (the
-// terms window, then the tutorial from its first step), and otherwise and on some restarts as a saved one at a main
-// level, a bonus level, an opponent level or past the first island; while a tutorial step waits, it mostly does what
-// the step asks. It fails on the first logged error,
-// and on input that stays locked with nothing left to wait for, naming the seed, the frame, the screen, the window
-// stack and its last actions.
+// quit and started again, with the record that it left and with another saved player's in turn. It starts as a new
+// player in one seed of three (the terms window, then the tutorial from its first step), and otherwise and on every
+// second restart as a saved one at a main level, a bonus level, an opponent level or past the first island; while a
+// tutorial step waits, it mostly does what the step asks. It fails on the first logged error, and on input that stays
+// locked with nothing left to wait for, naming the seed, the frame, the screen, the window stack and its last actions.
 //
 // CORVETTA_MONKEY_FRAMES sets how many frames it plays, CORVETTA_MONKEY_SEED which seed it plays with, and
 // CORVETTA_MONKEY_TRACE has each action printed; see
@@ -70,6 +69,12 @@ constexpr std::array PVP_LEVEL_ORDERS{10, 20, 30, 42};
 constexpr int FIRST_CHAPTER_ID = 1;
 constexpr int SECOND_CHAPTER_ID = 2;
 constexpr int FIRST_CHAPTER_QUESTS[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
+
+/// Ten to fifteen restarts a run, half of them as a saved player, so that each of the kinds below comes up in most
+/// runs.
+constexpr int RESTARTS_PER_THOUSAND_ACTIONS = 12;
+/// A main level's, a bonus level's, an opponent level's, and one past the first island.
+constexpr int SAVED_PLAYER_KINDS = 4;
 
 constexpr size_t REMEMBERED_ACTIONS = 16;
 /// The certificate belongs to the server that made it; everything else in its folder is what it has kept.
@@ -170,21 +175,25 @@ protected:
     // The player's record, at the start and after a quit.
 
     /// A saved player who has closed every tutorial step: at a main level, at a bonus level that the next press of
-    /// play leads to, at an opponent level, or past the first island.
+    /// play leads to, at an opponent level, or past the first island. The four take turns, from one picked at random,
+    /// so that a run which restarts only a few times still comes to the screens that each of them leads to.
     void LaunchAsSavedPlayer() {
-        const int roll = Pick(0, 99);
-        if (roll < 30) {
+        _newcomer = false;
+        if (!_nextSavedPlayer)
+            _nextSavedPlayer = Pick(0, SAVED_PLAYER_KINDS - 1);
+        const int kind = (*_nextSavedPlayer)++ % SAVED_PLAYER_KINDS;
+        if (kind == 0) {
             const int levelOrder = BONUS_LEVEL_ORDERS[Pick(0, static_cast<int>(BONUS_LEVEL_ORDERS.size()) - 1)];
             SavePlayer([&](PlayerData& record) {
                 record.level = {.currentLevelOrder = levelOrder, .currentBonusLevelSubOrder = 1};
                 record.privacyAccept = true;
             });
             Remember(fmt::format("start as a player at the bonus level after level {}", levelOrder - 1));
-        } else if (roll < 45) {
+        } else if (kind == 1) {
             const int levelOrder = PVP_LEVEL_ORDERS[Pick(0, static_cast<int>(PVP_LEVEL_ORDERS.size()) - 1)];
             SaveAtLevel(levelOrder);
             Remember(fmt::format("start as a player at the opponent level {}", levelOrder));
-        } else if (roll < 65) {
+        } else if (kind == 2) {
             const int levelOrder = Pick(20, 60);
             SavePlayer([&](PlayerData& record) {
                 record.level.currentLevelOrder = levelOrder;
@@ -216,12 +225,21 @@ protected:
         if (Pick(0, 2) != 0)
             return LaunchAsSavedPlayer();
         Remember("start as a new player");
+        _newcomer = true;
         Launch();
     }
 
-    /// With the record that the last run left, or as often with another saved player's.
+    /// With the record that the last run left, or as often with another saved player's: the two take turns, from
+    /// one picked at random. A newcomer comes back as itself until it has won its first level.
     void Relaunch() {
-        if (Pick(0, 1) == 0)
+        Player* player = Player::TryInstance();
+        if (_newcomer && (!player || player->GetData().level.currentLevelOrder == 1)) {
+            Remember("quit and start again as the newcomer");
+            return Launch();
+        }
+        if (!_keepRecord)
+            _keepRecord = Pick(0, 1) != 0;
+        if (!std::exchange(*_keepRecord, !*_keepRecord))
             return LaunchAsSavedPlayer();
         Remember("quit and start again");
         Launch();
@@ -234,6 +252,9 @@ protected:
     Vec2 AnyPoint() { return {PickFloat(0, Screen::Size().x), PickFloat(0, Screen::Size().y)}; }
 
     void Act() {
+        // Now and then, whatever it is doing, even in the middle of a round.
+        if (Pick(0, 999) < RESTARTS_PER_THOUSAND_ACTIONS)
+            return Relaunch();
         // A newcomer mostly does what the tutorial shows.
         if (IsStepWaiting() && Pick(0, 2) != 0)
             return FollowStep();
@@ -255,8 +276,6 @@ protected:
             HoldStill();
         else if (roll < 890)
             ToggleServer();
-        else if (roll < 897)
-            Relaunch();
         else
             Wait();
     }
@@ -552,6 +571,10 @@ private:
 
     int _playingStepId = 0;
     bool _termsShown = false, _quitSeen = false, _gameQuit = false;
+    /// Which kind of saved player the next start as one is, and whether the next restart keeps the record.
+    std::optional<int> _nextSavedPlayer;
+    std::optional<bool> _keepRecord;
+    bool _newcomer = false;
     Watch _uiLock, _switch, _boardNotReady, _boardLock, _leftOver, _unreachable;
     /// Since when the step that plays has been shown.
     std::optional<double> _stepShown;

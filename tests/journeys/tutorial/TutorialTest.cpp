@@ -436,6 +436,20 @@ TEST_F(Tutorial, QuittingDuringAStepLeavesNothingLockedAndTheChainStartsAfresh) 
     ASSERT_TRUE(Follow({70, 71}));
 }
 
+// A bubble or an arrow that is still coming up when the game quits goes with it, and tells of no lost tween.
+TEST_F(Tutorial, QuittingWhileABubbleOrAnArrowComesUpLogsNoError) {
+    const auto waitForShown = [&](const char* name) {
+        return RunUntil([&] { return World::Instance().FindActive(name) != nullptr; }, 60);
+    };
+    LaunchBefore(1, 2);
+    ASSERT_TRUE(waitForShown("TutorialBubble"));
+    Launch();
+    ASSERT_TRUE(Follow({1}));
+    ASSERT_TRUE(waitForShown("TutorialArrow"));
+    Launch();
+    ASSERT_TRUE(WaitForStep(1));
+}
+
 /// A new player who does only what each step shows, and in between wins every level, gets through the whole script.
 TEST_F(Tutorial, TheWholeTutorialFromAFirstStart) {
     // The first scripted move of these levels makes the booster that the next step names.

@@ -29,6 +29,9 @@ public:
     void Bind(Fields& fields) override;
 
 private:
+    /// A fade that is under way goes with the arrow, rather than report its lost target as a fault.
+    void OnDestroy() override { _fade.Kill(); }
+
     Ref<Node> _rotator;
     Ref<Node> _spacer;
     Ref<Image> _image;

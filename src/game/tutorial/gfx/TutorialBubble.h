@@ -32,6 +32,8 @@ public:
     static Vec2 KeepClear(Vec2 corner, Vec2 size, Vec2 parentSize, std::span<const Rect> targets);
 
 private:
+    /// A pop that is under way goes with the bubble, rather than report its lost target as a fault.
+    void OnDestroy() override { _sequence.Kill(); }
     void FitToText();
     void SetPosition(const TutorialStepLibItem::Bubble::VLayout& layout, std::span<const Rect> targets);
 

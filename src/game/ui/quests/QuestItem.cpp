@@ -77,6 +77,8 @@ Task<> QuestItem::PlayExchange(CancellationToken token) {
         .Join(tween::Scale(button, {0.95f, 0.95f, 1}, 0.06f))
         .Append(tween::Scale(button, 1, 0.16f))
         .SetLoops(ENDLESS)
+        // The effect goes with the button, when the window is taken down before the exchange has played.
+        .SetTarget(button)
         .Await(token);
 }
 
