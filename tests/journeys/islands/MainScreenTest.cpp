@@ -489,13 +489,8 @@ TEST_F(MainScreens, AFinishedIslandCanOnlyBeVisitedOnline) {
     EXPECT_TRUE(Root().FindDescendant("Location_2")) << "the next chapter's island";
     ASSERT_TRUE(Press("JourneyTab"));
     RunSeconds(0.5);
-    // The page opens at the island being built. The finished one lies above it: in sight on a tall screen, and
-    // a drag down the list away on a wide one.
-    for (int drag = 0; drag < 3 && !FindPressable("WatchButton"); ++drag) {
-        const Vec2 middle = Screen::Size() / 2.0f;
-        Swipe(middle, middle - Vec2(0, 0.3f * static_cast<float>(Screen::Height())), 30);
-        RunSeconds(1);
-    }
+    // The page opens at the island being built, with the finished one above it in sight, on a tall screen and on a
+    // wide one alike.
     Screenshot("journey-finished-island");
     ASSERT_TRUE(Press("WatchButton"));
     EXPECT_TRUE(WaitForWindow("NoInternetWindow"));

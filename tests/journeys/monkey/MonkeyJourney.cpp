@@ -70,7 +70,7 @@ constexpr int FIRST_CHAPTER_ID = 1;
 constexpr int SECOND_CHAPTER_ID = 2;
 constexpr int FIRST_CHAPTER_QUESTS[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
 
-/// Ten to fifteen restarts a run, half of them as a saved player, so that each of the kinds below comes up in most
+/// Fifteen to eighteen restarts a run, half of them as a saved player, so that each of the kinds below comes up in most
 /// runs.
 constexpr int RESTARTS_PER_THOUSAND_ACTIONS = 12;
 /// A main level's, a bonus level's, an opponent level's, and one past the first island.
