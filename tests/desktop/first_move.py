@@ -214,12 +214,12 @@ def main():
             # A first start shows the terms window; the first level follows once they are accepted.
             wait_for(lambda: running() and green(screen.colour(ACCEPT)), "the terms window's Accept button", log)
             screen.click(ACCEPT)
-            # The board slides in and the tutorial points at the ruby; a drag before it is ready is refused.
+            # The board slides in and the tutorial points at the ruby; a drag before it is ready is refused, and the
+            # ruby stays where it was. A move taken swaps it away at once, though another may fall into its cell later.
             for _ in range(5):
                 wait_for(lambda: running() and ruby(screen.colour(RUBY)), "the ruby of the first move", log, 2.0)
                 screen.drag(RUBY, BELOW_RUBY)
-                time.sleep(2)
-                if not ruby(screen.colour(RUBY)):
+                if came_true(lambda: running() and not ruby(screen.colour(RUBY)), 3):
                     break
             else:
                 fail("the ruby did not move", log)
