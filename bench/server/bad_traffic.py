@@ -270,8 +270,10 @@ def calls_on_a_full_disk(binary, shipped, size="1M", calls=3000, events_a_call=5
                     form = {"doc": json.dumps({"call": n, "padding": padding})}
                     arguments = {"index": str(n), "type": "Error"}
                 body = "&".join(f"{name}={urllib.parse.quote(value, safe='')}" for name, value in form.items())
-                answer = json.loads(server.request(server.target(kind, arguments), body))
-                kept = "response" in answer
+                try:
+                    kept = "response" in json.loads(server.request(server.target(kind, arguments), body))
+                except (OSError, http.client.HTTPException, ValueError):
+                    kept = False  # The ping that follows shows whether the server still answers.
                 if kind == "stat.send":
                     sent[n] = kept
                 if not kept:
