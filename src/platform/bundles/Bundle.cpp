@@ -1,9 +1,12 @@
 #include "platform/bundles/Bundle.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include "jsontext/JsonText.h"
 #include "platform/bundles/DataReader.h"
 #include "platform/core/ScopeGuard.h"
 
@@ -12,6 +15,8 @@ namespace {
 
 constexpr std::string_view ASSET_SUFFIX = ".json";
 constexpr zip_uint64_t MAX_ENTRY_BYTES = 256 << 20;
+/// Assets nest as deeply as their scenes do; their depth is not limited here.
+constexpr size_t MAX_DEPTH = std::numeric_limits<size_t>::max();
 
 std::vector<Bundle*>& OpenBundles() {
     static auto& bundles = *new std::vector<Bundle*>; // Never freed: a bundle may be held by a static object.
@@ -128,7 +133,7 @@ std::shared_ptr<Asset> Bundle::Parse(std::string_view kind, const std::string& e
         const AssetLoader load = FindAssetLoader(kind);
         if (!load)
             throw DataError("unknown kind of asset");
-        Json json = Json::parse(text);
+        Json json = jsontext::ParseJson(text, MAX_DEPTH);
         if (json.contains("$source")) {
             source = fmt::format("{} ({})", json["$source"].get<std::string>(), entry);
             json.erase("$source");

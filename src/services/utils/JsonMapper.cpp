@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "jsontext/JsonText.h"
+
 namespace tallowby {
 namespace {
 
@@ -55,23 +57,8 @@ void MapScalar(const Document* source, Document* target, T& value) {
         value = ReadScalar<T>(*source);
 }
 
-/// The parser copies members recursively as an object grows, so endless nesting would overflow the stack.
-void RejectDeepNesting(std::string_view text) {
-    constexpr int MAX_DEPTH = 100;
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"')
-            inString = !inString;
-        else if (inString)
-            i += c == '\\' ? 1 : 0;
-        else if (c == ']' || c == '}')
-            --depth;
-        else if ((c == '[' || c == '{') && ++depth > MAX_DEPTH)
-            throw std::runtime_error("the JSON nests too deeply");
-    }
-}
+/// Copying a document recurses, so endless nesting would overflow the stack.
+constexpr std::size_t MAX_DEPTH = 100;
 
 void CollectTexts(const Document& group, const std::string& prefix, std::map<std::string, std::string>& texts) {
     for (const auto& [name, value] : group.items()) {
@@ -95,8 +82,7 @@ double ShortestDouble(float value) {
 }
 
 void JsonMapper::ReadText(std::string_view text, const Step& read) {
-    RejectDeepNesting(text);
-    const Document document = Document::parse(text);
+    const Document document = jsontext::ParseJson(text, MAX_DEPTH);
     if (!document.is_object())
         Reject(document, "an object");
     JsonMapper mapper(&document, nullptr);

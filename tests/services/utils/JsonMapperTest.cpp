@@ -1,5 +1,8 @@
 #include "services/utils/JsonMapper.h"
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 namespace tallowby {
 namespace {
 
@@ -40,6 +43,28 @@ TEST(JsonMapper, NamesTheMemberThatDoesNotFit) {
         EXPECT_THAT([&] { JsonMapper::Parse<Sample>(text); },
                     testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(message)));
     }
+}
+
+TEST(JsonMapper, ReadsAMemberNamedTwiceByItsLastValue) {
+    std::string many = R"({"count": 1, "look": {"ratio": 0.5}, "note": "first")";
+    for (int n = 0; n < 40; ++n)
+        many += fmt::format(R"(, "other{}": {})", n, n);
+    many += R"(, "look": {"name": "last"}, "count": 3})";
+    const auto sample = JsonMapper::Parse<Sample>(many);
+    EXPECT_EQ(sample.count, 3);
+    EXPECT_EQ(sample.ratio, 0);
+    EXPECT_EQ(sample.name, "last");
+    EXPECT_EQ(sample.note, "first");
+}
+
+TEST(JsonMapper, RefusesATextThatIsNotJsonOrNestsTooDeeply) {
+    EXPECT_THAT([] { JsonMapper::Parse<Sample>(R"({"count": 1,})"); },
+                testing::ThrowsMessage<nlohmann::ordered_json::parse_error>(testing::HasSubstr("parse error")));
+    const std::string deep = R"({"ids": )" + std::string(100, '[');
+    EXPECT_THAT([&] { JsonMapper::Parse<Sample>(deep); },
+                testing::ThrowsMessage<std::runtime_error>("the JSON nests too deeply"));
+    EXPECT_THAT([&] { JsonMapper::Parse<Sample>(R"({"ids": )" + std::string(99, '[') + std::string(99, ']') + "}"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("ids: ")));
 }
 
 } // namespace

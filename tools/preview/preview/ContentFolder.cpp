@@ -1,9 +1,11 @@
 #include "preview/ContentFolder.h"
 
+#include <limits>
 #include <regex>
 
 #include <nlohmann/json.hpp>
 
+#include "jsontext/JsonText.h"
 #include "platform/core/Json.h"
 #include "platform/files/Codecs.h"
 #include "platform/files/Files.h"
@@ -59,7 +61,8 @@ std::vector<std::string> ContentFolder::LoadEverything() {
 std::map<std::string, std::string> ContentFolder::Texts(const std::string& locale) const {
     std::map<std::string, std::string> texts;
     if (const auto packed = ReadFile(_folder / "shipped" / ("Library_" + locale + ".bin")))
-        CollectTexts(Json::parse(Gunzip(*packed).value()).at("locale"), "", texts);
+        CollectTexts(jsontext::ParseJson(Gunzip(*packed).value(), std::numeric_limits<size_t>::max()).at("locale"), "",
+                     texts);
     return texts;
 }
 

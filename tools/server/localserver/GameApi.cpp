@@ -10,14 +10,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "jsontext/JsonText.h"
 #include "localserver/DefaultInitFile.h"
 #include "localserver/Disk.h"
-#include "localserver/JsonText.h"
 
 namespace tallowby::localserver {
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
 
 constexpr std::string_view INIT_FILE = "init.json";
 constexpr std::string_view PLAYERS_FOLDER = "players";
@@ -42,13 +43,17 @@ std::string ToText(const Json& json, int indent = -1) {
 }
 
 Json ParseSent(const std::string& text) {
-    return ParseJson(text, MAX_JSON_DEPTH);
+    try {
+        return jsontext::ParseJson(text, MAX_JSON_DEPTH);
+    } catch (const jsontext::TooDeep&) {
+        throw ApiError(ApiError::BadArgument, "JSON nests too deeply");
+    }
 }
 
 Json LoadJson(const fs::path& path) {
     Json json;
     try {
-        json = ParseJson(ReadFile(path).value_or(""), MAX_JSON_DEPTH);
+        json = jsontext::ParseJson(ReadFile(path).value_or(""), MAX_JSON_DEPTH);
     } catch (const std::exception&) {
         // Reported below, as a file that the server can't use.
     }

@@ -1,13 +1,13 @@
-#include "localserver/JsonText.h"
+#include "jsontext/JsonText.h"
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "localserver/Call.h"
-
-namespace tallowby::localserver {
+namespace tallowby::jsontext {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 /// An object's members, in order. Adding to an object through its own interface first looks for the name among all the
 /// members before it, which makes an object of many members take time that grows with their square.
@@ -80,7 +80,14 @@ public:
         _open.pop_back();
         return true;
     }
-    bool parse_error(size_t, const std::string&, const Json::exception& error) override { throw error; }
+    /// The parser hands over its error as the base class; it is thrown as what it is, as `parse` throws it.
+    bool parse_error(size_t, const std::string&, const Json::exception& error) override {
+        if (const auto* parseError = dynamic_cast<const Json::parse_error*>(&error))
+            throw *parseError;
+        if (const auto* outOfRange = dynamic_cast<const Json::out_of_range*>(&error))
+            throw *outOfRange; // a number too large for a double
+        throw error;
+    }
 
     Json TakeDocument() { return std::move(_document); }
 
@@ -109,7 +116,7 @@ private:
 
     bool Enter(Json empty) {
         if (_open.size() >= _maxDepth)
-            throw ApiError(ApiError::BadArgument, "JSON nests too deeply");
+            throw TooDeep();
         _open.push_back(Place(std::move(empty)));
         return true;
     }
@@ -128,4 +135,4 @@ Json ParseJson(std::string_view text, size_t maxDepth) {
     return builder.TakeDocument();
 }
 
-} // namespace tallowby::localserver
+} // namespace tallowby::jsontext
