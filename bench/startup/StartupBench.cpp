@@ -7,11 +7,14 @@
 // current one and its switch has ended; the time is taken by the parent, from just before it starts the child, so
 // loading the program and its libraries counts too. The child's data folder holds the record of a player who has
 // accepted the terms and has not yet won level 1, so the game starts straight into that level, as it does for a new
-// player once the terms window is closed.
+// player once the terms window is closed. The same starts are timed again with a record that another copy of the game
+// wrote with one member that this one does not know, an object of many members, which the game reads and leaves.
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +32,9 @@
 #include "devtools/DeveloperHud.h"
 #include "game/app/screens/ScreenNames.h"
 #include "game/boot/App.h"
+#include "game/data/common/GameStorageController.h"
+#include "game/data/player/Player.h"
+#include "platform/files/Preferences.h"
 
 extern char** environ;
 
@@ -40,6 +46,10 @@ constexpr double TARGET_SECONDS = 1.5;
 /// A child that has not shown the level by then has failed.
 constexpr int LIMIT_MS = 60'000;
 constexpr std::string_view CHILD_FLAG = "--child";
+/// A record of 2.4 MB: reading and deciphering it may cost the start a fraction of a second, where reading that took
+/// time growing with the square of an object's members cost it over 30 s.
+constexpr int UNKNOWN_MEMBERS = 120'000;
+constexpr double UNKNOWN_MEMBERS_TARGET_SECONDS = 2;
 
 /// The game, up to the first frame drawn with the level screen in place; then the CPU time of its thread until then,
 /// in milliseconds, as text to `pipe`, and the end.
@@ -103,30 +113,68 @@ std::optional<Start> TimeChild(const std::filesystem::path& folder) {
     return result;
 }
 
-int RunParent() {
-    std::vector<double> seconds;
-    std::vector<double> cpuSeconds;
+/// The player's record as saved, with a member added that holds an object of `members` members.
+void AddUnknownObject(const std::filesystem::path& folder, int members) {
+    const GameRun run(false, folder);
+    const game::GameStorageController storage;
+    auto& local = game::GameStorageController::LocalStorage();
+    std::string text = local.LoadSecure(game::Player::PLAYER_DATA_FIELD).data.value();
+    text.pop_back(); // the record's closing brace
+    text += R"(,"fromAnotherCopy":{)";
+    for (int member = 0; member < members; ++member)
+        text += fmt::format(R"({}"key{}":{})", member == 0 ? "" : ",", member, member);
+    text += "}}";
+    local.SaveSecure(game::Player::PLAYER_DATA_FIELD, text);
+    Preferences::Instance().Save();
+}
+
+/// The starts, each from a fresh folder that `prepare` fills; none if the game did not show the level.
+std::optional<std::vector<Start>> TimeStarts(std::string_view what,
+                                             const std::function<void(const std::filesystem::path&)>& prepare) {
+    std::vector<Start> starts;
     for (int run = 0; run < RUNS; ++run) {
         const std::filesystem::path folder = GameRun::MakeFolder();
-        GameRun(false, folder).SavePlayer(1, false);
+        prepare(folder);
         const std::optional<Start> start = TimeChild(folder);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         if (!start) {
-            fmt::print(stderr, "startup-bench: the game did not show level 1\n");
-            return EXIT_FAILURE;
+            fmt::print(stderr, "startup-bench: the game did not show level 1{}\n", what);
+            return std::nullopt;
         }
-        fmt::print("run {}: level 1 on the screen {:.3f} s after the start, having taken {:.3f} s of CPU time on the "
+        fmt::print("run {}{}: level 1 on the screen {:.3f} s after the start, having taken {:.3f} s of CPU time on the "
                    "game's thread\n",
-                   run + 1, start->seconds, start->cpuSeconds);
-        seconds.push_back(start->seconds);
-        cpuSeconds.push_back(start->cpuSeconds);
+                   run + 1, what, start->seconds, start->cpuSeconds);
+        starts.push_back(*start);
     }
+    return starts;
+}
+
+int RunParent() {
+    const auto plain = TimeStarts("", [](const auto& folder) { GameRun(false, folder).SavePlayer(1, false); });
+    const std::string withUnknown = fmt::format(", with a record that holds an object of {} members", UNKNOWN_MEMBERS);
+    const auto unknown = TimeStarts(withUnknown, [](const auto& folder) {
+        GameRun(false, folder).SavePlayer(1, false);
+        AddUnknownObject(folder, UNKNOWN_MEMBERS);
+    });
+    if (!plain || !unknown)
+        return EXIT_FAILURE;
+    const auto seconds = [](const std::vector<Start>& starts) {
+        std::vector<double> each;
+        for (const Start& start : starts)
+            each.push_back(start.seconds);
+        return each;
+    };
+    std::vector<double> cpuSeconds;
+    for (const Start& start : *plain)
+        cpuSeconds.push_back(start.cpuSeconds);
     ReportFigure(fmt::format("Start to level 1 on screen, offline: median of {} starts", RUNS),
-                 Percentile(seconds, 0.5), "s", Target::AtMost(TARGET_SECONDS));
-    ReportFigure(fmt::format("Start to level 1 on screen, offline: slowest of {} starts", RUNS), Percentile(seconds, 1),
-                 "s", Target::AtMost(TARGET_SECONDS));
+                 Percentile(seconds(*plain), 0.5), "s", Target::AtMost(TARGET_SECONDS));
+    ReportFigure(fmt::format("Start to level 1 on screen, offline: slowest of {} starts", RUNS),
+                 Percentile(seconds(*plain), 1), "s", Target::AtMost(TARGET_SECONDS));
     ReportFigure("Start to level 1: CPU time of the game's thread, median", Percentile(cpuSeconds, 0.5), "s");
+    ReportFigure(fmt::format("The same{}: median of {} starts", withUnknown, RUNS), Percentile(seconds(*unknown), 0.5),
+                 "s", Target::AtMost(UNKNOWN_MEMBERS_TARGET_SECONDS));
     return EXIT_SUCCESS;
 }
 
