@@ -13,7 +13,6 @@
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
 #include "services/configuration/ConfigurationData.h"
-#include "services/utils/JsonMapper.h"
 
 namespace {
 
@@ -36,16 +35,43 @@ void RequireWritable(const std::filesystem::path& folder) {
         throw std::runtime_error(fmt::format("cannot write to the data folder {}", folder.string()));
 }
 
+/// As deep as the configuration's reader takes JSON.
+constexpr int MAX_DEPTH = 100;
+
+/// Merging and printing recurse, so deeper nesting would overflow the stack before that reader could refuse it.
+nlohmann::json ParseShallowJson(const std::string& text) {
+    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= MAX_DEPTH)
+            throw std::runtime_error(fmt::format("the JSON nests more than {} deep", MAX_DEPTH));
+        return true;
+    });
+}
+
+/// The shipped settings; throws, naming their file, when they cannot be used as they are.
+nlohmann::json ReadShippedConfiguration() {
+    const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
+    if (!text)
+        return nlohmann::json::object();
+    try {
+        ConfigurationData::Parse(*text);
+        return ParseShallowJson(*text);
+    } catch (const std::exception& error) {
+        const auto folder = Folders::Instance().shipped / "resources";
+        throw std::runtime_error(
+            fmt::format("the shipped {}: {}", (folder / ConfigurationData::FILE_NAME).string(), error.what()));
+    }
+}
+
 /// Lays the members of a JSON file over the shipped configuration.
 void OverrideConfiguration(const std::filesystem::path& file) {
     const auto overrides = ReadFile(file);
     if (!overrides)
         throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+    nlohmann::json merged = ReadShippedConfiguration();
     try {
-        auto merged =
-            nlohmann::json::parse(Folders::Instance().ReadResource(ConfigurationData::FILE_NAME).value_or("{}"));
-        merged.merge_patch(nlohmann::json::parse(*overrides));
-        ConfigurationData::Replace(JsonMapper::Parse<ConfigurationData>(merged.dump()));
+        merged.merge_patch(ParseShallowJson(*overrides));
+        ConfigurationData::Replace(ConfigurationData::Parse(merged.dump()));
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
     }
@@ -90,7 +116,7 @@ int main(int argc, char** argv) {
         game::App app(engine);
         const devtools::DeveloperHud hud;
         engine.Run();
-        return EXIT_SUCCESS;
+        return engine.exitCode;
     } catch (const CLI::Success& request) {
         return commandLine.exit(request);
     } catch (const std::exception& error) {
