@@ -48,18 +48,17 @@ nlohmann::json ParseShallowJson(const std::string& text) {
     });
 }
 
-/// The shipped settings; throws, naming their file, when they cannot be used as they are.
+/// The shipped settings; throws, naming their file, when they are missing or cannot be used as they are.
 nlohmann::json ReadShippedConfiguration() {
-    const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
-    if (!text)
-        return nlohmann::json::object();
+    const auto file = Folders::Instance().shipped / "resources" / ConfigurationData::FILE_NAME;
     try {
+        const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
+        if (!text)
+            throw std::runtime_error("missing or unreadable");
         ConfigurationData::Parse(*text);
         return ParseShallowJson(*text);
     } catch (const std::exception& error) {
-        const auto folder = Folders::Instance().shipped / "resources";
-        throw std::runtime_error(
-            fmt::format("the shipped {}: {}", (folder / ConfigurationData::FILE_NAME).string(), error.what()));
+        throw std::runtime_error(fmt::format("the shipped {}: {}", file.string(), error.what()));
     }
 }
 
