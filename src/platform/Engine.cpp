@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -26,7 +27,9 @@ constexpr glm::ivec2 HEADLESS_SCREEN_SIZE{540, 1170};
 /// How often a paused engine looks for news.
 constexpr int PAUSED_FRAME_RATE = 20;
 
-/// Catches SIGINT and SIGTERM while it exists. A second signal of the same kind ends the process at once.
+/// Catches, while it exists, the signals by which a user or the system asks a program to end: an interrupt from the
+/// keyboard, a termination, and the hangup of a closed terminal. A second signal of the same kind ends the process at
+/// once.
 class QuitSignals {
 public:
     QuitSignals() {
@@ -34,21 +37,21 @@ public:
         struct sigaction action{};
         action.sa_handler = [](int) { _caught = true; };
         action.sa_flags = SA_RESETHAND | SA_RESTART;
-        sigaction(SIGINT, &action, &_previousInterrupt);
-        sigaction(SIGTERM, &action, &_previousTerminate);
+        for (size_t i = 0; i < SIGNALS.size(); ++i)
+            sigaction(SIGNALS[i], &action, &_previous[i]);
     }
     QuitSignals(const QuitSignals&) = delete;
     ~QuitSignals() {
-        sigaction(SIGINT, &_previousInterrupt, nullptr);
-        sigaction(SIGTERM, &_previousTerminate, nullptr);
+        for (size_t i = 0; i < SIGNALS.size(); ++i)
+            sigaction(SIGNALS[i], &_previous[i], nullptr);
     }
 
     bool Caught() const { return _caught; }
 
 private:
+    static constexpr std::array SIGNALS{SIGINT, SIGTERM, SIGHUP};
     static inline volatile std::sig_atomic_t _caught = false;
-    struct sigaction _previousInterrupt{};
-    struct sigaction _previousTerminate{};
+    std::array<struct sigaction, SIGNALS.size()> _previous{};
 };
 
 /// Blocks of this size or more, such as the pixels of a picture decoded, uploaded or read back, get mappings of their
