@@ -54,6 +54,16 @@ private:
     std::array<struct sigaction, SIGNALS.size()> _previous{};
 };
 
+/// Has a write to a pipe whose reader has gone, such as a log viewer that was closed on the game's output, fail instead
+/// of ending the process unsaved. Caught rather than ignored, so that the programs that the game starts get the usual
+/// behaviour.
+void OutliveClosedOutput() {
+    struct sigaction action{};
+    action.sa_handler = [](int) {};
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 /// Blocks of this size or more, such as the pixels of a picture decoded, uploaded or read back, get mappings of their
 /// own, which go back to the system when freed. glibc would otherwise raise its threshold to the size of each large
 /// block freed, after which such blocks come from the heap, whose holes stay resident when bundles go; under a
@@ -96,6 +106,7 @@ struct Engine::Systems {
 
 Engine::Engine(const Clock& clock, EngineOptions options) : _options(std::move(options)) {
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    OutliveClosedOutput();
     if (_options.screenSize && (_options.screenSize->x < 1 || _options.screenSize->y < 1))
         throw std::invalid_argument("The screen must be at least 1 by 1 pixels");
     if (!_options.headless)

@@ -1,12 +1,14 @@
 """Starts the game binary and its local server as a careless user would, in a window under Xvfb: a second game on a
 data folder that one plays in, reached through a link; a second server on the server's folder; the next start after a
-game killed with SIGKILL; a terminal closed under a game; and an option's name where a folder belongs.
+game killed with SIGKILL; a terminal closed under a game; a game whose output nobody reads; and an option's name where a
+folder belongs.
 
     starts.py GAME SERVER RECORD_READER PLAY_SCRIPT
 
 The second game and the second server must exit at once, not with 0, saying that the folder is in use, while the first
 plays on and quits as usual; the start after the kill must play; a hangup must end the game with 0 and its quit save
-written; and `--help` taken for a folder must make no folder."""
+written, and so must a SIGTERM to the game whose output is closed; and `--help` taken for a folder must make no
+folder."""
 
 import os
 import signal
@@ -47,6 +49,29 @@ def check_quit_save(reader, data, what, log):
              f"sessions {sorted(saved)}", log)
     (data / EVENTS).unlink()
     return record
+
+
+def output_closed(game_binary, reader, data, options, last_session):
+    """The game plays on when the reader of its output goes, and then quits as usual."""
+    env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy", "CORVETTA_VERBOSE": "1"}
+    game = subprocess.Popen([game_binary, "--data-dir", str(data), *options], env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT)
+    game.stdout.close()
+    def started():
+        if game.poll() is not None:
+            fail(f"with its output closed the game stopped with {game.returncode}")
+        return kills.read_record(reader, data)["sessionId"] > last_session
+
+    try:
+        first_move.wait_for(started, "the game with its output closed to save its start", None)
+        game.terminate()
+        code = game.wait(PATIENCE)
+    finally:
+        game.kill()
+        game.wait()
+    if code != 0:
+        fail(f"with its output closed the game quit with {code}")
+    check_quit_save(reader, data, "the game with its output closed", None)
 
 
 def main():
@@ -95,6 +120,9 @@ def main():
                 fail(f"after a hangup the game quit with {code}", log)
             record = check_quit_save(reader, data, "the game that got a hangup", log)
 
+            # Its output a pipe that nobody reads any more, as when a log viewer was closed on it.
+            output_closed(game_binary, reader, data, options, record["sessionId"])
+
             for command in ([game_binary, "--data-dir", "--help"], [server_binary, "--data", "--help"],
                             [play, "--offline", "--data-dir", "--help"], [play, "--data-dir=--help"]):
                 ended = subprocess.run(command, capture_output=True, text=True, cwd=scratch, timeout=PATIENCE,
@@ -109,7 +137,8 @@ def main():
             display_server.terminate()
             display_server.wait()
     print(f"A second game and a second server were refused ({said}) while the first played on; the start after a kill "
-          f"played, and a hangup saved session {record['sessionId']}; no option's name was taken for a folder.")
+          f"played, and a hangup saved session {record['sessionId']}; a game whose output closed played on and saved; "
+          f"no option's name was taken for a folder.")
 
 
 if __name__ == "__main__":
