@@ -28,8 +28,8 @@ constexpr glm::ivec2 HEADLESS_SCREEN_SIZE{540, 1170};
 constexpr int PAUSED_FRAME_RATE = 20;
 
 /// Catches, while it exists, the signals by which a user or the system asks a program to end: an interrupt from the
-/// keyboard, a termination, and the hangup of a closed terminal. A second signal of the same kind ends the process at
-/// once.
+/// keyboard, a termination, and the hangup of a closed terminal, unless the hangup was ignored when the process
+/// started, as `nohup` has it. A second signal of the same kind ends the process at once.
 class QuitSignals {
 public:
     QuitSignals() {
@@ -37,8 +37,11 @@ public:
         struct sigaction action{};
         action.sa_handler = [](int) { _caught = true; };
         action.sa_flags = SA_RESETHAND | SA_RESTART;
-        for (size_t i = 0; i < SIGNALS.size(); ++i)
-            sigaction(SIGNALS[i], &action, &_previous[i]);
+        for (size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], nullptr, &_previous[i]);
+            if (SIGNALS[i] != SIGHUP || _previous[i].sa_handler != SIG_IGN)
+                sigaction(SIGNALS[i], &action, nullptr);
+        }
     }
     QuitSignals(const QuitSignals&) = delete;
     ~QuitSignals() {

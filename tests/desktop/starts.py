@@ -1,14 +1,14 @@
 """Starts the game binary and its local server as a careless user would, in a window under Xvfb: a second game on a
 data folder that one plays in, reached through a link; a second server on the server's folder; the next start after a
-game killed with SIGKILL; a terminal closed under a game; a game whose output nobody reads; and an option's name where a
-folder belongs.
+game killed with SIGKILL; a terminal closed under a game, and under one started with `nohup`; a game whose output nobody
+reads; and an option's name where a folder belongs.
 
     starts.py GAME SERVER RECORD_READER PLAY_SCRIPT
 
 The second game and the second server must exit at once, not with 0, saying that the folder is in use, while the first
 plays on and quits as usual; the start after the kill must play; a hangup must end the game with 0 and its quit save
-written, and so must a SIGTERM to the game whose output is closed; and `--help` taken for a folder must make no
-folder."""
+written, unless the game was started with `nohup`; a game whose output is closed must play on and save as it quits; and
+`--help` taken for a folder must make no folder."""
 
 import os
 import signal
@@ -52,10 +52,11 @@ def check_quit_save(reader, data, what, log):
 
 
 def output_closed(game_binary, reader, data, options, last_session):
-    """The game plays on when the reader of its output goes, and then quits as usual."""
+    """Under `nohup`, the game plays on through a hangup and when the reader of its output goes, and then quits as
+    usual."""
     env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy", "CORVETTA_VERBOSE": "1"}
-    game = subprocess.Popen([game_binary, "--data-dir", str(data), *options], env=env, stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT)
+    game = subprocess.Popen(["nohup", game_binary, "--data-dir", str(data), *options], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     game.stdout.close()
     def started():
         if game.poll() is not None:
@@ -64,6 +65,9 @@ def output_closed(game_binary, reader, data, options, last_session):
 
     try:
         first_move.wait_for(started, "the game with its output closed to save its start", None)
+        game.send_signal(signal.SIGHUP)
+        if first_move.came_true(lambda: game.poll() is not None, 2):
+            fail(f"under nohup the game stopped on a hangup with {game.returncode}")
         game.terminate()
         code = game.wait(PATIENCE)
     finally:
@@ -120,7 +124,7 @@ def main():
                 fail(f"after a hangup the game quit with {code}", log)
             record = check_quit_save(reader, data, "the game that got a hangup", log)
 
-            # Its output a pipe that nobody reads any more, as when a log viewer was closed on it.
+            # Under nohup, its output a pipe that nobody reads any more, as when a log viewer was closed on it.
             output_closed(game_binary, reader, data, options, record["sessionId"])
 
             for command in ([game_binary, "--data-dir", "--help"], [server_binary, "--data", "--help"],
@@ -137,7 +141,8 @@ def main():
             display_server.terminate()
             display_server.wait()
     print(f"A second game and a second server were refused ({said}) while the first played on; the start after a kill "
-          f"played, and a hangup saved session {record['sessionId']}; a game whose output closed played on and saved; "
+          f"played, and a hangup saved session {record['sessionId']}; a game under nohup whose output closed played on "
+          f"through a hangup and saved; "
           f"no option's name was taken for a folder.")
 
 
