@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         if (!size.empty())
             options.screenSize = ParseSize(size);
         RequireWritable(options.persistentFolder);
-        // A second game on the same folder would overwrite this one's saves with its own, and this one's its.
+        // Two games on one folder would each overwrite the other's saves.
         const FolderLock lock(options.persistentFolder);
 
         const SystemClock clock;
