@@ -10,7 +10,9 @@
 #include "game/boot/App.h"
 #include "platform/Engine.h"
 #include "platform/async/Clock.h"
+#include "platform/core/CommandLine.h"
 #include "platform/files/Files.h"
+#include "platform/files/FolderLock.h"
 #include "platform/files/Folders.h"
 #include "services/configuration/ConfigurationData.h"
 
@@ -101,12 +103,15 @@ int main(int argc, char** argv) {
         ->option_text("FILE");
     commandLine.add_option("--size", size, "The size of the window; a wide one gives the landscape layout")
         ->option_text("WxH");
+    RefuseOptionNamesAsValues(commandLine);
 
     try {
         commandLine.parse(argc, argv);
         if (!size.empty())
             options.screenSize = ParseSize(size);
         RequireWritable(options.persistentFolder);
+        // Two games on one folder would each overwrite the other's saves.
+        const FolderLock lock(options.persistentFolder);
 
         const SystemClock clock;
         Engine engine(clock, options);

@@ -1,9 +1,12 @@
+#include <csignal>
 #include <ranges>
 #include <sstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,6 +52,20 @@ struct LocalServer : ServerTest {
     }
 
     std::string Recorded(const char* file) { return ReadFile(local->dataFolder.path / file).value_or(""); }
+
+    /// The envelope of a call to a server of the test's own, on its data folder.
+    Json Answer(localserver::GameApi& api, const std::string& method, const Pairs& arguments = {},
+                const std::string& body = "") {
+        const std::string url = Url(method, arguments);
+        return Json::parse(api.Answer(method, url.substr(url.find('?') + 1), body));
+    }
+
+    Json NewUserId(localserver::GameApi& api) {
+        return Answer(api, "initV3", {{"register", "true"}, {"language", "en"}, {"libraryList", "[]"}})
+            .at("response")
+            .at("game")
+            .at("userId");
+    }
 
     server::AuthData auth{
         .project = "corvetta", .serverKey = KEY, .platform = "and", .apiUrl = local->Host(), .locale = "en"};
@@ -160,6 +177,124 @@ TEST_F(LocalServer, SetsAsideAReportFileThatWouldPassItsLimit) {
     const std::string before = ReadFile(data.path / "statistics.jsonl").value_or("");
     EXPECT_EQ(send(30, 30)["error"]["code"], 3) << "more than the limit at once";
     EXPECT_EQ(ReadFile(data.path / "statistics.jsonl"), before);
+}
+
+TEST_F(LocalServer, KeepsTheOrderOfARecordsMembers) {
+    Register();
+    // Past some size, objects are searched for doubled names another way.
+    for (const int members : {3, 40}) {
+        std::string text = R"({"z": 0, "inner": {"b": 1, "a": 2, "b": 3})";
+        for (int n = 1; n < members; ++n)
+            text += fmt::format(R"(, "m{}": {})", members - n, n);
+        text += R"(, "z": 9})";
+        ASSERT_TRUE(Call("sync.setData", {{"deviceHash", "d"}, {"sessionId", "1"}},
+                         Pairs{{"game", fmt::format(R"({{"syncData": {}}})", text)}})
+                        .contains("response"));
+
+        const Json kept = Call("sync.getData", {})["response"]["game"]["syncData"];
+        EXPECT_EQ(kept.dump(), Json::parse(text).dump()) << members << " members";
+        EXPECT_EQ(kept.begin().key(), "z");
+        EXPECT_EQ(kept["z"], 9);
+        EXPECT_EQ(kept["inner"].dump(), R"({"b":3,"a":2})");
+    }
+}
+
+TEST_F(LocalServer, NumbersEachNewPlayerOnce) {
+    TempFolder data;
+    const localserver::Settings settings{.key = KEY, .dataFolder = data.path};
+    const auto restarted = [&] { return std::make_unique<localserver::GameApi>(settings, local->Host()); };
+    const std::filesystem::path counter = data.path / "last-user-id";
+    // Left by a save that was cut short, as are accounts that were never counted.
+    data.Write("players/stray.json.tmp", "{");
+    data.Write("players/damaged.json", "{\"game\": ");
+
+    auto api = restarted();
+    std::vector<Json> ids{NewUserId(*api), NewUserId(*api)};
+    std::filesystem::remove(data.path / "players/stray.json.tmp");
+    ids.push_back(NewUserId(*api));
+    api = restarted();
+    ids.push_back(NewUserId(*api));
+    std::filesystem::remove(counter);
+    ids.push_back(NewUserId(*api));
+    data.Write("last-user-id", "not a number");
+    ids.push_back(NewUserId(*api));
+    data.Write("last-user-id", "1001\n");
+    api = restarted();
+    ids.push_back(NewUserId(*api));
+    EXPECT_THAT(ids, ElementsAre(1001, 1002, 1003, 1004, 1005, 1006, 1007));
+    EXPECT_EQ(ReadFile(counter), "1007\n");
+
+    std::vector<std::thread> racing;
+    std::vector<Json> raced(16);
+    for (Json& id : raced)
+        racing.emplace_back([&] { id = NewUserId(*api); });
+    for (std::thread& thread : racing)
+        thread.join();
+    std::ranges::sort(raced);
+    EXPECT_EQ(std::ranges::adjacent_find(raced), raced.end());
+    EXPECT_EQ(raced.front(), 1008);
+}
+
+/// Makes the disk refuse to write past `size` bytes of any file, as a full disk would once those bytes are taken.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t size) {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        _signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{.rlim_cur = size, .rlim_max = _before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, _signal);
+    }
+
+private:
+    rlimit _before{};
+    void (*_signal)(int) = nullptr;
+};
+
+TEST_F(LocalServer, KeepsAllOfACallsReportLinesOrNone) {
+    TempFolder data;
+    localserver::GameApi api({.key = KEY, .dataFolder = data.path, .reportFileLimit = 2000}, local->Host());
+    const auto send = [&](int first, int count) {
+        return Answer(api, "stat.send", {}, "message=" + NumberedRecords(first, count)).contains("response");
+    };
+    const auto file = data.path / "statistics.jsonl";
+    // Half a line that something else left.
+    data.Write("statistics.jsonl", R"({"event":{"n":)");
+
+    ASSERT_TRUE(send(0, 5));
+    const std::string before = ReadFile(file).value();
+    const size_t line = (before.size() - before.find('\n')) / 5;
+    {
+        const FileSizeLimit room(before.size() + 2 * line + line / 2);
+        EXPECT_FALSE(send(5, 5)) << "it would have kept half of them";
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_TRUE(send(10, 2));
+        const std::string doc = "doc=\"" + std::string(1000, 'x') + "\"";
+        EXPECT_FALSE(Answer(api, "log", {{"index", "i"}, {"type", "Error"}}, doc).contains("response"));
+        EXPECT_EQ(ReadFile(data.path / "errors.jsonl").value_or(""), "");
+    }
+    std::vector<int> kept;
+    std::istringstream lines(ReadFile(file).value());
+    std::string torn;
+    std::getline(lines, torn);
+    for (std::string text; std::getline(lines, text);)
+        kept.push_back(Json::parse(text)["event"]["n"]);
+    EXPECT_THAT(kept, ElementsAre(0, 1, 2, 3, 4, 10, 11));
+
+    // The next call would set the file aside, but can't be written whole.
+    const std::string full = ReadFile(file).value();
+    {
+        const FileSizeLimit room(line / 2);
+        EXPECT_FALSE(send(12, 30));
+    }
+    EXPECT_EQ(ReadFile(file), full);
+    EXPECT_FALSE(std::filesystem::exists(data.path / "statistics.jsonl.1"));
+    EXPECT_TRUE(send(12, 30));
+    EXPECT_EQ(ReadFile(data.path / "statistics.jsonl.1"), full);
 }
 
 TEST(Traffic, KeepsTheLatestNamesThatFitItsSize) {

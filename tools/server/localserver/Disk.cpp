@@ -1,18 +1,87 @@
 #include "localserver/Disk.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tallowby::localserver {
 namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& path, std::string_view bytes, std::ios::openmode mode) {
-    std::ofstream file(path, std::ios::binary | mode);
-    if (!(file << bytes).flush())
-        throw std::runtime_error("Can't write " + path.string());
+[[noreturn]] void FailToWrite(const fs::path& path, int error) {
+    throw std::system_error(error, std::generic_category(), "Can't write " + path.string());
+}
+
+/// Closes the file however the write ends.
+class File {
+public:
+    File(const fs::path& path, int flags) : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {
+        if (_descriptor < 0)
+            FailToWrite(_path, errno);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File() {
+        if (_descriptor >= 0)
+            close(_descriptor);
+    }
+
+    off_t Size() const {
+        struct stat status{};
+        if (fstat(_descriptor, &status) != 0)
+            FailToWrite(_path, errno);
+        return status.st_size;
+    }
+
+    /// Whether the last byte of the file ends a line; true for an empty one.
+    bool EndsALine(off_t size) const {
+        char last = '\n';
+        return size == 0 || (pread(_descriptor, &last, 1, size - 1) == 1 && last == '\n');
+    }
+
+    /// Writes all of `bytes`, or, when the disk refuses some, cuts the file back to `size` and throws.
+    void Write(std::string_view bytes, off_t size) {
+        while (!bytes.empty()) {
+            const ssize_t written = write(_descriptor, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                const int error = written < 0 ? errno : ENOSPC;
+                // Cutting a file shorter needs no room, so this only fails on a disk that fails everything.
+                [[maybe_unused]] const int cut = ftruncate(_descriptor, size);
+                FailToWrite(_path, error);
+            }
+            bytes.remove_prefix(static_cast<size_t>(written));
+        }
+    }
+
+    void Close() {
+        if (close(std::exchange(_descriptor, -1)) != 0)
+            FailToWrite(_path, errno);
+    }
+
+private:
+    const fs::path _path;
+    int _descriptor;
+};
+
+/// Leaves the file as it was unless it takes all of `text`. A file that something else left with half a line at its
+/// end has the line ended first, so that the first of `text` stays a line of its own.
+void AppendWhole(const fs::path& path, std::string_view text) {
+    File file(path, O_RDWR | O_APPEND | O_CREAT);
+    const off_t size = file.Size();
+    if (!file.EndsALine(size))
+        file.Write("\n", size);
+    file.Write(text, size);
+    file.Close();
 }
 
 } // namespace
@@ -42,16 +111,30 @@ std::optional<std::string> ReadFileInside(const fs::path& folder, std::string_vi
 void ReplaceFile(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     const fs::path temporary = path.string() + ".tmp";
-    Write(temporary, bytes, std::ios::trunc);
-    fs::rename(temporary, path);
+    try {
+        File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+        file.Write(bytes, 0);
+        file.Close();
+        fs::rename(temporary, path);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
 }
 
 void AppendWithin(const fs::path& path, std::string_view text, uintmax_t limit) {
     std::error_code error;
     const uintmax_t size = fs::file_size(path, error);
-    if (!error && size > 0 && size + text.size() > limit)
-        fs::rename(path, path.string() + ".1");
-    Write(path, text, std::ios::app);
+    if (error || size == 0 || size + text.size() <= limit) {
+        AppendWhole(path, text);
+        return;
+    }
+    // Written beside it first, so that a text the disk won't take sets nothing aside.
+    const fs::path fresh = path.string() + ".new";
+    ReplaceFile(fresh, text);
+    fs::rename(path, path.string() + ".1");
+    fs::rename(fresh, path);
 }
 
 } // namespace tallowby::localserver

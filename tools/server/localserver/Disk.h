@@ -14,11 +14,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// Reads the file that a request names, unless it lies outside `folder`, be it through ".." or a link.
 std::optional<std::string> ReadFileInside(const std::filesystem::path& folder, std::string_view relativePath);
 
-/// Creates missing folders, and never leaves half a file.
+/// Creates missing folders, and never leaves half a file: one that can't be written whole stays as it was.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 /// Appends `text`, after moving the file to "PATH.1", in place of the one there before, when `text` would take it past
-/// `limit` bytes. The two files then hold at most twice the limit, given a text no longer than it.
+/// `limit` bytes. The two files then hold at most twice the limit, given a text no longer than it. Keeps all of `text`
+/// or, when the disk won't take it all, none, and then moves nothing.
 void AppendWithin(const std::filesystem::path& path, std::string_view text, uintmax_t limit);
 
 } // namespace tallowby::localserver

@@ -1,7 +1,10 @@
 #include "localserver/GameApi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <limits>
+#include <optional>
 #include <random>
 
 #include <fmt/format.h>
@@ -9,18 +12,22 @@
 
 #include "localserver/DefaultInitFile.h"
 #include "localserver/Disk.h"
+#include "localserver/JsonText.h"
 
 namespace tallowby::localserver {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view INIT_FILE = "init.json";
 constexpr std::string_view PLAYERS_FOLDER = "players";
+/// The number of the latest player, so that no number is given twice, whatever else the players folder holds.
+constexpr std::string_view LAST_USER_ID_FILE = "last-user-id";
 /// A lone server is its own first and only process.
 constexpr int PROCESS_ID = 1;
 constexpr int FIRST_USER_ID = 1001;
+/// The game reads a player's number into 32 bits with a sign.
+constexpr int LAST_POSSIBLE_USER_ID = std::numeric_limits<int32_t>::max();
 constexpr int MAX_JSON_DEPTH = 64;
 /// Calls that send more than this are answered one at a time. The game's own stay far below it.
 constexpr size_t LARGE_CALL_SIZE = 64 << 10;
@@ -34,51 +41,30 @@ std::string ToText(const Json& json, int indent = -1) {
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-/// Follows how deeply a text nests, and builds nothing.
-class DepthCheck final : public nlohmann::json_sax<Json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool start_object(size_t) override { return Enter(); }
-    bool start_array(size_t) override { return Enter(); }
-    bool end_object() override { return Leave(); }
-    bool end_array() override { return Leave(); }
-    /// The parse that follows reports it.
-    bool parse_error(size_t, const std::string&, const Json::exception&) override { return false; }
-
-private:
-    bool Enter() {
-        if (++_depth > MAX_JSON_DEPTH)
-            throw ApiError(ApiError::BadArgument, "JSON nests too deeply");
-        return true;
-    }
-    bool Leave() {
-        --_depth;
-        return true;
-    }
-
-    int _depth = 0;
-};
-
-/// Copying and writing JSON recurse, so what the game sends may nest only so deep. The text is read twice, first to
-/// judge its depth and then to build it, each in time that grows with its length alone.
 Json ParseSent(const std::string& text) {
-    DepthCheck depth;
-    Json::sax_parse(text, &depth);
-    return Json::parse(text);
+    return ParseJson(text, MAX_JSON_DEPTH);
 }
 
 Json LoadJson(const fs::path& path) {
-    const Json json = Json::parse(ReadFile(path).value_or(""), nullptr, false);
+    Json json;
+    try {
+        json = ParseJson(ReadFile(path).value_or(""), MAX_JSON_DEPTH);
+    } catch (const std::exception&) {
+        // Reported below, as a file that the server can't use.
+    }
     if (!json.is_object())
         throw ApiError(ApiError::Internal, fmt::format("{} is missing or not a JSON object", path.filename().string()));
     return json;
+}
+
+/// None unless the text is a number that a player may have.
+std::optional<int> ReadUserId(std::string_view text) {
+    int id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    const std::string_view rest(end, text.data() + text.size());
+    if (error != std::errc() || id < FIRST_USER_ID - 1 || (!rest.empty() && rest != "\n"))
+        return std::nullopt;
+    return id;
 }
 
 std::string NewPlatformId() {
@@ -299,9 +285,39 @@ void GameApi::SavePlayer(const std::string& platformId, const Json& player) cons
     ReplaceFile(PlayerFile(platformId), ToText(player, 2));
 }
 
+int GameApi::HighestUserId() const {
+    int highest = FIRST_USER_ID - 1;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_settings.dataFolder / PLAYERS_FOLDER)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        try {
+            const Json player = LoadJson(entry.path());
+            const Json& id = player.at("game").at("_id");
+            if (id.is_number_unsigned())
+                highest =
+                    std::max(highest, static_cast<int>(std::min<uint64_t>(id.get<uint64_t>(), LAST_POSSIBLE_USER_ID)));
+        } catch (const std::exception&) {
+            // A damaged account holds no number to keep from others.
+        }
+    }
+    return highest;
+}
+
 void GameApi::RegisterPlayer(const std::string& platformId) const {
-    const auto known = std::distance(fs::directory_iterator(_settings.dataFolder / PLAYERS_FOLDER), {});
-    SavePlayer(platformId, {{"creation", NowMs()}, {"sessionId", 0}, {"game", {{"_id", FIRST_USER_ID + known}}}});
+    const fs::path counterFile = _settings.dataFolder / LAST_USER_ID_FILE;
+    std::optional<int> last = ReadUserId(ReadFile(counterFile).value_or(""));
+    // Accounts may have been copied in while the server was stopped, so the first new player of each start looks at
+    // them all, as does one after the counter was lost.
+    if (!last || !_lastUserId)
+        last = std::max(last.value_or(0), HighestUserId());
+    last = std::max(*last, _lastUserId.value_or(0));
+    if (*last >= LAST_POSSIBLE_USER_ID)
+        throw ApiError(ApiError::Internal, "No number is left for a new player");
+    const int id = *last + 1;
+    // Counted before the account is written, so that a failure between the two skips a number instead of reusing it.
+    ReplaceFile(counterFile, fmt::format("{}\n", id));
+    _lastUserId = id;
+    SavePlayer(platformId, {{"creation", NowMs()}, {"sessionId", 0}, {"game", {{"_id", id}}}});
 }
 
 std::string GameApi::Line(const Call& call, Json entry, int64_t time) {

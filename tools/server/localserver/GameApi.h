@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,7 +43,10 @@ private:
     std::filesystem::path PlayerFile(const std::string& platformId) const;
     Json LoadPlayer(const std::string& platformId) const;
     void SavePlayer(const std::string& platformId, const Json& player) const;
+    /// Gives the player the number after the last one given out, which the data folder keeps across restarts.
     void RegisterPlayer(const std::string& platformId) const;
+    /// The highest number that an account in the players folder holds.
+    int HighestUserId() const;
     /// One line of a report file.
     static std::string Line(const Call& call, Json entry, int64_t time);
     void Record(std::string_view fileName, const Call& call, Json entry) const;
@@ -55,6 +59,8 @@ private:
     /// Held while a call reads or writes the data folder. What the call sends is read before, so that a large body
     /// holds up no other call.
     mutable std::mutex _mutex;
+    /// The number of the latest player registered since the start, in case its file is lost.
+    mutable std::optional<int> _lastUserId;
     /// Held while a large call is read and answered: reading one takes many times its size in memory, so such calls
     /// take turns. A small call, such as a ping, never waits for them.
     std::mutex _largeCall;
