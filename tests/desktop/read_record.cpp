@@ -111,8 +111,13 @@ int main(int argc, char** argv) {
     }
     const std::string_view option = arguments.size() == 2 ? arguments[0] : "";
     const bool isWriting = option == "--write" || option == "--write-text";
+    if (arguments.size() != 1 && !isWriting) {
+        std::fprintf(stderr, USAGE, argv[0]);
+        return 2;
+    }
     // A folder whose name begins with a dash is given as "./-name", so that a mistyped option is never taken for one.
-    if ((arguments.size() != 1 && !isWriting) || arguments.back().starts_with("-")) {
+    if (arguments.back().starts_with("-")) {
+        std::fprintf(stderr, "%s: %s is an option, not a data folder\n", argv[0], arguments.back().data());
         std::fprintf(stderr, USAGE, argv[0]);
         return 2;
     }
