@@ -299,7 +299,7 @@ def main():
         server.wait()
     print(f"{cases.count} damaged saved games in {time.monotonic() - started:.0f} s, {byte_count} of them with a random "
           f"byte changed: each start reached the player's own screen at level 8 with {COINS} coins, and left a sound "
-          f"copy on disk.")
+          f"copy on disk, or, where neither copy could be read, said so and left both as they were.")
 
 
 if __name__ == "__main__":

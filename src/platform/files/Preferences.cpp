@@ -70,7 +70,9 @@ Preferences::Found Preferences::Inspect(const fs::path& file) {
         return {};
     const fs::file_status target = fs::status(file, error);
     if (error)
-        return {.state = Unreadable, .reason = error.message()};
+        return {.state = Unreadable,
+                .reason = fs::is_symlink(entry) ? "it is a link that can't be followed: " + error.message()
+                                                : error.message()};
     if (fs::is_directory(target))
         return {.state = Unreadable, .reason = "it is a folder"};
     std::optional<std::string> bytes = ReadFile(file);
