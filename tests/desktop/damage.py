@@ -246,6 +246,11 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as scratch:
             cases = Cases(game_binary, reader, display, Path(scratch))
+            # An option where the folder should be is refused, and never taken for a folder to make.
+            for arguments in (["--help"], ["--write", "--help"], ["--write-text", "-x"]):
+                subprocess.run([Path(reader).resolve(), *arguments], cwd=scratch, input="", capture_output=True)
+            if made := [name for name in ("--help", "-x") if (Path(scratch) / name).exists()]:
+                fail(f"the record reader made a folder of an option: {made}")
 
             for name, damage in [
                     ("one character of the enciphered record changed", change_record_character),
