@@ -103,7 +103,9 @@ void Preferences::Recover(Access access) {
     Found previous = Inspect(copy);
     // Without the file the player is new, or has deleted it to become so: a copy beside it is of no game in play.
     if (found.state == Missing) {
-        _isCopyStale = previous.state != Missing;
+        // One that can't be read is set aside, not replaced: only the game could tell whose it was.
+        const bool isSetAside = previous.state == Unreadable && mayMend && MoveAside(copy, copy.string() + ".damaged");
+        _isCopyStale = previous.state != Missing && !isSetAside;
         return;
     }
     if (found.state == Sound) {

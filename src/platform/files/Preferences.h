@@ -21,11 +21,11 @@ struct PreferencesError : std::runtime_error {
 ///
 /// Every save keeps the file that it replaces as "<file>.previous", unless that file is known to be unsound: the
 /// previous copy is then left as it is. A missing file (no entry at all) means a new start, and the first save then
-/// replaces whatever copy was left of the deleted file. Anything else that does not read is damage: a file whose bytes
-/// are no object of texts and whole numbers is copied to "<file>.damaged"; one that can't be read at all (no access, a
-/// dangling or looping link) is moved there, and a previous copy that can't be read to "<file>.previous.damaged". The
-/// game plays on from the copy that reads. When neither reads, both stay as they are and no save replaces them. What a
-/// save cut short left beside the file is swept away.
+/// replaces whatever copy that reads was left of the deleted file. Anything else that does not read is damage: a file
+/// whose bytes are no object of texts and whole numbers is copied to "<file>.damaged"; one that can't be read at all
+/// (no access, a dangling or looping link) is moved there, and a previous copy that can't be read to
+/// "<file>.previous.damaged". The game plays on from the copy that reads. When neither reads, both stay as they are
+/// and no save replaces them. What a save cut short left beside the file is swept away.
 class Preferences : public Singleton<Preferences> {
 public:
     /// `Mend` is the game's own way, which sets damage aside as above. `Look` finds the same values and changes

@@ -172,6 +172,13 @@ TEST_F(PreferencesFile, APreviousCopyThatCanNotBeReadIsSetAsideAndNeverReplaced)
     Store("2");
     EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
     EXPECT_EQ(Preferences(file).GetPreviousString("coins"), "1") << "the next save keeps a copy again";
+
+    // Beside a file deleted on purpose as well.
+    std::filesystem::remove(folder.path / "preferences.json.previous.damaged");
+    std::filesystem::remove(file);
+    Link(copy, copy.filename());
+    Store("3");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
 }
 
 TEST_F(PreferencesFile, NoCopyIsWrittenThroughALinkOutOfTheFolder) {
