@@ -43,6 +43,7 @@
 #include "match3/M3.h"
 #include "platform/Engine.h"
 #include "platform/async/Wait.h"
+#include "platform/files/Preferences.h"
 #include "platform/net/OnlineWatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/text/Text.h"
@@ -144,6 +145,22 @@ Task<> ShowTermsAgreementWindow() {
     co_await NextFrame();
 }
 
+/// Before a new game begins over a saved one that could not be read: that one stays on disk, and this one is not saved.
+Task<> ShowUnreadableSaveWindow() {
+    if (!Preferences::Instance().IsUnreadable())
+        co_return;
+    LoadingScreen::SetOrder(false);
+    const CompletionSource<> closed;
+    WindowManager::Instance().OpenInitControlWindow({.title = Localize("windows.saveUnreadable.title"),
+                                                     .message = Localize("windows.saveUnreadable.message"),
+                                                     .okButton = Localize("windows.saveUnreadable.okButton"),
+                                                     .onOkButtonClick = [closed] { closed.SetResult(); },
+                                                     .onClose = [closed] { closed.SetResult(); }});
+    co_await closed.GetTask();
+    LoadingScreen::SetOrder(true);
+    co_await NextFrame();
+}
+
 void InitLocationControllers() {
     Services::Make<LocationArtSceneStorage>();
     Services::Make<SceneDecorController>();
@@ -224,6 +241,7 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
         co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
         Services::Make<LevelProvider>();
         Services::Make<Match3ScreenCore>();
+        co_await ShowUnreadableSaveWindow();
         co_await ShowTermsAgreementWindow();
         stage = "setting up the islands";
         Services::Make<PirateAvatarController>();
