@@ -22,8 +22,6 @@ constexpr std::string_view PLAYERS_FOLDER = "players";
 constexpr int PROCESS_ID = 1;
 constexpr int FIRST_USER_ID = 1001;
 constexpr int MAX_JSON_DEPTH = 64;
-/// Calls that send more than this are answered one at a time. The game's own stay far below it.
-constexpr size_t LARGE_CALL_SIZE = 64 << 10;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -114,9 +112,6 @@ GameApi::GameApi(Settings settings, std::string host) : _settings(std::move(sett
 }
 
 std::string GameApi::Answer(const std::string& method, std::string_view query, std::string_view body) {
-    std::unique_lock largeCall(_largeCall, std::defer_lock);
-    if (query.size() + body.size() > LARGE_CALL_SIZE)
-        largeCall.lock();
     const int64_t start = NowMs();
     Json envelope;
     const auto fail = [&](ApiError::Code code, const std::exception& error) {

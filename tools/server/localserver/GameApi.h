@@ -55,9 +55,6 @@ private:
     /// Held while a call reads or writes the data folder. What the call sends is read before, so that a large body
     /// holds up no other call.
     mutable std::mutex _mutex;
-    /// Held while a large call is read and answered: reading one takes many times its size in memory, so such calls
-    /// take turns. A small call, such as a ping, never waits for them.
-    std::mutex _largeCall;
 };
 
 } // namespace tallowby::localserver
