@@ -438,14 +438,14 @@ def main():
         def run(server):
             outcome, grown = growth_beside(server, lambda: send(server))
             met.append(report(f"server: memory grown by {label}", grown, "MB", at_most_mb))
-            met.append(report(f"server: pings failed after {label}", 0 if server.running() and
-                              server.timed_ping() < PATIENCE_S else 1, "", 0))
+            answers = server.running() and server.timed_ping() < PATIENCE_S
+            met.append(report(f"server: pings unanswered after {label}", 0 if answers else 1, "pings", 0))
             return outcome
         return trial(binary, shipped, run)
 
     for count in (50, 300):
         met.append(report(f"server: files' worth sent for {count} overlapping ranges",
-                          costly(f"{count} overlapping ranges", lambda server: many_ranges(server, count)), "", 2))
+                          costly(f"{count} overlapping ranges", lambda server: many_ranges(server, count)), "files", 2))
     costly("a 300 MB chunked PUT", lambda server: put_body(server, "Transfer-Encoding: chunked\r\n", chunked(300)))
     gzip = inflating_to(1024)
     costly(f"a PUT of {len(gzip) / MB:.0f} MB of gzip that inflates to 1 GB", lambda server: put_body(
@@ -460,7 +460,7 @@ def main():
     def trickling(server):
         ping, closed = beside_trickling(server, 200, 50)
         met.append(report("server: ping beside 200 idle and 50 trickling connections", ping * 1000, "ms", 1000))
-        met.append(report("server: trickling connections left open after 30 s", 50 - closed, "", 0))
+        met.append(report("server: trickling connections left open after 30 s", 50 - closed, "connections", 0))
     trial(binary, shipped, trickling)
 
     def crowd(server):

@@ -292,6 +292,9 @@ private:
     void OnHead(const Error& error) {
         if (error == http::error::header_limit || error == http::error::buffer_overflow)
             return Refuse(http::status::request_header_fields_too_large);
+        // A length past the limit is found with the head.
+        if (error == http::error::body_limit)
+            return Refuse(http::status::payload_too_large);
         if (error) {
             if (IsMalformed(error))
                 Refuse(http::status::bad_request);
@@ -306,8 +309,6 @@ private:
         if (const auto coding = head[http::field::content_encoding]; !coding.empty() && coding != "identity")
             return Refuse(http::status::unsupported_media_type);
         const uint64_t length = _parser.content_length().value_or(0);
-        if (length > MAX_BODY_SIZE)
-            return Refuse(http::status::payload_too_large);
 
         // Waiting for its turn is not the client's delay.
         Tcp().expires_never();
