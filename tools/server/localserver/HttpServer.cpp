@@ -16,6 +16,7 @@
 #include <boost/beast/http.hpp>
 #include <fmt/format.h>
 
+#include "localserver/Call.h"
 #include "localserver/Certificate.h"
 
 namespace tallowby::localserver {
@@ -146,21 +147,6 @@ private:
     bool _taken = false;
     std::deque<std::function<void(Turn)>> _waiting;
 };
-
-std::string Unescape(std::string_view text) {
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char byte = 0;
-        const char* digits = text.data() + i + 1;
-        if (text[i] == '%' && i + 2 < text.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
-            plain += static_cast<char>(byte);
-            i += 2;
-        } else {
-            plain += text[i];
-        }
-    }
-    return plain;
-}
 
 std::optional<size_t> ReadNumber(std::string_view text) {
     size_t number = 0;
@@ -353,7 +339,7 @@ private:
         auto& head = _parser.get();
         Request request{.method = std::string(head.method_string()),
                         .target = std::string(head.target()),
-                        .path = Unescape(head.target().substr(0, head.target().find('?'))),
+                        .path = Unescape(head.target().substr(0, head.target().find('?')), false),
                         .contentType = std::string(head[http::field::content_type]),
                         .body = std::move(head.body())};
         _headOnly = head.method() == http::verb::head;
