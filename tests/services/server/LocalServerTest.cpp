@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "localserver/GameApi.h"
+#include "localserver/HostedFiles.h"
 #include "platform/core/Json.h"
 #include "platform/files/Files.h"
 #include "services/ServerTest.h"
@@ -314,6 +315,25 @@ TEST_F(LocalServer, ServesOnlyTheFirstRangeOfAFile) {
     EXPECT_THAT(answer, HasSubstr("Content-Range: bytes */1000\r\n"));
     for (const char* ignored : {"bytes=5-2", "bytes=x-", "lines=1-2"})
         EXPECT_EQ(body(get(ignored)), bytes) << ignored;
+}
+
+TEST(HostedFiles, HoldsOneCopyOfAFileWhileItIsSentAndReadsAChangedOneAnew) {
+    TempFolder hosted;
+    hosted.Write("a/file", "first");
+    localserver::HostedFiles files(hosted.path);
+
+    const auto sending = files.Read("a/file");
+    ASSERT_NE(sending, nullptr);
+    EXPECT_EQ(files.Read("a/file"), sending);
+    EXPECT_EQ(*files.Read("a/../a/file"), "first");
+
+    hosted.Write("a/file", "second, longer");
+    std::filesystem::last_write_time(hosted.path / "a/file", std::filesystem::last_write_time(hosted.path / "a/file") +
+                                                                 std::chrono::seconds(1));
+    EXPECT_EQ(*files.Read("a/file"), "second, longer");
+    EXPECT_EQ(*sending, "first") << "what is being sent stays as it was";
+    EXPECT_EQ(files.Read("missing"), nullptr);
+    EXPECT_EQ(files.Read("../outside"), nullptr);
 }
 
 TEST_F(LocalServer, ReadsLargeCallsOneAtATimeBesideSmallOnes) {

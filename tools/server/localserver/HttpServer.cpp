@@ -349,30 +349,35 @@ private:
             try {
                 reply = self->_network.handler(request);
             } catch (const std::exception& error) {
-                reply = {.status = static_cast<int>(http::status::internal_server_error), .body = error.what()};
+                reply = {.status = static_cast<int>(http::status::internal_server_error),
+                         .body = std::make_shared<const std::string>(error.what())};
             }
             request = {};
             turn.reset();
-            self->CutToRange(range, reply);
-            net::post(self->_network.io, [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+            std::string_view bytes = reply.body ? std::string_view(*reply.body) : std::string_view();
+            self->CutToRange(range, reply, bytes);
+            net::post(self->_network.io,
+                      [self, reply = std::move(reply), bytes]() mutable { self->Write(std::move(reply), bytes); });
         });
     }
 
-    void CutToRange(std::string_view header, Reply& reply) {
+    /// Leaves of `bytes`, the body of `reply`, what the range asks for.
+    void CutToRange(std::string_view header, Reply& reply, std::string_view& bytes) {
         if (reply.status != static_cast<int>(http::status::ok) || header.empty())
             return;
-        const auto range = FirstRange(header, reply.body.size());
+        const auto range = FirstRange(header, bytes.size());
         if (!range)
             return;
         const auto [first, count] = *range;
         if (count == 0) {
-            _contentRange = fmt::format("bytes */{}", reply.body.size());
+            _contentRange = fmt::format("bytes */{}", bytes.size());
             reply = {.status = static_cast<int>(http::status::range_not_satisfiable)};
+            bytes = {};
             return;
         }
-        _contentRange = fmt::format("bytes {}-{}/{}", first, first + count - 1, reply.body.size());
+        _contentRange = fmt::format("bytes {}-{}/{}", first, first + count - 1, bytes.size());
         reply.status = static_cast<int>(http::status::partial_content);
-        reply.body = reply.body.substr(first, count);
+        bytes = bytes.substr(first, count);
         if (reply.stallAfter)
             reply.stallAfter = std::min(*reply.stallAfter, count);
     }
@@ -380,21 +385,25 @@ private:
     /// Answers without reading what is left of the request.
     void Refuse(http::status status) {
         _refused = true;
-        Write({.status = static_cast<int>(status), .body = std::string(http::obsolete_reason(status)) + "\n"});
+        Reply reply{.status = static_cast<int>(status),
+                    .body = std::make_shared<const std::string>(std::string(http::obsolete_reason(status)) + "\n")};
+        const std::string_view bytes = *reply.body;
+        Write(std::move(reply), bytes);
     }
 
-    void Write(Reply reply) {
+    /// Sends `bytes`, which `reply` holds.
+    void Write(Reply reply, std::string_view bytes) {
         _reply = std::move(reply);
+        _bytes = bytes;
         const auto status = static_cast<http::status>(_reply.status);
         _head = fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n", _reply.status,
-                            std::string_view(http::obsolete_reason(status)), _reply.contentType, _reply.body.size());
+                            std::string_view(http::obsolete_reason(status)), _reply.contentType, _bytes.size());
         if (!_contentRange.empty())
             _head += fmt::format("Content-Range: {}\r\n", _contentRange);
         _head += "Connection: close\r\n\r\n";
-        const size_t sent =
-            _headOnly ? 0 : std::min(_reply.stallAfter.value_or(_reply.body.size()), _reply.body.size());
+        const size_t sent = _headOnly ? 0 : std::min(_reply.stallAfter.value_or(_bytes.size()), _bytes.size());
         Tcp().expires_after(ANSWER_TIME);
-        net::async_write(_stream, std::array{net::buffer(_head), net::buffer(_reply.body.data(), sent)},
+        net::async_write(_stream, std::array{net::buffer(std::string_view(_head)), net::buffer(_bytes.substr(0, sent))},
                          [self = shared_from_this(), sent](const Error& error, size_t) {
                              if (!error)
                                  self->WriteRest(sent);
@@ -402,15 +411,14 @@ private:
     }
 
     void WriteRest(size_t sent) {
-        if (_headOnly || sent == _reply.body.size())
+        if (_headOnly || sent == _bytes.size())
             return _refused ? Drain() : Finish();
         _network.workers.Run([self = shared_from_this(), sent] {
             if (self->_reply.holdRest)
                 self->_reply.holdRest();
             net::post(self->_network.io, [self, sent] {
                 self->Tcp().expires_after(ANSWER_TIME);
-                net::async_write(self->_stream,
-                                 net::buffer(self->_reply.body.data() + sent, self->_reply.body.size() - sent),
+                net::async_write(self->_stream, net::buffer(self->_bytes.substr(sent)),
                                  [self](const Error& error, size_t) {
                                      if (!error)
                                          self->Finish();
@@ -448,6 +456,7 @@ private:
     std::string _contentRange;
     std::string _head;
     Reply _reply;
+    std::string_view _bytes;
     std::array<char, 16 << 10> _scratch{};
 };
 

@@ -23,7 +23,8 @@ struct Request {
 struct Reply {
     int status = 200;
     std::string contentType = "text/plain";
-    std::string body;
+    /// Shared, so that many answers of one large file hold it once. Null for none.
+    std::shared_ptr<const std::string> body;
     /// Sends this many bytes of the body, then calls `holdRest` before it sends the rest.
     std::optional<size_t> stallAfter;
     std::function<void()> holdRest;

@@ -46,17 +46,19 @@ LocalServer::~LocalServer() {
 Reply LocalServer::Route(const Request& request) {
     const std::vector<std::string> path = SplitPath(request.path);
     if (path.empty())
-        return Serve("/", "text/plain", [] { return std::optional<std::string>("Corvetta local server\n"); });
+        return Serve("/", "text/plain", [] { return std::make_shared<const std::string>("Corvetta local server\n"); });
     if (path.size() > 1 && path.front().starts_with(_settings.project + "-")) {
         const std::string query = request.target.substr(request.target.find('?') + 1);
         // Only a POST sends form fields, and only as a plain form.
         const bool form = request.method == "POST" && !request.contentType.starts_with("multipart/form-data");
-        const Answer call = [&] { return _api->Answer(path.back(), query, form ? request.body : ""); };
+        const Answer call = [&] {
+            return std::make_shared<const std::string>(_api->Answer(path.back(), query, form ? request.body : ""));
+        };
         return Serve(path.back(), "application/json", call);
     }
     if (path.front() == _settings.project) {
         const std::string file = fmt::to_string(fmt::join(path.begin() + 1, path.end(), "/"));
-        const Answer read = [&] { return ReadFileInside(_settings.hostedFolder, file); };
+        const Answer read = [&] { return _hosted.Read(file); };
         return Serve(file, "application/octet-stream", read);
     }
     return {.status = STATUS_NOT_FOUND};
@@ -64,13 +66,13 @@ Reply LocalServer::Route(const Request& request) {
 
 Reply LocalServer::Serve(const std::string& name, const char* contentType, const Answer& answer) {
     const Fault fault = traffic.Begin(name);
-    std::optional<std::string> body = fault.body ? fault.body : answer();
+    std::shared_ptr<const std::string> body = fault.body ? std::make_shared<const std::string>(*fault.body) : answer();
     traffic.End();
 
     Reply reply{.status = fault.status.value_or(body ? STATUS_OK : STATUS_NOT_FOUND),
                 .contentType = contentType,
-                .body = std::move(body).value_or("")};
-    if (fault.stallAfter && *fault.stallAfter < reply.body.size()) {
+                .body = std::move(body)};
+    if (fault.stallAfter && reply.body && *fault.stallAfter < reply.body->size()) {
         reply.stallAfter = fault.stallAfter;
         reply.holdRest = [this] { traffic.WaitUntilCleared(); };
     }

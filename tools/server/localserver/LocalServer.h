@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "localserver/HostedFiles.h"
 #include "localserver/Settings.h"
 #include "localserver/Traffic.h"
 
@@ -29,7 +30,8 @@ public:
     Traffic traffic;
 
 private:
-    using Answer = std::function<std::optional<std::string>()>;
+    /// Null when there is none.
+    using Answer = std::function<std::shared_ptr<const std::string>()>;
 
     Reply Route(const Request& request);
     /// What `answer` gives, or "not found", as the fault for `name` allows.
@@ -38,6 +40,7 @@ private:
     Settings _settings;
     std::string _host;
     std::unique_ptr<GameApi> _api;
+    HostedFiles _hosted{_settings.hostedFolder};
     std::unique_ptr<HttpServer> _http;
 };
 
