@@ -16,7 +16,9 @@ find_package(benchmark REQUIRED)
 
 pkg_check_modules(PLATFORM_LIBRARIES REQUIRED IMPORTED_TARGET
                   sdl2 SDL2_mixer glesv2 freetype2 stb libcurl openssl zlib libzip)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib openssl)
+# The local server's HTTP and TLS: Beast and Asio are header-only.
+find_package(Boost 1.74 REQUIRED)
+pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET openssl)
 
 # The system interpreter is the one that sees Debian's Python packages.
 find_program(PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

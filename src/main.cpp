@@ -10,10 +10,11 @@
 #include "game/boot/App.h"
 #include "platform/Engine.h"
 #include "platform/async/Clock.h"
+#include "platform/core/CommandLine.h"
 #include "platform/files/Files.h"
+#include "platform/files/FolderLock.h"
 #include "platform/files/Folders.h"
 #include "services/configuration/ConfigurationData.h"
-#include "services/utils/JsonMapper.h"
 
 namespace {
 
@@ -36,16 +37,42 @@ void RequireWritable(const std::filesystem::path& folder) {
         throw std::runtime_error(fmt::format("cannot write to the data folder {}", folder.string()));
 }
 
+/// As deep as the configuration's reader takes JSON.
+constexpr int MAX_DEPTH = 100;
+
+/// Merging and printing recurse, so deeper nesting would overflow the stack before that reader could refuse it.
+nlohmann::json ParseShallowJson(const std::string& text) {
+    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event, const nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= MAX_DEPTH)
+            throw std::runtime_error(fmt::format("the JSON nests more than {} deep", MAX_DEPTH));
+        return true;
+    });
+}
+
+/// The shipped settings; throws, naming their file, when they are missing or cannot be used as they are.
+nlohmann::json ReadShippedConfiguration() {
+    const auto file = Folders::Instance().shipped / "resources" / ConfigurationData::FILE_NAME;
+    try {
+        const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
+        if (!text)
+            throw std::runtime_error("missing or unreadable");
+        ConfigurationData::Parse(*text);
+        return ParseShallowJson(*text);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("the shipped {}: {}", file.string(), error.what()));
+    }
+}
+
 /// Lays the members of a JSON file over the shipped configuration.
 void OverrideConfiguration(const std::filesystem::path& file) {
     const auto overrides = ReadFile(file);
     if (!overrides)
         throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+    nlohmann::json merged = ReadShippedConfiguration();
     try {
-        auto merged =
-            nlohmann::json::parse(Folders::Instance().ReadResource(ConfigurationData::FILE_NAME).value_or("{}"));
-        merged.merge_patch(nlohmann::json::parse(*overrides));
-        ConfigurationData::Replace(JsonMapper::Parse<ConfigurationData>(merged.dump()));
+        merged.merge_patch(ParseShallowJson(*overrides));
+        ConfigurationData::Replace(ConfigurationData::Parse(merged.dump()));
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
     }
@@ -76,12 +103,15 @@ int main(int argc, char** argv) {
         ->option_text("FILE");
     commandLine.add_option("--size", size, "The size of the window; a wide one gives the landscape layout")
         ->option_text("WxH");
+    RefuseOptionNamesAsValues(commandLine);
 
     try {
         commandLine.parse(argc, argv);
         if (!size.empty())
             options.screenSize = ParseSize(size);
         RequireWritable(options.persistentFolder);
+        // Two games on one folder would each overwrite the other's saves.
+        const FolderLock lock(options.persistentFolder);
 
         const SystemClock clock;
         Engine engine(clock, options);
@@ -90,7 +120,7 @@ int main(int argc, char** argv) {
         game::App app(engine);
         const devtools::DeveloperHud hud;
         engine.Run();
-        return EXIT_SUCCESS;
+        return engine.exitCode;
     } catch (const CLI::Success& request) {
         return commandLine.exit(request);
     } catch (const std::exception& error) {

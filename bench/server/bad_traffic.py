@@ -10,13 +10,22 @@ Each trial starts the server afresh on a free port with a data folder of its own
 - the size of its statistics files after many large stat.sends;
 - how long it takes to store a record that holds an object of 120,000 keys, and an ordinary save beside it;
 - on a disk of 1 MB (a tmpfs, so only when run as root), whether its report files hold only whole lines, and each
-  stat.send all of its events or none, after calls that fill the disk.
+  stat.send all of its events or none, after calls that fill the disk;
+- how much it grows and sends for a file asked for in many overlapping ranges, a body that it takes from no method (300
+  MB chunked, or 1 MB of gzip that inflates to 1 GB), 200 MB of headers, 24 stat.sends of 15 MB at once, and 100
+  clients that ask for the largest file and read none of it;
+- a ping beside 128 idle connections, and beside 200 idle and 50 that send a request a byte every 2 s, and how many of
+  those 50 it closes within 30 s;
+- its listen backlog, and the slowest ping but one in a hundred among 200 clients at once.
 Every wait is bounded, so that a server that holds up shows as a slow figure instead of a script that never ends."""
 
 import hashlib
 import http.client
 import json
+import multiprocessing
 import os
+import queue
+import select
 import socket
 import ssl
 import subprocess
@@ -25,6 +34,7 @@ import tempfile
 import threading
 import time
 import urllib.parse
+import zlib
 from pathlib import Path
 
 LOOPBACK = "127.0.0.1"
@@ -41,6 +51,7 @@ class Server:
         configuration = json.loads((Path(shipped) / "resources/GameConfiguration.json").read_text())
         self.project = configuration["projectName"]
         self.key = configuration["server"]["key"]
+        self.binary = binary
         self.folder = tempfile.TemporaryDirectory(prefix="corvetta-server-")
         self.data = Path(data or self.folder.name)
         self.process = subprocess.Popen([binary, "--port", "0", "--data", str(self.data), "--shipped", str(shipped)],
@@ -65,11 +76,23 @@ class Server:
             self.process.wait()
         self.folder.cleanup()
 
-    def resident_mb(self):
+    def resident_mb(self, field="VmRSS"):
         for line in Path(f"/proc/{self.process.pid}/status").read_text().splitlines():
-            if line.startswith("VmRSS:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1]) / 1024
         raise RuntimeError("the server has no resident size")
+
+    def peak_mb(self):
+        """The most it has ever been resident."""
+        return self.resident_mb("VmHWM")
+
+    def running(self):
+        return self.process.poll() is None
+
+    def raw(self):
+        """A TLS connection to it, to send whatever a client chooses."""
+        connection = socket.create_connection((self.host, self.port), timeout=PATIENCE_S)
+        return self.context.wrap_socket(connection, server_hostname=self.host)
 
     def target(self, method, arguments):
         """The address of a call, signed as the game signs it."""
@@ -299,6 +322,207 @@ def calls_on_a_full_disk(binary, shipped, size="1M", calls=3000, events_a_call=5
         os.rmdir(mount)
 
 
+def status_of(connection):
+    """The status of the answer that the server sent on a raw connection, or 0 when it sent none."""
+    try:
+        line = connection.makefile("rb").readline(1000).split()
+        return int(line[1]) if len(line) > 1 else 0
+    except (OSError, ValueError):
+        return 0
+
+
+def send_all(connection, chunks):
+    """Sends what it can of `chunks`; a server that stops reading ends it."""
+    try:
+        for chunk in chunks:
+            connection.sendall(chunk)
+    except OSError:
+        pass
+
+
+def growth_beside(server, send):
+    """What `send` did, and how far the resident memory rose over what it was at rest."""
+    before = server.resident_mb()
+    outcome = send()
+    time.sleep(0.5)
+    return outcome, server.peak_mb() - before
+
+
+def many_ranges(server, count):
+    """The bytes sent for the largest hosted file asked for in `count` overlapping ranges."""
+    hosted = Path(server.binary).resolve().parent.parent / "hosted"
+    file = max(hosted.rglob("*.bundle"), key=lambda found: found.stat().st_size)
+    ranges = ",".join(f"{n * 1000}-" for n in range(count))
+    connection = server.raw()
+    try:
+        connection.sendall(f"GET /{server.project}/{file.relative_to(hosted)} HTTP/1.1\r\nHost: {server.host}\r\n"
+                           f"Range: bytes={ranges}\r\nConnection: close\r\n\r\n".encode())
+        received = 0
+        deadline = time.monotonic() + PATIENCE_S
+        while time.monotonic() < deadline:
+            chunk = connection.recv(1 << 16)
+            if not chunk:
+                break
+            received += len(chunk)
+    except OSError:
+        pass
+    finally:
+        connection.close()
+    return received / file.stat().st_size
+
+
+def unread_answers(server, count):
+    """Asks for the largest hosted file on `count` connections, reads none of the answers, and lets them go after 3 s."""
+    hosted = Path(server.binary).resolve().parent.parent / "hosted"
+    file = max(hosted.rglob("*.bundle"), key=lambda found: found.stat().st_size)
+    connections = []
+    try:
+        for _ in range(count):
+            connection = server.raw()
+            connection.sendall(f"GET /{server.project}/{file.relative_to(hosted)} HTTP/1.1\r\n\r\n".encode())
+            connections.append(connection)
+        time.sleep(3)
+    finally:
+        for connection in connections:
+            connection.close()
+
+
+def put_body(server, headers, chunks):
+    """The status of the answer to a PUT to the signed stat.send address with this body."""
+    connection = server.raw()
+    try:
+        target = server.target("stat.send", {"safe": "false", "test": "false", "sessionId": "0"})
+        connection.sendall(f"PUT {target} HTTP/1.1\r\nHost: {server.host}\r\n{headers}\r\n".encode())
+        send_all(connection, chunks)
+        return status_of(connection)
+    finally:
+        connection.close()
+
+
+def chunked(total_mb):
+    block = b"x" * MB
+    for _ in range(total_mb):
+        yield b"%x\r\n" % len(block) + block + b"\r\n"
+    yield b"0\r\n\r\n"
+
+
+def inflating_to(total_mb):
+    """Gzip of that many megabytes of zeros: about a thousandth of it."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, 16 + zlib.MAX_WBITS)
+    zeros = bytes(MB)
+    return b"".join(packer.compress(zeros) for _ in range(total_mb)) + packer.flush()
+
+
+def many_headers(server, total_mb):
+    """The status of the answer to a ping that carries `total_mb` of 8 KB headers."""
+    connection = server.raw()
+    try:
+        connection.sendall(f"GET {server.target('ping', {})} HTTP/1.1\r\nHost: {server.host}\r\n".encode())
+        line = b"X-Padding: " + b"p" * 8000 + b"\r\n"
+        send_all(connection, (line * 128 for _ in range(total_mb * MB // (len(line) * 128))))
+        send_all(connection, [b"\r\n"])
+        return status_of(connection)
+    finally:
+        connection.close()
+
+
+def concurrent_stat_sends(server, count, size_mb):
+    """How many of `count` stat.sends of `size_mb` each, sent at once, were answered."""
+    message = "message=" + empty_records(size_mb * MB // 3)
+    target = server.target("stat.send", {"safe": "false", "test": "false", "sessionId": "0"})
+    answered = []
+
+    def send():
+        try:
+            json.loads(server.request(target, message))
+            answered.append(True)
+        except (OSError, http.client.HTTPException, ValueError):
+            pass
+
+    threads = [threading.Thread(target=send, daemon=True) for _ in range(count)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(PATIENCE_S)
+    return len(answered)
+
+
+def beside_trickling(server, idle_count, trickling_count, watch_s=30):
+    """A ping beside connections that sent nothing after their handshake and ones that send a request a byte every 2 s,
+    and how many of the latter the server closed within `watch_s`."""
+    idle = [server.raw() for _ in range(idle_count)]
+    trickling = [server.raw() for _ in range(trickling_count)]
+    request = f"GET {server.target('ping', {})} HTTP/1.1\r\nHost: {server.host}\r\n\r\n".encode()
+    open_ones = set(range(trickling_count))
+    try:
+        start = time.monotonic()
+        ping = None
+        sent = 0
+        while open_ones and time.monotonic() - start < watch_s:
+            for n in list(open_ones):
+                try:
+                    trickling[n].send(request[sent:sent + 1])
+                except OSError:
+                    open_ones.discard(n)
+            # A server that closes a connection makes it readable, at its end.
+            readable, _, _ = select.select([trickling[n] for n in open_ones], [], [], 0.1)
+            for connection in readable:
+                try:
+                    if connection.recv(1000) == b"":
+                        open_ones.discard(trickling.index(connection))
+                except OSError:
+                    open_ones.discard(trickling.index(connection))
+            sent = min(sent + 1, len(request) - 3)  # Never quite a whole request.
+            if ping is None and time.monotonic() - start > 2:
+                ping = server.timed_ping()
+            time.sleep(max(0.0, 2 - (time.monotonic() - start) % 2))
+        return ping if ping is not None else server.timed_ping(), trickling_count - len(open_ones)
+    finally:
+        for connection in idle + trickling:
+            connection.close()
+
+
+def listen_backlog(server):
+    """The backlog of its listening socket, as `ss` reports it."""
+    lines = subprocess.run(["ss", "-ltnH", f"sport = :{server.port}"], capture_output=True, text=True).stdout.split()
+    return int(lines[2]) if len(lines) > 2 else 0
+
+
+def ping_percentile(server, clients, percentile=0.99, processes=20):
+    """Seconds until a ping is answered, at that percentile, among that many clients who ping at once. They are spread
+    over processes, so that what is measured is the server and not this interpreter's lock."""
+    results = multiprocessing.get_context("fork").Queue()
+    start = time.time() + 2  # Time enough for every process to be ready.
+
+    def ping_together(count):
+        def ping():
+            time.sleep(max(0.0, start - time.time()))
+            results.put(server.timed_ping())
+        threads = [threading.Thread(target=ping) for _ in range(count)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join(PATIENCE_S)
+
+    shares = [clients // processes + (n < clients % processes) for n in range(processes)]
+    workers = [multiprocessing.get_context("fork").Process(target=ping_together, args=(share,)) for share in shares]
+    for worker in workers:
+        worker.start()
+    took = []
+    deadline = time.monotonic() + PATIENCE_S + 5
+    while len(took) < clients and time.monotonic() < deadline:
+        try:
+            took.append(results.get(timeout=max(0.1, deadline - time.monotonic())))
+        except queue.Empty:
+            break
+    for worker in workers:
+        worker.join(5)
+        if worker.is_alive():
+            worker.kill()
+    took += [PATIENCE_S] * (clients - len(took))
+    return sorted(took)[min(clients - 1, int(clients * percentile))]
+
+
 def report(what, value, unit, at_most=None):
     figure = f"{value:.0f} {unit}" if value >= 100 else f"{value:.2f} {unit}"
     bound = "-" if at_most is None else f"at most {at_most} {unit}"
@@ -373,6 +597,44 @@ def main():
         met.append(report("server: accepted stat.sends missing events", full_disk["lost"], "calls", 0))
         met.append(report("server: refused stat.sends that kept events", full_disk["kept_refused"], "calls", 0))
         met.append(report("server: ping after the disk filled", full_disk["ping"] * 1000, "ms", 1000))
+    def costly(label, send, at_most_mb=100):
+        """The growth of a fresh server under one costly request, and whether it still answers after it."""
+        def run(server):
+            outcome, grown = growth_beside(server, lambda: send(server))
+            met.append(report(f"server: memory grown by {label}", grown, "MB", at_most_mb))
+            answers = server.running() and server.timed_ping() < PATIENCE_S
+            met.append(report(f"server: pings unanswered after {label}", 0 if answers else 1, "pings", 0))
+            return outcome
+        return trial(binary, shipped, run)
+
+    for count in (50, 300):
+        met.append(report(f"server: files' worth sent for {count} overlapping ranges",
+                          costly(f"{count} overlapping ranges", lambda server: many_ranges(server, count)), "files", 2))
+    costly("a 300 MB chunked PUT", lambda server: put_body(server, "Transfer-Encoding: chunked\r\n", chunked(300)))
+    gzip = inflating_to(1024)
+    costly(f"a PUT of {len(gzip) / MB:.0f} MB of gzip that inflates to 1 GB", lambda server: put_body(
+        server, f"Content-Encoding: gzip\r\nContent-Length: {len(gzip)}\r\n", [gzip]))
+    costly("a ping with 200 MB of 8 KB headers", lambda server: many_headers(server, 200))
+    costly("24 stat.sends of 15 MB at once", lambda server: concurrent_stat_sends(server, 24, 15), 600)
+    costly("100 clients that ask for the largest file and read none of it", lambda server: unread_answers(server, 100))
+
+    trial(binary, shipped, lambda server: met.append(
+        report("server: ping beside 128 connections idle after their handshake",
+               beside_trickling(server, 128, 0)[0] * 1000, "ms", 1000)))
+
+    def trickling(server):
+        ping, closed = beside_trickling(server, 200, 50)
+        met.append(report("server: ping beside 200 idle and 50 trickling connections", ping * 1000, "ms", 1000))
+        met.append(report("server: trickling connections left open after 30 s", 50 - closed, "connections", 0))
+    trial(binary, shipped, trickling)
+
+    def crowd(server):
+        backlog = listen_backlog(server)
+        report("server: listen backlog, at least 128", backlog, "connections")
+        met.append(backlog >= 128)
+        met.append(report("server: 99th percentile ping among 200 clients at once",
+                          ping_percentile(server, 200) * 1000, "ms", 1000))
+    trial(binary, shipped, crowd)
     return 0 if all(met) else 1
 
 

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -26,7 +27,9 @@ constexpr glm::ivec2 HEADLESS_SCREEN_SIZE{540, 1170};
 /// How often a paused engine looks for news.
 constexpr int PAUSED_FRAME_RATE = 20;
 
-/// Catches SIGINT and SIGTERM while it exists. A second signal of the same kind ends the process at once.
+/// Catches, while it exists, the signals by which a user or the system asks a program to end: an interrupt from the
+/// keyboard, a termination, and the hangup of a closed terminal, unless the hangup was ignored when the process
+/// started, as `nohup` has it. A second signal of the same kind ends the process at once.
 class QuitSignals {
 public:
     QuitSignals() {
@@ -34,22 +37,35 @@ public:
         struct sigaction action{};
         action.sa_handler = [](int) { _caught = true; };
         action.sa_flags = SA_RESETHAND | SA_RESTART;
-        sigaction(SIGINT, &action, &_previousInterrupt);
-        sigaction(SIGTERM, &action, &_previousTerminate);
+        for (size_t i = 0; i < SIGNALS.size(); ++i) {
+            sigaction(SIGNALS[i], nullptr, &_previous[i]);
+            if (SIGNALS[i] != SIGHUP || _previous[i].sa_handler != SIG_IGN)
+                sigaction(SIGNALS[i], &action, nullptr);
+        }
     }
     QuitSignals(const QuitSignals&) = delete;
     ~QuitSignals() {
-        sigaction(SIGINT, &_previousInterrupt, nullptr);
-        sigaction(SIGTERM, &_previousTerminate, nullptr);
+        for (size_t i = 0; i < SIGNALS.size(); ++i)
+            sigaction(SIGNALS[i], &_previous[i], nullptr);
     }
 
     bool Caught() const { return _caught; }
 
 private:
+    static constexpr std::array SIGNALS{SIGINT, SIGTERM, SIGHUP};
     static inline volatile std::sig_atomic_t _caught = false;
-    struct sigaction _previousInterrupt{};
-    struct sigaction _previousTerminate{};
+    std::array<struct sigaction, SIGNALS.size()> _previous{};
 };
+
+/// Has a write to a pipe whose reader has gone, such as a log viewer that was closed on the game's output, fail instead
+/// of ending the process unsaved. Caught rather than ignored, so that the programs that the game starts get the usual
+/// behaviour.
+void OutliveClosedOutput() {
+    struct sigaction action{};
+    action.sa_handler = [](int) {};
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
 
 /// Blocks of this size or more, such as the pixels of a picture decoded, uploaded or read back, get mappings of their
 /// own, which go back to the system when freed. glibc would otherwise raise its threshold to the size of each large
@@ -93,6 +109,7 @@ struct Engine::Systems {
 
 Engine::Engine(const Clock& clock, EngineOptions options) : _options(std::move(options)) {
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    OutliveClosedOutput();
     if (_options.screenSize && (_options.screenSize->x < 1 || _options.screenSize->y < 1))
         throw std::invalid_argument("The screen must be at least 1 by 1 pixels");
     if (!_options.headless)

@@ -84,6 +84,8 @@ public:
 
     /// Frames a second that `Run` does not exceed; 0 or less for no limit.
     int targetFrameRate = 60;
+    /// What the process is to end with once `Run` is over: not 0 after a failure that the user has been told of.
+    int exitCode = 0;
     /// With true for a pause and false for a resume.
     Event<bool> pauseChanged;
     /// Given once, while the world is still whole.

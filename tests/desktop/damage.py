@@ -3,14 +3,20 @@ might, and starts the game binary on it in a window under Xvfb after each. Every
 the player's own screen, with no terms window of a new player, and leave the level and coins as they were; and every
 copy of the preferences that it leaves on disk must still hold them. The damage: one character of the enciphered
 record changed; a record that deciphers to no record at all (an array, plain words, arrays nested 100,000 deep, a
-member of the wrong type); the record's key renamed; single bytes changed at random places of the file; and the file
-replaced by a folder, which no save can then write.
+member of the wrong type); the record's key renamed; single bytes changed at random places of the file; the file
+replaced by a folder, which no save can then write; the file a dangling link, or a link to itself; and a link in the
+place of the damaged file's copy that leads out of the folder, which no save may write through. When neither the file
+nor its previous copy can be read (both links that lead nowhere, or both with no access for the game's user), the game
+must say so on its loading screen, play on from a new game, and leave both as they were. Every reading of a folder by
+RECORD_READER must leave each file in it as it was.
 
     damage.py GAME RECORD_READER [BYTES] [SEED]
 
 BYTES (30 unless given) is how many random single-byte changes are tried, SEED (1) chooses them."""
 
+import hashlib
 import json
+import os
 import random
 import shutil
 import subprocess
@@ -34,11 +40,45 @@ def level_eight_record():
     return record
 
 
+# Where the button of the notice of an unreadable saved game lies, as a fraction of the window.
+PLAY_ON = (0.5, 0.635)
+
+
+def fingerprint(folder, names=None):
+    """Each entry below the folder, whose name passes `names` if given, with what it holds: a link's target, a
+    folder, or a file's digest (or its size and mode, when even this user can't read it)."""
+    found = {}
+    for parent, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = Path(parent) / name
+            relative = str(path.relative_to(folder))
+            if names and not names(relative):
+                continue
+            if path.is_symlink():
+                found[relative] = ("link", os.readlink(path))
+            elif path.is_dir():
+                found[relative] = ("folder",)
+            else:
+                try:
+                    found[relative] = hashlib.sha256(path.read_bytes()).hexdigest()
+                except OSError:
+                    found[relative] = ("unreadable", path.lstat().st_size, path.lstat().st_mode)
+    return found
+
+
 def read(reader, data):
+    """What the game would find in the folder. The reader must change nothing in it."""
+    before = fingerprint(data)
     found = subprocess.run([reader, str(data)], capture_output=True, text=True)
+    if fingerprint(data) != before:
+        fail(f"reading {data} changed what it holds: {found.stderr.strip()}")
     if found.returncode != 0:
         return {"failure": found.stderr.strip()}
     return json.loads(found.stdout)
+
+
+def preferences_only(name):
+    return name.startswith(PREFERENCES)
 
 
 def holds_the_player(found):
@@ -98,6 +138,7 @@ class Cases:
         data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
         shutil.copytree(self.base, data)
         damage(data)
+        read(self.reader, data)
         for _ in range(starts):
             game = start(self.game, data, self.display, log, self.options)
             time.sleep(seconds)
@@ -109,6 +150,37 @@ class Cases:
             if not holds_the_player(found):
                 fail(f"{name}: {file} no longer holds the player's level 8 and {COINS} coins: {found}", log)
         return data, log
+
+    def play_unreadable(self, name, damage, runner=()):
+        """Damages a copy of the saved game so that neither copy reads, and checks that the game says so before a new
+        game begins, and leaves every copy as it was."""
+        self.count += 1
+        data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
+        shutil.copytree(self.base, data, symlinks=True)
+        damage(data)
+        read(self.reader, data)
+        before = fingerprint(data, preferences_only)
+        game = kills.Game(self.game, data, self.display, log, self.options, runner)
+
+        def notice_shown():
+            game.running()
+            screen = game.screen
+            return (first_move.green(screen.colour(PLAY_ON)) and not first_move.green(screen.colour(first_move.ACCEPT))
+                    and kills.loading_shown(screen))
+
+        first_move.wait_for(notice_shown, f"{name}: the notice that the saved game can't be read", log, steady=1.0)
+        game.screen.click(PLAY_ON)
+        # A new game, with the new player's terms, in place of the one that could not be read.
+        game.reach_first_screen()
+        game.close()
+        if fingerprint(data, preferences_only) != before:
+            fail(f"{name}: the copies that could not be read were changed: {before} became "
+                 f"{fingerprint(data, preferences_only)}", log)
+        text = log.read_text(errors="replace")
+        if "can't be read" not in text:
+            fail(f"{name}: the log does not say that the saved game can't be read", log)
+        if (refusals := text.count("Can't write")) != 1:
+            fail(f"{name}: the refused saves were told of {refusals} times, not once", log)
 
     def write_text(self, text):
         """Stores the text as the record, enciphered as the game does it."""
@@ -139,6 +211,31 @@ def replace_with_folder(data):
     (data / PREFERENCES).mkdir()
 
 
+def dangling_link(data):
+    (data / PREFERENCES).unlink()
+    (data / PREFERENCES).symlink_to("nowhere.json")
+
+
+def link_to_itself(data):
+    (data / PREFERENCES).unlink()
+    (data / PREFERENCES).symlink_to(PREFERENCES)
+
+
+def links_that_lead_nowhere(data):
+    dangling_link(data)
+    (data / (PREFERENCES + ".previous")).unlink()
+    (data / (PREFERENCES + ".previous")).symlink_to(PREFERENCES + ".previous")
+
+
+def no_access(data):
+    """Both copies, with no access for anyone but the superuser; owned, with the folder, by the user that runs the
+    game, as a player's own files are."""
+    for name in (PREFERENCES, PREFERENCES + ".previous"):
+        (data / name).chmod(0)
+    if os.geteuid() == 0:
+        subprocess.run(["chown", "-R", "nobody:nogroup", str(data)], check=True)
+
+
 def main():
     game_binary, reader = sys.argv[1], sys.argv[2]
     byte_count = int(sys.argv[3]) if len(sys.argv) > 3 else 30
@@ -149,6 +246,11 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as scratch:
             cases = Cases(game_binary, reader, display, Path(scratch))
+            # An option where the folder should be is refused, and never taken for a folder to make.
+            for arguments in (["--help"], ["--write", "--help"], ["--write-text", "-x"]):
+                subprocess.run([Path(reader).resolve(), *arguments], cwd=scratch, input="", capture_output=True)
+            if made := [name for name in ("--help", "-x") if (Path(scratch) / name).exists()]:
+                fail(f"the record reader made a folder of an option: {made}")
 
             for name, damage in [
                     ("one character of the enciphered record changed", change_record_character),
@@ -169,6 +271,28 @@ def main():
                 byte = rng.choice([each for each in range(256) if each != cases.text[position]])
                 cases.play(f"byte {position} of {len(cases.text)} changed to {byte}", cases.change_byte(position, byte))
 
+            for name, damage in [("the file a dangling link", dangling_link),
+                                 ("the file a link to itself", link_to_itself)]:
+                data, log = cases.play(name, damage)
+                if not (data / (PREFERENCES + ".damaged")).is_symlink():
+                    fail(f"{name}: the link was not set aside", log)
+
+            def damaged_copy_leads_out(data):
+                (data / PREFERENCES).write_text('{"co')
+                (data / (PREFERENCES + ".damaged")).symlink_to(outside)
+
+            outside = Path(scratch) / "outside.txt"
+            outside.write_text("not the game's")
+            cases.play("the damaged file's copy a link out of the folder", damaged_copy_leads_out)
+            if outside.read_text() != "not the game's":
+                fail("the copy of a damaged file was written through a link out of the folder")
+
+            cases.play_unreadable("both copies links that lead nowhere", links_that_lead_nowhere)
+            # The superuser reads every file; the game is run as a user who can't.
+            Path(scratch).chmod(0o755)
+            runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.geteuid() == 0 else []
+            cases.play_unreadable("both copies with no access", no_access, runner)
+
             # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
             # their chance to lose the previous copy.
             data, log = cases.play("the file replaced by a folder", replace_with_folder, starts=2, seconds=2.0)
@@ -180,7 +304,7 @@ def main():
         server.wait()
     print(f"{cases.count} damaged saved games in {time.monotonic() - started:.0f} s, {byte_count} of them with a random "
           f"byte changed: each start reached the player's own screen at level 8 with {COINS} coins, and left a sound "
-          f"copy on disk.")
+          f"copy on disk, or, where neither copy could be read, said so and left both as they were.")
 
 
 if __name__ == "__main__":

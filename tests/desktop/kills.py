@@ -123,12 +123,14 @@ def check_record(record, last, kill):
 class Game:
     """One start of the binary, with a window that the monkey's hand can reach."""
 
-    def __init__(self, binary, data, display, log, options=()):
+    def __init__(self, binary, data, display, log, options=(), runner=()):
+        """`runner` goes before the command: a way to start the game as another user, say."""
         self.env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
         self.log = log
         with open(log, "w") as output:
-            self.process = subprocess.Popen([binary, "--data-dir", str(data), "--size", "x".join(map(str, WINDOW)),
-                                             *options], env=self.env, stdout=output, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen([*runner, binary, "--data-dir", str(data), "--size",
+                                             "x".join(map(str, WINDOW)), *options],
+                                            env=self.env, stdout=output, stderr=subprocess.STDOUT)
         found = subprocess.run(["timeout", str(PATIENCE), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
                                env=self.env, capture_output=True, text=True)
         if found.returncode != 0:

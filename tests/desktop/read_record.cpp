@@ -6,15 +6,18 @@
 //                                        stores standard input as the record's text, whatever it is, enciphered as
 //                                        the game enciphers it: a way to make records that decipher but do not parse
 //
-// The first changes nothing in the folder. What it prints: whether a record is stored, whether it deciphers and
-// parses, and then the progress that it holds, with the installation's account on the server.
+// The first only reads: it changes, sets aside or creates nothing, so every file in the folder stays as it was, and a
+// folder that is not there is an error. What it prints: whether a record is stored, whether it deciphers and parses,
+// and then the progress that it holds, with the installation's account on the server.
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -96,18 +99,39 @@ void Write(platform::Preferences& preferences, bool isRecord) {
     preferences.Save();
 }
 
+constexpr const char* USAGE = "usage: %s [--write | --write-text] DATA_FOLDER\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view option = argc == 3 ? argv[1] : "";
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::printf(USAGE, argv[0]);
+        return 0;
+    }
+    const std::string_view option = arguments.size() == 2 ? arguments[0] : "";
     const bool isWriting = option == "--write" || option == "--write-text";
-    if (argc != 2 && !isWriting) {
-        std::fprintf(stderr, "usage: %s [--write | --write-text] DATA_FOLDER\n", argv[0]);
+    if (arguments.size() != 1 && !isWriting) {
+        std::fprintf(stderr, USAGE, argv[0]);
         return 2;
     }
+    // A folder whose name begins with a dash is given as "./-name", so that a mistyped option is never taken for one.
+    if (arguments.back().starts_with("-")) {
+        std::fprintf(stderr, "%s: %s is an option, not a data folder\n", argv[0], arguments.back().data());
+        std::fprintf(stderr, USAGE, argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder(arguments.back());
+    std::error_code error;
+    if (!isWriting && !std::filesystem::is_directory(folder, error)) {
+        std::fprintf(stderr, "%s: no data folder at %s\n", argv[0], folder.c_str());
+        return 1;
+    }
     try {
-        const platform::Folders folders(argv[argc - 1], platform::Folders::DefaultShipped());
-        platform::Preferences preferences(folders.persistent / "preferences.json");
+        const platform::Folders folders(folder, platform::Folders::DefaultShipped());
+        platform::Preferences preferences(folders.persistent / "preferences.json",
+                                          isWriting ? platform::Preferences::Access::Mend
+                                                    : platform::Preferences::Access::Look);
         const game::GameStorageController storage;
         if (isWriting)
             Write(preferences, option == "--write");

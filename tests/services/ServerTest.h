@@ -13,8 +13,10 @@ protected:
     static constexpr const char* DEAD_HOST = "127.0.0.1:1";
 
     ServerTest() {
-        folder.Write("shipped/resources/GameConfiguration.json",
-                     fmt::format(R"({{"projectName": "corvetta", "server": {{"key": "{}"}}}})", KEY));
+        folder.Write(
+            "shipped/resources/GameConfiguration.json",
+            fmt::format(R"({{"projectName": "corvetta", "server": {{"key": "{}"}}, "storage": {{"iterations": 4}}}})",
+                        KEY));
         configuration::ConfigurationData::Replace(std::nullopt);
         local = std::make_unique<TestServer>();
     }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "platform/core/CommandLine.h"
 #include "platform/files/Folders.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Template.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     CLI::App app("Draws pieces of the game's content into a PNG file.");
     Request request;
     Describe(app, request);
+    RefuseOptionNamesAsValues(app);
     CLI11_PARSE(app, argc, argv);
     try {
         Render(request);

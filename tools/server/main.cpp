@@ -1,10 +1,15 @@
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "localserver/Disk.h"
@@ -49,12 +54,41 @@ void ReadGameConfiguration(const fs::path& shipped, Settings& settings) {
     }
 }
 
+/// Keeps the data folder to this server until the process ends, however it ends: a second server there would number
+/// new players alike and replace the certificate that the first one's players trust. The folder is made if need be.
+void LockDataFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    const int file = open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0)
+        return; // The descriptor stays open, and the lock held, for the rest of the process.
+    const int error = errno;
+    throw std::runtime_error(error == EWOULDBLOCK
+                                 ? fmt::format("the data folder {} is in use by another server", folder.string())
+                                 : fmt::format("cannot lock the data folder {}: {}", folder.string(), strerror(error)));
+}
+
+/// Takes no option's name for the value of another: `--data --help` must not make a folder called "--help". The
+/// game has the same rule in its platform layer, which the server does not link.
+void RefuseOptionNamesAsValues(CLI::App& options) {
+    const auto refuse = [](const std::string& value) {
+        const bool named = value.size() > 1 && value[0] == '-' && !std::isdigit(static_cast<unsigned char>(value[1]));
+        return named ? "expected a value, not " + value : std::string();
+    };
+    for (CLI::Option* option : options.get_options())
+        if (option->get_expected_min() > 0)
+            option->check(refuse);
+}
+
 void ServeUntilSignalled(const Settings& settings) {
     // Blocked before the server's threads start, so that they inherit the mask and only this thread gets the signal.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    // The hangup of its terminal too, unless that was ignored when it started, as `nohup` has it.
+    struct sigaction hangup{};
+    if (sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN)
+        sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const LocalServer server(settings);
@@ -77,10 +111,12 @@ int main(int argc, char** argv) {
     options.add_option("--data", settings.dataFolder, "Where the server keeps its files")->capture_default_str();
     options.add_option("--hosted", settings.hostedFolder, "The static content")->capture_default_str();
     options.add_option("--shipped", shipped, "The game's shipped folder")->capture_default_str();
+    RefuseOptionNamesAsValues(options);
     CLI11_PARSE(options, argc, argv);
 
     try {
         ReadGameConfiguration(shipped, settings);
+        LockDataFolder(settings.dataFolder);
         ServeUntilSignalled(settings);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "game/boot/LoadingProcessor.h"
 
+#include <fmt/format.h>
+
 #include "game/analytics/AnalyticsService.h"
 #include "game/analytics/errors/GameDebugLogger.h"
 #include "game/analytics/events/AppEvents.h"
@@ -41,6 +43,7 @@
 #include "match3/M3.h"
 #include "platform/Engine.h"
 #include "platform/async/Wait.h"
+#include "platform/files/Preferences.h"
 #include "platform/net/OnlineWatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/text/Text.h"
@@ -142,6 +145,22 @@ Task<> ShowTermsAgreementWindow() {
     co_await NextFrame();
 }
 
+/// Before a new game begins over a saved one that could not be read: that one stays on disk, and this one is not saved.
+Task<> ShowUnreadableSaveWindow() {
+    if (!Preferences::Instance().IsUnreadable())
+        co_return;
+    LoadingScreen::SetOrder(false);
+    const CompletionSource<> closed;
+    WindowManager::Instance().OpenInitControlWindow({.title = Localize("windows.saveUnreadable.title"),
+                                                     .message = Localize("windows.saveUnreadable.message"),
+                                                     .okButton = Localize("windows.saveUnreadable.okButton"),
+                                                     .onOkButtonClick = [closed] { closed.SetResult(); },
+                                                     .onClose = [closed] { closed.SetResult(); }});
+    co_await closed.GetTask();
+    LoadingScreen::SetOrder(true);
+    co_await NextFrame();
+}
+
 void InitLocationControllers() {
     Services::Make<LocationArtSceneStorage>();
     Services::Make<SceneDecorController>();
@@ -178,56 +197,72 @@ Task<> PreloadFirstScreen() {
 } // namespace
 
 Task<> LoadingProcessor::PerformLoadingProcessAsync() {
-    Services::Make<match3::M3>();
-    Services::Make<GameStorageController>();
-    InitPlayer();
-    const bool isNewUser = Player::Instance().PlayerId().empty();
-    InitRequestController();
-    co_await AddProgress();
+    // Named in the error of a step that fails, so that a player's report says where the start stopped.
+    std::string_view stage = "opening the saved game";
+    try {
+        Services::Make<match3::M3>();
+        Services::Make<GameStorageController>();
+        InitPlayer();
+        const bool isNewUser = Player::Instance().PlayerId().empty();
+        stage = "choosing the server";
+        InitRequestController();
+        co_await AddProgress();
 
-    co_await OnlineWatcher::Instance().WaitForAnswer();
-    Services::Make<PingController>();
-    co_await InitLocalLibrary();
-    co_await AddProgress();
+        stage = "loading the game library";
+        co_await OnlineWatcher::Instance().WaitForAnswer();
+        Services::Make<PingController>();
+        co_await InitLocalLibrary();
+        co_await AddProgress();
 
-    co_await InitAssetsController();
-    Services::Make<WindowManager>();
-    co_await TryPerformInitRequest();
-    InitDebugLogger();
-    InitSysLog();
-    co_await AddProgress();
+        stage = "loading the start bundles";
+        co_await InitAssetsController();
+        Services::Make<WindowManager>();
+        stage = "greeting the server";
+        co_await TryPerformInitRequest();
+        InitDebugLogger();
+        InitSysLog();
+        co_await AddProgress();
 
-    co_await AppVersionChecker::CheckAppVersionAsync();
-    Services::Make<SyncManager>();
-    co_await AddProgress();
+        co_await AppVersionChecker::CheckAppVersionAsync();
+        Services::Make<SyncManager>();
+        co_await AddProgress();
 
-    co_await SynchronisePlayer(isNewUser);
-    co_await AddProgress();
+        co_await SynchronisePlayer(isNewUser);
+        co_await AddProgress();
 
-    co_await GameRequestController::Instance().TryCheckAbTest();
-    InitAudioController();
-    co_await InitPurchasesService();
-    co_await AddProgress();
+        stage = "checking the bundles";
+        co_await GameRequestController::Instance().TryCheckAbTest();
+        stage = "setting up sound and purchases";
+        InitAudioController();
+        co_await InitPurchasesService();
+        co_await AddProgress();
 
-    co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
-    Services::Make<LevelProvider>();
-    Services::Make<Match3ScreenCore>();
-    co_await ShowTermsAgreementWindow();
-    Services::Make<PirateAvatarController>();
-    InitLocationControllers();
-    InitCameraController();
-    Services::Make<TutorialController>();
-    Services::Make<BankContentController>();
-    InitHudExchangeControllers();
-    co_await Player::Instance().FinalizeLoading();
-    Services::Make<AnalyticsService>();
-    co_await AddProgress();
+        stage = "loading the base bundles";
+        co_await GameAssetsController::Instance().PreloadBaseFactoriesAsync();
+        Services::Make<LevelProvider>();
+        Services::Make<Match3ScreenCore>();
+        co_await ShowUnreadableSaveWindow();
+        co_await ShowTermsAgreementWindow();
+        stage = "setting up the islands";
+        Services::Make<PirateAvatarController>();
+        InitLocationControllers();
+        InitCameraController();
+        Services::Make<TutorialController>();
+        Services::Make<BankContentController>();
+        InitHudExchangeControllers();
+        co_await Player::Instance().FinalizeLoading();
+        Services::Make<AnalyticsService>();
+        co_await AddProgress();
 
-    co_await PreloadFirstScreen();
-    Engine::UnloadUnusedAssets();
-    Services::Make<GlobalHiderController>();
-    AnalyticsService::LogEvent(SessionEvent(SessionEvent::SessionType::Start));
-    co_await NextFrame();
+        stage = "preparing the first screen";
+        co_await PreloadFirstScreen();
+        Engine::UnloadUnusedAssets();
+        Services::Make<GlobalHiderController>();
+        AnalyticsService::LogEvent(SessionEvent(SessionEvent::SessionType::Start));
+        co_await NextFrame();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", stage, error.what()));
+    }
 }
 
 } // namespace tallowby::game

@@ -6,7 +6,7 @@ namespace tallowby::game {
 
 /// Brings every service up, in a fixed order, and prepares the first screen behind the loading screen.
 struct LoadingProcessor {
-    /// Fails with the first error of any step; nothing is retried.
+    /// Fails with the first error of any step, its text led by the stage that it stopped; nothing is retried.
     static Task<> PerformLoadingProcessAsync();
 };
 

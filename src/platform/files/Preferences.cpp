@@ -1,5 +1,9 @@
 #include "platform/files/Preferences.h"
 
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -15,49 +19,158 @@ fs::path PreviousCopyOf(const fs::path& file) {
     return file.string() + ".previous";
 }
 
+fs::path DamagedCopyOf(const fs::path& file) {
+    return file.string() + ".damaged";
+}
+
+/// Moves the entry itself, whatever it is (a link, a file no one may read), so that nothing of it is lost.
+bool MoveAside(const fs::path& from, const fs::path& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+/// Puts the sound previous copy in the place of the damaged file, and the damage aside, in steps that each leave a
+/// file in place: a game stopped between them finds the damage as the previous copy, and sets it aside then. Answers
+/// whether the damage is out of the file's place.
+bool Exchange(const fs::path& damaged, const fs::path& previous, const fs::path& aside) {
+    if (renameat2(AT_FDCWD, previous.c_str(), AT_FDCWD, damaged.c_str(), RENAME_EXCHANGE) == 0) {
+        MoveAside(previous, aside);
+        return true;
+    }
+    // A file system that can't exchange two names.
+    if (!MoveAside(damaged, aside))
+        return false;
+    MoveAside(previous, damaged);
+    return true;
+}
+
 } // namespace
 
-Preferences::Preferences(fs::path file) : _file(std::move(file)) {
-    RemoveStaleTemporaryFiles(_file);
-    RemoveStaleTemporaryFiles(PreviousCopyOf(_file));
+/// What one copy on disk holds.
+struct Preferences::Found {
+    enum class State {
+        /// No entry at all.
+        Missing,
+        /// There, but its bytes can't be had: no access, a dangling or looping link, a folder.
+        Unreadable,
+        /// Its bytes are no object of texts and whole numbers.
+        Unsound,
+        Sound,
+    };
+    State state = State::Missing;
+    Values values;
+    std::string bytes;
+    std::string reason;
+};
+
+Preferences::Found Preferences::Inspect(const fs::path& file) {
+    using enum Found::State;
     std::error_code error;
+    const fs::file_status entry = fs::symlink_status(file, error);
+    if (entry.type() == fs::file_type::not_found)
+        return {};
+    const fs::file_status target = fs::status(file, error);
+    if (error)
+        return {.state = Unreadable,
+                .reason = fs::is_symlink(entry) ? "it is a link that can't be followed: " + error.message()
+                                                : error.message()};
+    if (fs::is_directory(target))
+        return {.state = Unreadable, .reason = "it is a folder"};
+    std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes)
+        return {.state = Unreadable,
+                .reason =
+                    fs::is_regular_file(target) ? std::generic_category().message(errno) : "it is not a regular file"};
+    if (std::optional<Values> values = Parse(*bytes))
+        return {.state = Sound, .values = std::move(*values)};
+    return {.state = Unsound, .bytes = std::move(*bytes), .reason = "it is no object of texts and whole numbers"};
+}
+
+Preferences::Preferences(fs::path file, Access access) : _file(std::move(file)) {
+    if (access == Access::Look)
+        _refusal = "it is open only to be read";
+    else {
+        RemoveStaleTemporaryFiles(_file);
+        RemoveStaleTemporaryFiles(PreviousCopyOf(_file));
+    }
+    Recover(access);
+}
+
+void Preferences::Recover(Access access) {
+    using enum Found::State;
+    const bool mayMend = access == Access::Mend;
+    const fs::path copy = PreviousCopyOf(_file);
+    Found found = Inspect(_file);
+    Found previous = Inspect(copy);
     // Without the file the player is new, or has deleted it to become so: a copy beside it is of no game in play.
-    if (!fs::exists(_file, error)) {
-        _isCopyStale = fs::exists(PreviousCopyOf(_file), error);
+    if (found.state == Missing) {
+        // One that can't be read is set aside, not replaced: only the game could tell whose it was.
+        const bool isSetAside = previous.state == Unreadable && mayMend && MoveAside(copy, copy.string() + ".damaged");
+        _isCopyStale = previous.state != Missing && !isSetAside;
         return;
     }
-    if (std::optional<Values> values = Read(_file)) {
-        _values = _savedValues = std::move(*values);
+    if (found.state == Sound) {
+        _values = _savedValues = std::move(found.values);
+        if (previous.state == Unreadable) {
+            const bool isSetAside = mayMend && MoveAside(copy, copy.string() + ".damaged");
+            if (mayMend)
+                Log::Warning("{} can't be read ({}){}", copy.string(), previous.reason,
+                             isSetAside ? " and was set aside" : "; saves will keep no previous copy");
+            _mayReplaceCopy = isSetAside;
+        }
         return;
     }
-    // Not a regular file (a folder, say), it can't be copied, and stays where it is.
-    const bool isSetAside =
-        fs::copy_file(_file, _file.string() + ".damaged", fs::copy_options::overwrite_existing, error);
-    std::optional<Values> previous = Read(PreviousCopyOf(_file));
-    Log::Warning("{} is damaged{}; {}", _file.string(), isSetAside ? " and was set aside" : "",
-                 previous ? "using the previous copy" : "there is no previous copy");
     // Until a save replaces it, the damage must never become the previous copy.
     _isFileSound = false;
-    if (previous) {
-        _values = _savedValues = std::move(*previous);
-        // Mended in one step, so that the file is never missing. Where that can't be done (the file is a folder, say),
-        // the damage stays in its place and the previous copy in its own.
-        fs::rename(PreviousCopyOf(_file), _file, error);
-        _isFileSound = !error;
-    } else {
-        fs::remove(_file, error);
+    std::error_code error;
+    const bool isFolder = found.state == Unreadable && fs::is_directory(_file, error);
+    if (previous.state == Sound) {
+        _values = _savedValues = std::move(previous.values);
+        if (!mayMend)
+            return;
+        bool isSetAside = false;
+        if (found.state == Unsound) {
+            // A copy, so that the file is never missing: the previous one takes its place in one step after.
+            isSetAside = !WriteFile(DamagedCopyOf(_file), found.bytes);
+            fs::rename(copy, _file, error);
+            _isFileSound = !error;
+        } else if (!isFolder) {
+            isSetAside = Exchange(_file, copy, DamagedCopyOf(_file));
+            _isFileSound = isSetAside && Inspect(_file).state == Sound;
+            // No save may take the place of what could not be read.
+            if (!isSetAside)
+                _refusal = "it could not be read, nor set aside, and is kept as it is";
+        }
+        // A folder stays where it is, and so does the previous copy: saves fail, and say so, until it is moved.
+        Log::Warning("{} is damaged ({}){}; using the previous copy", _file.string(), found.reason,
+                     isSetAside ? " and was set aside" : "");
+        return;
     }
+    if (found.state == Unsound && previous.state != Unreadable) {
+        // What could be read of the damage is kept aside; no copy holds a game to play on from.
+        if (!mayMend)
+            return;
+        const bool isSetAside = !WriteFile(DamagedCopyOf(_file), found.bytes);
+        if (isSetAside) {
+            std::error_code ignored;
+            fs::remove(_file, ignored);
+        }
+        Log::Warning("{} is damaged ({}){}; there is no previous copy{}", _file.string(), found.reason,
+                     isSetAside ? " and was set aside" : "", previous.state == Unsound ? " that reads" : "");
+        return;
+    }
+    // Something is there that the game could not read, and nothing sound beside it: whatever it holds may be the
+    // player's game, so it is left as it is, and so is the copy.
+    _isUnreadable = true;
+    _refusal = "neither it nor its previous copy could be read, and both are kept as they are";
+    if (mayMend)
+        Log::Error("{} can't be read ({}), nor can its previous copy ({}); both are kept as they are, and nothing will "
+                   "be saved",
+                   _file.string(), found.reason, previous.state == Missing ? "there is none" : previous.reason);
 }
 
 Preferences::~Preferences() {
-    const bool wasFailing = _isFailing;
-    try {
-        Save();
-    } catch (const PreferencesError& error) {
-        // A failure that goes on has been told of already.
-        if (!wasFailing)
-            Log::Error("{}", error.what());
-    }
+    if (const std::optional<std::string> failure = SaveTellingOnce())
+        Log::Error("{}", *failure);
 }
 
 void Preferences::DeleteKey(const std::string& key) {
@@ -88,6 +201,10 @@ void Preferences::Save() {
     if (_values == _savedValues) {
         return;
     }
+    if (!_refusal.empty()) {
+        _isFailing = true;
+        throw PreferencesError(fmt::format("Can't write {}: {}", _file.string(), _refusal));
+    }
     auto json = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
         std::visit([&](const auto& content) { json[key] = content; }, value);
@@ -102,13 +219,25 @@ void Preferences::Save() {
         }
         _isCopyStale = false;
     }
-    if (const std::error_code error = WriteFile(_file, text, _isFileSound ? PreviousCopyOf(_file) : fs::path())) {
+    const bool keepsCopy = _isFileSound && _mayReplaceCopy;
+    if (const std::error_code error = WriteFile(_file, text, keepsCopy ? PreviousCopyOf(_file) : fs::path())) {
         _isFailing = true;
         throw PreferencesError(fmt::format("Can't write {}: {}", _file.string(), error.message()));
     }
     _isFailing = false;
     _isFileSound = true;
     _savedValues = _values;
+}
+
+std::optional<std::string> Preferences::SaveTellingOnce() {
+    const bool wasFailing = _isFailing;
+    try {
+        Save();
+    } catch (const PreferencesError& error) {
+        if (!wasFailing)
+            return error.what();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Preferences::GetPreviousString(const std::string& key) const {
@@ -121,7 +250,11 @@ std::optional<std::string> Preferences::GetPreviousString(const std::string& key
 }
 
 std::optional<Preferences::Values> Preferences::Read(const fs::path& file) {
-    const auto json = nlohmann::json::parse(ReadFile(file).value_or(""), nullptr, false);
+    return Parse(ReadFile(file).value_or(""));
+}
+
+std::optional<Preferences::Values> Preferences::Parse(std::string_view bytes) {
+    const auto json = nlohmann::json::parse(bytes, nullptr, false);
     if (!json.is_object())
         return std::nullopt;
     Values values;

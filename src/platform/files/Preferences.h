@@ -20,12 +20,19 @@ struct PreferencesError : std::runtime_error {
 /// Small named values that survive a restart, kept in one JSON file.
 ///
 /// Every save keeps the file that it replaces as "<file>.previous", unless that file is known to be unsound: the
-/// previous copy is then left as it is. A file found damaged at start is set aside as "<file>.damaged", and the
-/// previous one is read instead. A missing file means a new start, and the first save then replaces whatever copy was
-/// left of the deleted file. What a save cut short left beside the file is swept away.
+/// previous copy is then left as it is. A missing file (no entry at all) means a new start, and the first save then
+/// replaces whatever copy that reads was left of the deleted file. Anything else that does not read is damage: a file
+/// whose bytes are no object of texts and whole numbers is copied to "<file>.damaged"; one that can't be read at all
+/// (no access, a dangling or looping link) is moved there, and a previous copy that can't be read to
+/// "<file>.previous.damaged". The game plays on from the copy that reads. When neither reads, both stay as they are
+/// and no save replaces them. What a save cut short left beside the file is swept away.
 class Preferences : public Singleton<Preferences> {
 public:
-    explicit Preferences(std::filesystem::path file);
+    /// `Mend` is the game's own way, which sets damage aside as above. `Look` finds the same values and changes
+    /// nothing on disk: every save then fails.
+    enum class Access { Mend, Look };
+
+    explicit Preferences(std::filesystem::path file, Access access = Access::Mend);
     /// Saves what is still unsaved; a failure is logged.
     ~Preferences();
 
@@ -41,8 +48,14 @@ public:
     /// Throws `PreferencesError` on failure, which leaves the old file whole, every copy of it as it was, and the
     /// changes waiting for the next save.
     void Save();
+    /// Saves as `Save` does, and answers the failure's text only when the save before did not fail too, so that a
+    /// failure that goes on is told once however many saves follow it.
+    std::optional<std::string> SaveTellingOnce();
     /// Whether the last save failed; false until one is tried.
     bool IsFailing() const { return _isFailing; }
+    /// Whether the file is there, but neither it nor a previous copy could be read. Both are then kept as they are,
+    /// the values begin empty, and every save fails.
+    bool IsUnreadable() const { return _isUnreadable; }
 
     /// The text under `key` in the previous copy of the file, when there is a copy of the file in use that reads, and
     /// the key holds a text there. For a value found damaged, or missing, in a file that is otherwise sound.
@@ -54,15 +67,24 @@ public:
 private:
     using Values = std::map<std::string, std::variant<std::string, int>>;
 
+    struct Found;
+    static Found Inspect(const std::filesystem::path& file);
     static std::optional<Values> Read(const std::filesystem::path& file);
+    static std::optional<Values> Parse(std::string_view bytes);
+    void Recover(Access access);
 
     std::filesystem::path _file;
+    /// Why every save is refused, when it is: the file is only looked at, or nothing on disk could be read.
+    std::string _refusal;
+    bool _isUnreadable = false;
     Values _values;
     Values _savedValues;
     /// Whether the file on disk may become the previous copy.
     bool _isFileSound = true;
     /// Whether the previous copy on disk, if any, is of a file that was deleted: the first save replaces it.
     bool _isCopyStale = false;
+    /// False while a previous copy that could not be read is in its place: no save may replace it.
+    bool _mayReplaceCopy = true;
     bool _isFailing = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
 #include "platform/files/Codecs.h"
 #include "platform/files/Folders.h"
@@ -16,9 +18,10 @@ std::optional<ConfigurationData> current;
 std::optional<ConfigurationData> Load() {
     const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
     try {
-        return text ? std::optional(JsonMapper::Parse<ConfigurationData>(*text)) : std::nullopt;
+        return text ? std::optional(ConfigurationData::Parse(*text)) : std::nullopt;
     } catch (const std::exception& error) {
-        Log::Error("{}: {}", ConfigurationData::FILE_NAME, error.what());
+        const auto file = Folders::Instance().shipped / "resources" / ConfigurationData::FILE_NAME;
+        Log::Error("the shipped {}: {}", file.string(), error.what());
         return std::nullopt;
     }
 }
@@ -77,6 +80,16 @@ const ConfigurationData& ConfigurationData::Instance() {
     if (!current)
         throw std::runtime_error("Can't load game configuration asset");
     return *current;
+}
+
+ConfigurationData ConfigurationData::Parse(std::string_view json) {
+    auto data = JsonMapper::Parse<ConfigurationData>(json);
+    // Too few rounds fail the derivation of the key, and too many hold the start for as long as they take.
+    if (const int iterations = data.storage.iterations;
+        iterations < StorageData::MIN_ITERATIONS || iterations > StorageData::MAX_ITERATIONS)
+        throw std::runtime_error(fmt::format("storage: iterations: expected a whole number from {} to {}, found {}",
+                                             StorageData::MIN_ITERATIONS, StorageData::MAX_ITERATIONS, iterations));
+    return data;
 }
 
 void ConfigurationData::Replace(std::optional<ConfigurationData> data) {

@@ -83,6 +83,10 @@ struct AdsData {
 
 /// What the player's record is enciphered with. A record can be read only under the values that wrote it.
 struct StorageData {
+    /// The key is derived once a start, and a million rounds take about a second.
+    static constexpr int MIN_ITERATIONS = 1;
+    static constexpr int MAX_ITERATIONS = 1'000'000;
+
     std::string password;
     /// In hexadecimal digits.
     std::string salt;
@@ -113,6 +117,8 @@ struct ConfigurationData {
 
     /// Loaded on first use; throws when the resource is missing or broken.
     static const ConfigurationData& Instance();
+    /// Reads settings from JSON. Throws, naming the key, for a value of another type or one that cannot be used.
+    static ConfigurationData Parse(std::string_view json);
     /// Puts other settings in place of the shipped ones. With none, the next use loads those anew.
     static void Replace(std::optional<ConfigurationData> data);
 

@@ -12,15 +12,10 @@ public:
 
     void Save(const std::string& key, const std::string& data) override {
         Preferences& preferences = Preferences::Instance();
-        const bool wasFailing = preferences.IsFailing();
-        try {
-            preferences.SetString(key, data);
-            preferences.Save();
-        } catch (const PreferencesError& error) {
-            // Told once for as long as saves keep failing, not at every change.
-            if (!wasFailing)
-                Debug::LogError("PreferencesError: {}", error.what());
-        }
+        preferences.SetString(key, data);
+        // Told once for as long as saves keep failing, not at every change.
+        if (const std::optional<std::string> failure = preferences.SaveTellingOnce())
+            Debug::LogError("PreferencesError: {}", *failure);
     }
 
     void SaveSecure(const std::string& key, const std::string& data) override {

@@ -1,14 +1,18 @@
+#include <fstream>
 #include <map>
 
 #include <gmock/gmock.h>
 
+#include "game/app/loading/LoadingScreen.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
+#include "game/boot/ScreenFactory.h"
 #include "game/data/library/LevelLibraries.h"
 #include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/level/Match3ScreenCore.h"
 #include "journeys/Journey.h"
+#include "platform/async/Wait.h"
 #include "support/TestServer.h"
 
 namespace tallowby::test {
@@ -16,6 +20,7 @@ namespace {
 
 using namespace game;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using StartUp = Journey;
 
 bool IsWorking(std::string_view screenName) {
@@ -108,6 +113,60 @@ TEST_F(StartUp, AnOutdatedApplicationStopsBehindTheUpdateWindow) {
     ASSERT_TRUE(Press("InitControlWindow/OkButton"));
     EXPECT_EQ(fakeDevice->openedUrls, std::vector<std::string>{"https://store.example/corvetta"});
     EXPECT_TRUE(engine.IsQuitRequested());
+}
+
+bool HasCyrillic(const std::string& text) {
+    return std::ranges::any_of(text, [](char c) { return c == '\xD0' || c == '\xD1'; });
+}
+
+class StartFailure : public Journey, public testing::WithParamInterface<std::string> {};
+
+TEST_P(StartFailure, AStartThatCannotFinishSaysWhyInThePlayersLanguageAndQuitsWithAFailure) {
+    // No cache of the game library can be written where its folder should be.
+    std::ofstream(dataFolder.path / "Library") << "not a folder";
+    fakeDevice->facts.language = GetParam();
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return !TextOf("FailureWindow/Reason").empty(); }));
+    RunSeconds(1);
+    Screenshot("start-failure");
+
+    EXPECT_EQ(TextOf("LoadingScreenUi/Percent"), "12%");
+    EXPECT_THAT(TextOf("FailureWindow/Reason"), HasSubstr("loading the game library: library file recovering"));
+    EXPECT_EQ(HasCyrillic(TextOf("FailureWindow/Title")), GetParam() == "Russian");
+    EXPECT_EQ(HasCyrillic(TextOf("FailureWindow/QuitButton/Label")), GetParam() == "Russian");
+    EXPECT_THAT(errors.Take(), testing::Contains(AllOf(HasSubstr("The game cannot start: loading the game library"),
+                                                       HasSubstr((dataFolder.path / "Library").string()))));
+    EXPECT_EQ(engine.exitCode, EXIT_FAILURE);
+    EXPECT_FALSE(engine.IsQuitRequested());
+    ASSERT_TRUE(Press("FailureWindow/QuitButton"));
+    EXPECT_TRUE(engine.IsQuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StartFailure, testing::Values("English", "Russian"),
+                         [](const auto& language) { return language.param; });
+
+/// Three eighths in, and then a fault, before the saved game has been read.
+Task<> FailingLoadingProcess() {
+    LoadingScreen::AddProgress(3);
+    co_await NextFrame();
+    throw std::runtime_error("a damaged chart");
+}
+
+TEST_F(StartUp, AFailedStartKeepsItsBarAndTheBackKeyQuitsWithAFailureToo) {
+    fakeDevice->facts.language = "Russian";
+    app.emplace(engine, [](std::string_view name) -> std::shared_ptr<BaseScreen> {
+        return name == ScreenNames::LOADING ? std::make_shared<LoadingScreen>(FailingLoadingProcess)
+                                            : ScreenFactory::CreateScreen(name);
+    });
+    ASSERT_TRUE(RunUntil([] { return TextOf("FailureWindow/Reason") == "a damaged chart"; }));
+    EXPECT_THAT(errors.Take(), ElementsAre("The game cannot start: a damaged chart"));
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("LoadingScreenUi/Percent"), "37%");
+    EXPECT_TRUE(HasCyrillic(TextOf("FailureWindow/Title"))) << "the system's language, with no saved game read";
+
+    PressKey(Key::Back);
+    EXPECT_TRUE(engine.IsQuitRequested());
+    EXPECT_EQ(engine.exitCode, EXIT_FAILURE);
 }
 
 TEST_F(StartUp, WhatChangedJustBeforeQuittingIsThereAtTheNextStart) {

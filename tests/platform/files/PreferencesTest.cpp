@@ -1,6 +1,8 @@
 #include "platform/files/Preferences.h"
 
 #include <csignal>
+#include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -77,6 +79,135 @@ TEST_F(PreferencesFile, AFolderInPlaceOfTheFileCostsNoCopy) {
         }
     }
     EXPECT_EQ(Stored(), "1") << "the previous copy is gone or changed";
+}
+
+/// What is at each name beside the file: a link's target, or the file's bytes, or nothing.
+std::map<std::string, std::string> Entries(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        found[name] = entry.is_symlink() ? "-> " + std::filesystem::read_symlink(entry.path()).string()
+                                         : ReadFile(entry.path()).value_or("(can't be read)");
+    }
+    return found;
+}
+
+void Link(const std::filesystem::path& link, const std::filesystem::path& target) {
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(target, link);
+}
+
+TEST_F(PreferencesFile, AFileThatCanNotBeReadIsSetAsideWhole) {
+    const std::filesystem::path aside = folder.path / "preferences.json.damaged";
+    const std::vector<std::pair<std::string, std::function<void()>>> damages{
+        {"a dangling link", [&] { Link(file, "nowhere.json"); }},
+        {"a link to itself", [&] { Link(file, file.filename()); }},
+        {"a file of no access", [&] { std::filesystem::permissions(file, std::filesystem::perms::none); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        if (name == "a file of no access" && geteuid() == 0)
+            continue; // The superuser reads it all the same.
+        std::filesystem::remove(aside);
+        Store("1");
+        Store("2");
+        damage();
+        const auto damaged = std::filesystem::symlink_status(file);
+        EXPECT_EQ(Stored(), "1") << name;
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), damaged.type()) << name << ": not set aside as it was";
+        EXPECT_EQ(std::filesystem::symlink_status(aside).permissions(), damaged.permissions()) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << name;
+        EXPECT_EQ(Stored(), "1") << name << ": the recovery itself must last";
+    }
+}
+
+TEST_F(PreferencesFile, NeitherCopyReadingLeavesBothAsTheyAre) {
+    const std::filesystem::path copy = folder.path / "preferences.json.previous";
+    const std::vector<std::pair<std::string, std::function<void()>>> damages{
+        {"the file dangling, the copy a loop",
+         [&] {
+             Link(file, "nowhere.json");
+             Link(copy, copy.filename());
+         }},
+        {"the file a loop, no copy",
+         [&] {
+             Link(file, file.filename());
+             std::filesystem::remove(copy);
+         }},
+        {"the file no object, the copy dangling",
+         [&] {
+             folder.Write("preferences.json", "[]");
+             Link(copy, "nowhere.json");
+         }},
+        {"the file a folder, the copy a loop",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+             Link(copy, copy.filename());
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        std::filesystem::remove_all(file);
+        Store("1");
+        Store("2");
+        damage();
+        const auto before = Entries(folder.path);
+        {
+            Preferences preferences(file);
+            EXPECT_TRUE(preferences.IsUnreadable()) << name;
+            EXPECT_FALSE(preferences.HasKey("coins")) << name << ": a new start, with nothing of the damage";
+            preferences.SetString("coins", "9");
+            EXPECT_NE(preferences.SaveTellingOnce(), std::nullopt) << name;
+            EXPECT_EQ(preferences.SaveTellingOnce(), std::nullopt) << name << ": a refusal that goes on is told once";
+            EXPECT_THROW(preferences.Save(), PreferencesError) << name;
+        }
+        EXPECT_EQ(Entries(folder.path), before) << name;
+        std::filesystem::remove_all(copy);
+    }
+}
+
+TEST_F(PreferencesFile, APreviousCopyThatCanNotBeReadIsSetAsideAndNeverReplaced) {
+    Store("1");
+    const std::filesystem::path copy = folder.path / "preferences.json.previous";
+    Link(copy, copy.filename());
+    Store("2");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
+    EXPECT_EQ(Preferences(file).GetPreviousString("coins"), "1") << "the next save keeps a copy again";
+
+    // Beside a file deleted on purpose as well.
+    std::filesystem::remove(folder.path / "preferences.json.previous.damaged");
+    std::filesystem::remove(file);
+    Link(copy, copy.filename());
+    Store("3");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
+}
+
+TEST_F(PreferencesFile, NoCopyIsWrittenThroughALinkOutOfTheFolder) {
+    const TempFolder elsewhere;
+    const auto outside = elsewhere.Write("notes.txt", "not the game's");
+    Store("1");
+    Store("2");
+    folder.Write("preferences.json", "{\"coi");
+    Link(folder.path / "preferences.json.damaged", outside);
+    EXPECT_EQ(Stored(), "1");
+    EXPECT_EQ(ReadFile(outside), "not the game's");
+    EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged"), "{\"coi");
+}
+
+TEST_F(PreferencesFile, LookingChangesNothingAndFindsWhatTheGameWould) {
+    Store("1");
+    Store("2");
+    folder.Write("preferences.json", "{\"coi");
+    folder.Write("preferences.json.4194305.tmp", "left by a game stopped mid-write");
+    const auto before = Entries(folder.path);
+    {
+        Preferences preferences(file, Preferences::Access::Look);
+        EXPECT_EQ(preferences.GetString("coins"), "1");
+        EXPECT_FALSE(preferences.IsUnreadable());
+        preferences.SetString("coins", "3");
+        EXPECT_THROW(preferences.Save(), PreferencesError);
+    }
+    EXPECT_EQ(Entries(folder.path), before);
+    EXPECT_EQ(Stored(), "1") << "the game's own start mends it as the look foretold";
 }
 
 TEST_F(PreferencesFile, ADeletedFileLeavesNoCopyToFallBackOn) {

@@ -6,11 +6,13 @@
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <openssl/ssl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "localserver/GameApi.h"
+#include "localserver/HostedFiles.h"
 #include "platform/core/Json.h"
 #include "platform/files/Files.h"
 #include "services/ServerTest.h"
@@ -317,19 +319,170 @@ TEST(Traffic, KeepsTheLatestNamesThatFitItsSize) {
     EXPECT_EQ(traffic.Count("ping"), 1);
 }
 
-TEST_F(LocalServer, ClosesAConnectionThatSendsNothing) {
-    const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET,
-                        .sin_port = htons(std::stoi(local->Host().substr(local->Host().rfind(':') + 1)))};
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    // Only so that a server that never closes it fails the test instead of holding it up.
-    const timeval patience{.tv_sec = 60, .tv_usec = 0};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+/// A connection to the server that sends whatever the test writes, as a careless or hostile client could.
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& host) {
+        // Writing to a connection that the server has closed ends in an error, not in the signal.
+        std::signal(SIGPIPE, SIG_IGN);
+        _socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(host.substr(host.rfind(':') + 1)))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        // Only so that a server that never closes it fails the test instead of holding it up.
+        const timeval patience{.tv_sec = 60, .tv_usec = 0};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    }
+    ~RawConnection() {
+        SSL_free(_tls);
+        SSL_CTX_free(_context);
+        close(_socket);
+    }
+    RawConnection(const RawConnection&) = delete;
 
-    char byte = 0;
-    EXPECT_EQ(recv(connection, &byte, 1, 0), 0) << "closed by the server";
-    close(connection);
+    bool Handshake() {
+        _context = SSL_CTX_new(TLS_client_method());
+        _tls = SSL_new(_context);
+        SSL_set_fd(_tls, _socket);
+        return SSL_connect(_tls) == 1;
+    }
+    bool Send(std::string_view bytes) { return SSL_write(_tls, bytes.data(), static_cast<int>(bytes.size())) > 0; }
+    /// Whatever the server sends until it closes the connection.
+    std::string Receive() {
+        std::string answer;
+        std::array<char, 4096> chunk{};
+        for (int size; (size = SSL_read(_tls, chunk.data(), chunk.size())) > 0;)
+            answer.append(chunk.data(), size);
+        return answer;
+    }
+    /// Whether the server has closed it, without a word.
+    bool ClosedByServer() {
+        char byte = 0;
+        return _tls ? SSL_read(_tls, &byte, 1) <= 0 : recv(_socket, &byte, 1, 0) == 0;
+    }
+
+    bool connected = false;
+
+private:
+    int _socket = -1;
+    SSL_CTX* _context = nullptr;
+    SSL* _tls = nullptr;
+};
+
+TEST_F(LocalServer, ClosesAConnectionThatSendsNothing) {
+    RawConnection connection(local->Host());
+    ASSERT_TRUE(connection.connected);
+    EXPECT_TRUE(connection.ClosedByServer());
+}
+
+TEST_F(LocalServer, ClosesAConnectionThatSendsItsRequestTooSlowly) {
+    RawConnection connection(local->Host());
+    ASSERT_TRUE(connection.connected && connection.Handshake());
+    const std::string request =
+        "GET " + Url("ping").substr(Url("ping").find(local->Host()) + local->Host().size()) + " HTTP/1.1\r\n\r\n";
+    const auto start = std::chrono::steady_clock::now();
+    size_t sent = 0;
+    while (sent < request.size() - 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(30) &&
+           connection.Send(request.substr(sent++, 1)))
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    EXPECT_LT(sent, request.size() - 2) << "closed before the request was whole";
+    EXPECT_TRUE(connection.ClosedByServer());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+/// The status line of the server's answer to `request`.
+std::string StatusOf(const std::string& host, const std::string& request) {
+    RawConnection connection(host);
+    if (!connection.connected || !connection.Handshake())
+        return "no connection";
+    connection.Send(request);
+    const std::string answer = connection.Receive();
+    return answer.substr(0, answer.find("\r\n"));
+}
+
+TEST_F(LocalServer, RefusesCostlyRequestsBeforeReadingThem) {
+    const std::string statSend = Url("stat.send");
+    const std::string target = statSend.substr(statSend.find(local->Host()) + local->Host().size());
+    std::string longHead;
+    while (longHead.size() < 70'000)
+        longHead += "X-Padding: 12345678\r\n";
+    const struct {
+        std::string request;
+        const char* status;
+    } cases[] = {
+        {"PUT " + target + " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nmessage=[{}, {}]\r\n", "405"},
+        {"POST " + target + " HTTP/1.1\r\nContent-Length: 17000000\r\n\r\nmessage=[", "413"},
+        {"POST " + target + " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1000001\r\nmessage=[", "413"},
+        {"POST " + target + " HTTP/1.1\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd", "415"},
+        {"GET " + target + " HTTP/1.1\r\n" + longHead + "\r\n", "431"},
+        {"GET " + target + " HTTP/1.1\r\nContent-Length: x\r\n\r\n", "400"},
+    };
+    for (const auto& [request, status] : cases)
+        EXPECT_THAT(StatusOf(local->Host(), request), HasSubstr(fmt::format(" {} ", status))) << request.substr(0, 60);
+    EXPECT_TRUE(Call("ping", {}).contains("response"));
+    EXPECT_EQ(Recorded("statistics.jsonl"), "");
+}
+
+TEST_F(LocalServer, ServesOnlyTheFirstRangeOfAFile) {
+    std::string bytes;
+    for (int n = 0; n < 1000; ++n)
+        bytes += static_cast<char>('a' + n % 26);
+    folder.Write("hosted/file", bytes);
+    const std::string path = "/corvetta/file";
+    const auto get = [&](const std::string& range) {
+        RawConnection connection(local->Host());
+        EXPECT_TRUE(connection.connected && connection.Handshake());
+        connection.Send("GET " + path + " HTTP/1.1\r\nRange: " + range + "\r\n\r\n");
+        return connection.Receive();
+    };
+    const auto body = [](const std::string& answer) { return answer.substr(answer.find("\r\n\r\n") + 4); };
+
+    std::string answer = get("bytes=10-19,0-,0-");
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 206 "));
+    EXPECT_THAT(answer, HasSubstr("Content-Range: bytes 10-19/1000\r\n"));
+    EXPECT_EQ(body(answer), bytes.substr(10, 10));
+    EXPECT_EQ(body(get("bytes=-5")), bytes.substr(995));
+    EXPECT_EQ(body(get("bytes=990-5000")), bytes.substr(990));
+    answer = get("bytes=1000-");
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 416 "));
+    EXPECT_THAT(answer, HasSubstr("Content-Range: bytes */1000\r\n"));
+    for (const char* ignored : {"bytes=5-2", "bytes=x-", "lines=1-2"})
+        EXPECT_EQ(body(get(ignored)), bytes) << ignored;
+}
+
+TEST(HostedFiles, HoldsOneCopyOfAFileWhileItIsSentAndReadsAChangedOneAnew) {
+    TempFolder hosted;
+    hosted.Write("a/file", "first");
+    localserver::HostedFiles files(hosted.path);
+
+    const auto sending = files.Read("a/file");
+    ASSERT_NE(sending, nullptr);
+    EXPECT_EQ(files.Read("a/file"), sending);
+    EXPECT_EQ(*files.Read("a/../a/file"), "first");
+
+    hosted.Write("a/file", "second, longer");
+    std::filesystem::last_write_time(hosted.path / "a/file", std::filesystem::last_write_time(hosted.path / "a/file") +
+                                                                 std::chrono::seconds(1));
+    EXPECT_EQ(*files.Read("a/file"), "second, longer");
+    EXPECT_EQ(*sending, "first") << "what is being sent stays as it was";
+    EXPECT_EQ(files.Read("missing"), nullptr);
+    EXPECT_EQ(files.Read("../outside"), nullptr);
+}
+
+TEST_F(LocalServer, ReadsLargeCallsOneAtATimeBesideSmallOnes) {
+    local->traffic.SetFault("stat.send", {.silent = true});
+    const Pairs large{{"message", "[" + std::string(100'000, ' ') + "]"}};
+    std::vector<Task<HttpResponse>> sends;
+    for (int n = 0; n < 2; ++n)
+        sends.push_back(system.http.SendAsync({Url("stat.send"), large}));
+    ASSERT_TRUE(RunUntilAsked("stat.send"));
+
+    EXPECT_TRUE(Call("ping", {}).contains("response")) << "a small call never waits for them";
+    EXPECT_FALSE(RunUntil([&] { return local->traffic.Count("stat.send") > 1; }, 1)) << "the second is not read yet";
+    local->traffic.ClearFaults();
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(sends, [](const auto& send) { return send.IsDone(); }); }));
+    EXPECT_EQ(local->traffic.Count("stat.send"), 2);
 }
 
 TEST_F(LocalServer, HoldsManyRequestsAtOnce) {

@@ -13,21 +13,6 @@
 namespace tallowby::localserver {
 namespace {
 
-std::string Unescape(std::string_view text) {
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char byte = 0;
-        const char* digits = text.data() + i + 1;
-        if (text[i] == '%' && i + 2 < text.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
-            plain += static_cast<char>(byte);
-            i += 2;
-        } else {
-            plain += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return plain;
-}
-
 /// In the order of the text, which the signature depends on.
 std::vector<std::pair<std::string, std::string>> SplitPairs(std::string_view text) {
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -54,6 +39,21 @@ const std::string& Require(const Call::Fields& fields, const std::string& name) 
 }
 
 } // namespace
+
+std::string Unescape(std::string_view text, bool plusIsSpace) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char byte = 0;
+        const char* digits = text.data() + i + 1;
+        if (text[i] == '%' && i + 2 < text.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            plain += static_cast<char>(byte);
+            i += 2;
+        } else {
+            plain += plusIsSpace && text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return plain;
+}
 
 Call Call::Read(std::string method, std::string_view query, std::string_view body, std::string_view key) {
     Call call{.method = std::move(method)};

@@ -16,6 +16,9 @@ struct ApiError : std::runtime_error {
     Code code;
 };
 
+/// Undoes the escapes of an address ("%2F" for "/"), and in a query or a form those of a space ("+").
+std::string Unescape(std::string_view text, bool plusIsSpace = true);
+
 /// One request to a server method, decoded.
 struct Call {
     using Fields = std::map<std::string, std::string>;

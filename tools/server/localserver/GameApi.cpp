@@ -30,8 +30,6 @@ constexpr int FIRST_USER_ID = 1001;
 /// The game reads a player's number into 32 bits with a sign.
 constexpr int LAST_POSSIBLE_USER_ID = std::numeric_limits<int32_t>::max();
 constexpr int MAX_JSON_DEPTH = 64;
-/// Calls that send more than this are answered one at a time. The game's own stay far below it.
-constexpr size_t LARGE_CALL_SIZE = 64 << 10;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -105,9 +103,6 @@ GameApi::GameApi(Settings settings, std::string host) : _settings(std::move(sett
 }
 
 std::string GameApi::Answer(const std::string& method, std::string_view query, std::string_view body) {
-    std::unique_lock largeCall(_largeCall, std::defer_lock);
-    if (query.size() + body.size() > LARGE_CALL_SIZE)
-        largeCall.lock();
     const int64_t start = NowMs();
     Json envelope;
     const auto fail = [&](ApiError::Code code, const std::exception& error) {

@@ -61,9 +61,6 @@ private:
     mutable std::mutex _mutex;
     /// The number of the latest player registered since the start, in case its file is lost.
     mutable std::optional<int> _lastUserId;
-    /// Held while a large call is read and answered: reading one takes many times its size in memory, so such calls
-    /// take turns. A small call, such as a ping, never waits for them.
-    std::mutex _largeCall;
 };
 
 } // namespace tallowby::localserver

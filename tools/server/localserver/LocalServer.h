@@ -2,20 +2,17 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
+#include "localserver/HostedFiles.h"
 #include "localserver/Settings.h"
 #include "localserver/Traffic.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace tallowby::localserver {
 
 class GameApi;
+class HttpServer;
+struct Reply;
+struct Request;
 
 /// The game's server and static content host, over HTTPS on the loopback interface. It serves from threads of its own
 /// between construction and destruction.
@@ -33,17 +30,18 @@ public:
     Traffic traffic;
 
 private:
-    using Answer = std::function<std::optional<std::string>()>;
+    /// Null when there is none.
+    using Answer = std::function<std::shared_ptr<const std::string>()>;
 
-    void Route(const httplib::Request& request, const std::string& body, httplib::Response& response);
-    /// Sends what `answer` gives, or "not found", as the fault for `name` allows.
-    void Serve(const std::string& name, const char* contentType, const Answer& answer, httplib::Response& response);
+    Reply Route(const Request& request);
+    /// What `answer` gives, or "not found", as the fault for `name` allows.
+    Reply Serve(const std::string& name, const char* contentType, const Answer& answer);
 
     Settings _settings;
     std::string _host;
     std::unique_ptr<GameApi> _api;
-    std::unique_ptr<httplib::Server> _http;
-    std::thread _listener;
+    HostedFiles _hosted{_settings.hostedFolder};
+    std::unique_ptr<HttpServer> _http;
 };
 
 } // namespace tallowby::localserver

@@ -4,16 +4,37 @@
 #include "game/app/loading/LoadingScreenUi.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/screens/ScreenNames.h"
+#include "game/data/common/LocaleUtil.h"
 #include "game/data/library/LocaleLibrary.h"
 #include "game/data/player/Player.h"
 #include "platform/Engine.h"
 #include "platform/async/Wait.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 
 namespace tallowby::game {
 namespace {
 
 constexpr int FULL_BAR_HOLD_MS = 300;
+/// In bytes; about two lines of the window. The log keeps the whole text.
+constexpr size_t MAX_REASON_SIZE = 160;
+
+/// What a player can pass on: one line, cut short at a whole character.
+std::string ReasonLine(std::string text) {
+    std::ranges::replace(text, '\n', ' ');
+    if (text.size() <= MAX_REASON_SIZE)
+        return text;
+    size_t end = MAX_REASON_SIZE;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "\u2026";
+}
+
+/// The player's own choice once the saved game has been read, the system's before.
+std::string PlayerLanguage() {
+    Player* player = Player::TryInstance();
+    return player ? player->Settings().Locale() : LocaleUtil::GetSystemLocaleCode();
+}
 
 } // namespace
 
@@ -75,10 +96,31 @@ void LoadingScreen::PerformUnload() {
 Task<> LoadingScreen::ProcessWorkAsync() {
     // The first steps never wait, and the player should have something to look at before they run.
     co_await NextFrame();
-    co_await _loadingProcess();
+    std::optional<std::string> failure;
+    try {
+        co_await _loadingProcess();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "an unknown error";
+    }
+    if (failure) {
+        ShowFailure(*failure);
+        co_return;
+    }
     _ui->SetProgress(1);
     co_await Delay(FULL_BAR_HOLD_MS);
     ScreenManager::Instance().SwitchOutFromLoadingScreen(Player::Instance().GetData().level.currentLevelOrder > 1);
+}
+
+void LoadingScreen::ShowFailure(const std::string& reason) {
+    Log::Error("The game cannot start: {}", reason);
+    Engine& engine = Engine::Instance();
+    engine.exitCode = EXIT_FAILURE;
+    if (_ui)
+        _ui->ShowFailure(PlayerLanguage(), ReasonLine(reason), [] { Engine::Instance().Quit(); });
+    else
+        engine.Quit();
 }
 
 Ref<LoadingScreenUi> LoadingScreen::ActiveUi() {

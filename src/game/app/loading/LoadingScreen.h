@@ -33,6 +33,8 @@ private:
     void PerformEndWork() override { _activeInstance = nullptr; }
     void PerformUnload() override;
     Task<> ProcessWorkAsync();
+    /// Keeps the bar as it stands and says why the game cannot start; quitting is all that is left.
+    void ShowFailure(const std::string& reason);
     static Ref<LoadingScreenUi> ActiveUi();
 
     static inline Ref<LoadingScreen> _activeInstance;

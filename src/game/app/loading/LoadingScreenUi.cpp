@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/app/AppContent.h"
+#include "game/app/loading/StartFailureWindow.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Fields.h"
 #include "platform/text/Text.h"
@@ -68,8 +69,15 @@ void LoadingScreenUi::EndSpecialProgress() {
     SetProgress(std::exchange(_lastProgress, -1));
 }
 
+void LoadingScreenUi::ShowFailure(const std::string& language, const std::string& reason,
+                                  std::function<void()> onQuit) {
+    SetTopOrder(true);
+    _failureWindow->Show(language, reason, std::move(onQuit));
+}
+
 void LoadingScreenUi::Bind(Fields& fields) {
     fields("pbFiller", _pbFiller)("pbText", _pbText)("loadingText", _loadingText)("canvas", _canvas)("bg", _bg);
+    fields("failureWindow", _failureWindow);
 }
 
 void LoadingScreenUi::SetFillerProgress(float progress) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/scene/Node.h"
@@ -10,6 +11,8 @@ class Text;
 } // namespace tallowby::platform
 
 namespace tallowby::game {
+
+class StartFailureWindow;
 
 /// The loading screen's picture and bar. The bar shows the loading's progress, which never goes back, or for a while
 /// some special progress with a text of its own.
@@ -27,6 +30,9 @@ public:
     void SetSpecialProgress(std::string text, float progress);
     void EndSpecialProgress();
 
+    /// Over everything, the bar as it stands: the game cannot start, for that reason.
+    void ShowFailure(const std::string& language, const std::string& reason, std::function<void()> onQuit);
+
     void Bind(Fields& fields) override;
 
 private:
@@ -37,6 +43,7 @@ private:
     Ref<Text> _loadingText;
     Ref<Canvas> _canvas;
     Ref<Node> _bg;
+    Ref<StartFailureWindow> _failureWindow;
     float _lastProgress = -1;
     float _lastSpecialProgress = -1;
 };

@@ -82,10 +82,13 @@ void RestoreShippedLibrary() {
     }
 
     Preferences::Instance().DeleteKey(Provider::LIBRARY_URL_PLAYER_PREFS_KEY);
-    const auto packed = ReadFile(Folders::Instance().shipped / fmt::format("Library_{}.bin", locale));
+    const auto shippedFile = Folders::Instance().shipped / fmt::format("Library_{}.bin", locale);
+    const auto packed = ReadFile(shippedFile);
     const auto text = packed ? Gunzip(*packed) : std::nullopt;
-    if (!text || !WriteCacheFile(*text))
-        throw std::runtime_error("library file recovering failed!");
+    if (!text)
+        throw std::runtime_error(fmt::format("library file recovering failed! Can't read {}", shippedFile.string()));
+    if (!WriteCacheFile(*text))
+        throw std::runtime_error(fmt::format("library file recovering failed! Can't write {}", CacheFile().string()));
 
     settings.SetLibVersionCode(GetAppVersionCode());
     if (const auto entry = entryOf(locale); entry != list.files.end() && !entry->fileName.empty())

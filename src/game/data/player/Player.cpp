@@ -23,6 +23,7 @@
 #include "platform/files/Preferences.h"
 #include "services/configuration/ConfigurationData.h"
 #include "services/logging/Debug.h"
+#include "services/storage/StoredRecord.h"
 #include "services/utils/JsonMapper.h"
 
 namespace tallowby::game {
@@ -33,25 +34,6 @@ TController& Require(const std::unique_ptr<TController>& controller) {
     if (!controller)
         throw std::logic_error("the player has not finished loading");
     return *controller;
-}
-
-/// What is stored under the record's key: a record, nothing, or damage with its cause.
-struct StoredRecord {
-    std::optional<PlayerData> record;
-    std::string damage;
-};
-
-StoredRecord ReadStoredRecord(const storage::IStorage& storage) {
-    const storage::ReadResult stored = storage.LoadSecure(Player::PLAYER_DATA_FIELD);
-    if (!stored.isSuccess)
-        return {.damage = "it does not decipher"};
-    if (!stored.data || stored.data->empty())
-        return {};
-    try {
-        return {.record = JsonMapper::Parse<PlayerData>(*stored.data)};
-    } catch (const std::exception& error) {
-        return {.damage = fmt::format("it does not parse: {}", error.what())};
-    }
 }
 
 PlayerData MakeNewRecord() {
@@ -77,35 +59,34 @@ Player::~Player() = default;
 void Player::InitLocalData() {
     storage::IStorage& storage = GameStorageController::LocalStorage();
     Preferences& preferences = Preferences::Instance();
-    StoredRecord stored = ReadStoredRecord(storage);
-    const std::string damagedText = stored.damage.empty() ? "" : storage.Load(PLAYER_DATA_FIELD).data.value_or("");
-    // A registered player has saved a record before, so a missing one was lost.
-    const bool isLost = !stored.record && (!stored.damage.empty() || !PlayerId().empty());
-    // A lost record, or one missing from a file whose previous copy holds one, is played on from that copy.
-    bool isRecovered = false;
-    if (!stored.record) {
-        if (const auto previous = preferences.GetPreviousString(PLAYER_DATA_FIELD); previous && !previous->empty()) {
-            preferences.SetString(PLAYER_DATA_FIELD, *previous);
-            stored.record = ReadStoredRecord(storage).record;
-            isRecovered = stored.record.has_value();
+    std::optional<PlayerData> record;
+    const auto parse = [&record](const std::string& text) -> std::optional<std::string> {
+        try {
+            record = JsonMapper::Parse<PlayerData>(text);
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            return fmt::format("it does not parse: {}", error.what());
         }
-    }
-    if (isLost || isRecovered) {
-        // Before anything is saved: the file as it stands must not take the place of the previous copy.
-        preferences.DistrustFile();
+    };
+    // A registered player has saved a record before, so a missing one was lost.
+    const bool isRegistered = !PlayerId().empty();
+    const storage::StoredRecord stored = storage::ReadStoredRecord(storage, PLAYER_DATA_FIELD, parse, isRegistered);
+    const bool wasSound = stored.text && !stored.isRecovered;
+    const bool isLost = !wasSound && (!stored.damage.empty() || isRegistered);
+    if (isLost || stored.isRecovered) {
         Debug::LogError("player data is {}; {}",
                         stored.damage.empty() ? "missing"
                                               : fmt::format("unreadable ({}) and was copied to \"{}\"", stored.damage,
                                                             BAD_PLAYER_DATA_FIELD),
-                        isRecovered ? "playing on from the previous copy" : "there is no sound previous copy");
+                        stored.isRecovered ? "playing on from the previous copy" : "there is no sound previous copy");
         // Only a registered player has a copy on the server to come back from.
-        if (!isRecovered && !PlayerId().empty())
+        if (!stored.isRecovered && isRegistered)
             preferences.SetString(RECORD_LOST_KEY, "1");
         if (!stored.damage.empty())
-            storage.Save(BAD_PLAYER_DATA_FIELD, damagedText);
+            storage.Save(BAD_PLAYER_DATA_FIELD, stored.damagedText);
     }
     _wasRecordLost = preferences.HasKey(RECORD_LOST_KEY);
-    _data = stored.record ? std::move(*stored.record) : MakeNewRecord();
+    _data = stored.text && record ? std::move(*record) : MakeNewRecord();
     Increment(_data.sessionId);
     OnDataChanged();
 }

@@ -1,0 +1,51 @@
+#include "platform/files/FolderLock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace tallowby::platform {
+namespace {
+
+/// The first line of the lock file, where its holder wrote its process id; empty when there is none.
+std::string ReadHolder(int file) {
+    char text[32] = {};
+    const ssize_t length = pread(file, text, sizeof(text) - 1, 0);
+    const std::string holder(text, std::max<ssize_t>(length, 0));
+    return holder.substr(0, holder.find_first_not_of("0123456789"));
+}
+
+} // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder)
+    : _file(open((folder / FILE_NAME).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644)) {
+    const auto refuse = [&folder](const std::string& why) {
+        return std::runtime_error(fmt::format("cannot lock the data folder {}: {}", folder.string(), why));
+    };
+    // Never through a link, and only a regular file: whatever else stands there is left as it is.
+    if (!_file && errno != ELOOP)
+        throw refuse(std::strerror(errno));
+    struct stat facts{};
+    if (!_file || fstat(_file.Get(), &facts) != 0 || !S_ISREG(facts.st_mode))
+        throw refuse(fmt::format("{} is not a regular file", FILE_NAME));
+    if (flock(_file.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            throw refuse(std::strerror(errno));
+        const std::string holder = ReadHolder(_file.Get());
+        throw std::runtime_error(fmt::format("the data folder {} is in use{}; quit the program that uses it first",
+                                             folder.string(), holder.empty() ? "" : " by process " + holder));
+    }
+    // Only a help for whoever meets the lock, which is the system's and not these bytes, so a failed write is no fault.
+    const std::string holder = fmt::format("{}\n", getpid());
+    [[maybe_unused]] const bool written =
+        ftruncate(_file.Get(), 0) == 0 &&
+        pwrite(_file.Get(), holder.data(), holder.size(), 0) == ssize_t(holder.size());
+}
+
+} // namespace tallowby::platform

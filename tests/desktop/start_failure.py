@@ -1,0 +1,126 @@
+"""Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
+with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
+cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file.
+So are damaged shipped settings on their own. A data folder where the game library cannot be cached stops the loading
+under a window whose Quit button ends the game, and the log says what failed.
+
+    start_failure.py GAME"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import first_move  # noqa: E402  (its display and screen)
+import kills  # noqa: E402  (its way of starting the game)
+from first_move import PATIENCE, fail  # noqa: E402
+
+# Where the failure window is, as fractions of the window: its Quit button beside the label, its red frame and its
+# parchment.
+QUIT, FRAME, PARCHMENT = (0.35, 0.658), (0.09, 0.5), (0.15, 0.45)
+DEEP = 50_000
+
+
+def red(colour):
+    red, green, blue = colour
+    return red > 150 and green < 100 and blue < 110
+
+
+def failure_window_shown(screen):
+    return red(screen.colour(QUIT)) and red(screen.colour(FRAME)) and min(screen.colour(PARCHMENT)) > 200
+
+
+def install_copy(game_binary, folder, damage):
+    """The program beside a shipped folder of its own whose settings `damage` changes; the rest links to the build's."""
+    shipped = Path(game_binary).resolve().parent.parent / "shipped"
+    (folder / "bin").mkdir(parents=True)
+    shutil.copy2(game_binary, folder / "bin")
+    (folder / "shipped").mkdir()
+    for entry in shipped.iterdir():
+        if entry.name != "resources":
+            (folder / "shipped" / entry.name).symlink_to(entry)
+    shutil.copytree(shipped / "resources", folder / "shipped" / "resources")
+    damage(folder / "shipped" / "resources" / "GameConfiguration.json")
+    return folder / "bin" / Path(game_binary).name
+
+
+def refused(game_binary, display, scratch, name, options, expected):
+    """A start with those options must end with 1 at once, and say why."""
+    data = scratch / f"refused-{len(name)}"
+    env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
+    try:
+        done = subprocess.run([str(game_binary), "--data-dir", str(data), *options], env=env, capture_output=True,
+                              text=True, timeout=PATIENCE)
+    except subprocess.TimeoutExpired:
+        fail(f"{name}: the game did not end within {PATIENCE} s")
+    if done.returncode != 1 or not all(each in done.stderr for each in expected):
+        fail(f"{name}: expected exit 1 and {expected}; got {done.returncode} and\n{done.stderr[-2000:]}")
+
+
+def stops_under_the_window(game_binary, display, scratch, name, data, options, expected):
+    """The loading stops under the failure window, whose Quit button ends the game with a failure."""
+    log = scratch / f"{name}.log"
+    game = kills.Game(game_binary, data, display, log, options)
+    first_move.wait_for(lambda: game.running() and failure_window_shown(game.screen), f"{name}: the failure window",
+                        log, steady=1.0)
+    game.screen.click(QUIT)
+    try:
+        code = game.process.wait(PATIENCE)
+    except subprocess.TimeoutExpired:
+        game.process.kill()
+        fail(f"{name}: the Quit button did not end the game", log)
+    first_move.last_screen = None
+    game.screen.close()
+    text = log.read_text(errors="replace")
+    if code == 0 or not all(each in text for each in expected):
+        fail(f"{name}: expected a failure and {expected} in the log; the game ended with {code}", log)
+
+
+def main():
+    game_binary = Path(sys.argv[1])
+    first_move.SNAPSHOT = Path("start_failure-failure.png")
+    server, display = first_move.start_display()
+    started = time.monotonic()
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            scratch = Path(folder)
+            offline = first_move.offline_config(scratch)
+            deep = '{"a":' * DEEP + "1" + "}" * DEEP
+            for name, text, expected in [
+                    ("an object nested 50,000 deep", deep, ["nests more than 100 deep"]),
+                    ("a member nested 50,000 deep", '{"server":' + deep + "}", ["nests more than 100 deep"]),
+                    ("no key rounds", '{"storage": {"iterations": 0}}', ["storage: iterations", "found 0"]),
+                    ("endless key rounds", '{"storage": {"iterations": 2147483647}}', ["storage: iterations"])]:
+                config = scratch / f"{len(name)}.json"
+                config.write_text(text)
+                refused(game_binary, display, scratch, name, ["--config", str(config)], [str(config), *expected])
+
+            def cut_in_half(path):
+                path.write_bytes(path.read_bytes()[:len(path.read_bytes()) // 2])
+            damaged = install_copy(game_binary, scratch / "install", cut_in_half)
+            settings = scratch / "install" / "shipped" / "resources" / "GameConfiguration"
+            for options in (["--config", str(offline)], []):
+                refused(damaged, display, scratch, f"damaged shipped settings, {options}", options,
+                        [f"the shipped {settings}: [json.exception.parse_error"])
+
+            data = scratch / "library"
+            data.mkdir()
+            (data / "Library").write_text("not a folder")
+            stops_under_the_window(game_binary, display, scratch, "a library that cannot be cached", data,
+                                   ["--config", str(offline)],
+                                   ["The game cannot start: loading the game library",
+                                    f"Can't write {data / 'Library'}"])
+    finally:
+        server.terminate()
+        server.wait()
+    print(f"Seven starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and damaged "
+          f"shipped settings, with a settings file and without, refused with a reason, and a loading stopped under the "
+          f"failure window, whose Quit button ended the game with a failure.")
+
+
+if __name__ == "__main__":
+    main()

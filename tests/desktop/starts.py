@@ -1,0 +1,150 @@
+"""Starts the game binary and its local server as a careless user would, in a window under Xvfb: a second game on a
+data folder that one plays in, reached through a link; a second server on the server's folder; the next start after a
+game killed with SIGKILL; a terminal closed under a game, and under one started with `nohup`; a game whose output nobody
+reads; and an option's name where a folder belongs.
+
+    starts.py GAME SERVER RECORD_READER PLAY_SCRIPT
+
+The second game and the second server must exit at once, not with 0, saying that the folder is in use, while the first
+plays on and quits as usual; the start after the kill must play; a hangup must end the game with 0 and its quit save
+written, unless the game was started with `nohup`; a game whose output is closed must play on and save as it quits; and
+`--help` taken for a folder must make no folder."""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import first_move  # noqa: E402  (its display and its offline settings)
+import kills  # noqa: E402  (its game starts and its saved player)
+import restart  # noqa: E402  (its server starts)
+from first_move import PATIENCE, fail  # noqa: E402
+
+first_move.SNAPSHOT = Path("starts-failure.png")
+EVENTS = "_AnalyticsTw.data"
+
+
+def refused(command, what, folder, log, env=None):
+    """Runs a start that must not happen, and answers what it said."""
+    try:
+        ended = subprocess.run(command, capture_output=True, text=True, timeout=PATIENCE, env=env)
+    except subprocess.TimeoutExpired:
+        fail(f"{what} did not exit", log)
+    said = (ended.stdout + ended.stderr).strip()
+    if ended.returncode in (0, None) or f"{folder} is in use" not in said:
+        fail(f"{what} exited with {ended.returncode}, saying {said!r}", log)
+    return said
+
+
+def check_quit_save(reader, data, what, log):
+    """The events that the game keeps for sending later, which it writes as it quits, hold those of the session that
+    the record was last saved in. The file goes, so that the next check sees only what a later quit writes."""
+    record = kills.read_record(reader, data)
+    saved = {event.get("session_id") for event in first_move.saved_events(data)}
+    if record["sessionId"] not in saved:
+        fail(f"{what} did not save as it quit: the record is of session {record['sessionId']}, the events of the "
+             f"sessions {sorted(saved)}", log)
+    (data / EVENTS).unlink()
+    return record
+
+
+def output_closed(game_binary, reader, data, options, last_session):
+    """Under `nohup`, the game plays on through a hangup and when the reader of its output goes, and then quits as
+    usual."""
+    env = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy", "CORVETTA_VERBOSE": "1"}
+    game = subprocess.Popen(["nohup", game_binary, "--data-dir", str(data), *options], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    game.stdout.close()
+    def started():
+        if game.poll() is not None:
+            fail(f"with its output closed the game stopped with {game.returncode}")
+        return kills.read_record(reader, data)["sessionId"] > last_session
+
+    try:
+        first_move.wait_for(started, "the game with its output closed to save its start", None)
+        game.send_signal(signal.SIGHUP)
+        if first_move.came_true(lambda: game.poll() is not None, 2):
+            fail(f"under nohup the game stopped on a hangup with {game.returncode}")
+        game.terminate()
+        code = game.wait(PATIENCE)
+    finally:
+        game.kill()
+        game.wait()
+    if code != 0:
+        fail(f"with its output closed the game quit with {code}")
+    check_quit_save(reader, data, "the game with its output closed", None)
+
+
+def main():
+    game_binary, server_binary, reader, play = sys.argv[1:5]
+    display_server, display = first_move.start_display()
+    games, server = [], None
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = Path(scratch)
+        data, link, log = scratch / "data", scratch / "link", scratch / "game.log"
+        options = ["--config", str(first_move.offline_config(scratch))]
+        try:
+            kills.write_record(reader, data, kills.mid_campaign_record())
+            link.symlink_to(data)
+
+            # A second game, through the link, while the first plays; the first then quits as usual, saving.
+            first = kills.Game(game_binary, data, display, log, options)
+            games.append(first)
+            first.reach_first_screen()
+            said = refused([game_binary, "--data-dir", str(link), *options], "a second game on the folder", link, log,
+                           first.env)
+            first.close()
+            check_quit_save(reader, data, "the first game", log)
+
+            server_folder = scratch / "server"
+            server = restart.Server(server_binary, server_folder, scratch / "server.log")
+            refused([server_binary, "--port", "0", "--data", f"{server_folder}/."], "a second server on its folder",
+                    f"{server_folder}/.", scratch / "server.log")
+            server.stop()
+
+            # A kill leaves the lock file, which must not keep the next start out.
+            killed = kills.Game(game_binary, data, display, log, options)
+            games.append(killed)
+            killed.reach_first_screen()
+            killed.kill()
+            after_kill = kills.Game(game_binary, data, display, log, options)
+            games.append(after_kill)
+            after_kill.reach_first_screen()
+            after_kill.screen.close()
+            first_move.last_screen = None
+            after_kill.process.send_signal(signal.SIGHUP)
+            try:
+                code = after_kill.process.wait(PATIENCE)
+            except subprocess.TimeoutExpired:
+                fail("the game did not quit on a hangup", log)
+            if code != 0:
+                fail(f"after a hangup the game quit with {code}", log)
+            record = check_quit_save(reader, data, "the game that got a hangup", log)
+
+            # Under nohup, its output a pipe that nobody reads any more, as when a log viewer was closed on it.
+            output_closed(game_binary, reader, data, options, record["sessionId"])
+
+            for command in ([game_binary, "--data-dir", "--help"], [server_binary, "--data", "--help"],
+                            [play, "--offline", "--data-dir", "--help"], [play, "--data-dir=--help"]):
+                ended = subprocess.run(command, capture_output=True, text=True, cwd=scratch, timeout=PATIENCE,
+                                       env={**os.environ, "DISPLAY": display})
+                if ended.returncode == 0 or (scratch / "--help").exists():
+                    fail(f"{' '.join(command)} exited with {ended.returncode}, leaving {sorted(os.listdir(scratch))}")
+        finally:
+            for each in [game.process for game in games] + [server and server.process]:
+                if each and each.poll() is None:
+                    each.kill()
+                    each.wait()
+            display_server.terminate()
+            display_server.wait()
+    print(f"A second game and a second server were refused ({said}) while the first played on; the start after a kill "
+          f"played, and a hangup saved session {record['sessionId']}; a game under nohup whose output closed played on "
+          f"through a hangup and saved; "
+          f"no option's name was taken for a folder.")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,56 @@
+#include "platform/files/FolderLock.h"
+
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/Files.h"
+#include "support/TempFolder.h"
+
+namespace tallowby::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(FolderLock, HoldsTheFolderUnderEveryNameUntilItGoes) {
+    const TempFolder folder;
+    const fs::path link = folder.path.string() + "-link";
+    fs::create_directory_symlink(folder.path, link);
+    const fs::path roundabout = folder.path / ".." / folder.path.filename();
+    {
+        const FolderLock lock(folder.path);
+        const std::string holder = "in use by process " + std::to_string(getpid());
+        for (const fs::path& name : {folder.path, link, roundabout})
+            EXPECT_THAT([&] { FolderLock{name}; }, ThrowsMessage<std::runtime_error>(HasSubstr(holder))) << name;
+    }
+    EXPECT_NO_THROW(FolderLock{link}) << "the lock goes with its holder";
+    fs::remove(link);
+}
+
+TEST(FolderLock, LeavesAnythingButAFileInItsPlaceAsItIs) {
+    const TempFolder folder;
+    const fs::path file = folder.path / FolderLock::FILE_NAME;
+    const fs::path elsewhere = folder.Write("elsewhere", "kept");
+    const std::vector<std::function<void()>> obstacles{
+        [&] { fs::create_directory(file); },
+        [&] { fs::create_symlink(elsewhere, file); },
+        [&] { fs::create_symlink(folder.path / "nothing", file); },
+        [&] { mkfifo(file.c_str(), 0644); },
+    };
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        obstacles[i]();
+        EXPECT_THAT([&] { FolderLock{folder.path}; }, ThrowsMessage<std::runtime_error>(HasSubstr("cannot lock"))) << i;
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file))) << i;
+        fs::remove(file);
+    }
+    EXPECT_EQ(ReadFile(elsewhere), "kept");
+    EXPECT_FALSE(fs::exists(folder.path / "nothing"));
+}
+
+} // namespace
+} // namespace tallowby::test

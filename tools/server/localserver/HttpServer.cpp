@@ -1,0 +1,518 @@
+#include "localserver/HttpServer.h"
+
+#include <array>
+#include <charconv>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <fmt/format.h>
+
+#include "localserver/Call.h"
+#include "localserver/Certificate.h"
+
+namespace tallowby::localserver {
+namespace {
+
+namespace net = boost::asio;
+namespace ssl = net::ssl;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+using Error = boost::system::error_code;
+using namespace std::chrono_literals;
+
+/// From connecting, a client has this long to send its request's head, and as long again for its body once the server
+/// is ready to read it.
+constexpr auto REQUEST_TIME = 5s;
+constexpr auto ANSWER_TIME = 30s;
+/// For what is left to read of a refused request, and for the closing handshake.
+constexpr auto CLOSING_TIME = 1s;
+/// The game's longest addresses take a few kilobytes.
+constexpr size_t HEAD_LIMIT = 64 << 10;
+constexpr size_t MAX_BODY_SIZE = 16 << 20;
+/// Requests that send more than this are read and answered one at a time, since reading one takes many times its size
+/// in memory. The game's own stay far below it.
+constexpr size_t LARGE_REQUEST_SIZE = 64 << 10;
+/// Handlers may wait, each on a thread of its own; this many leave room for the game's requests beside any held ones.
+constexpr size_t MOST_THREADS = 128;
+/// Past this many, the others wait in the listen queue until some close.
+constexpr size_t MOST_CONNECTIONS = 512;
+constexpr auto FULL_RETRY = 100ms;
+
+constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+
+/// Runs jobs on threads that end once none is waiting, up to `limit` of them at once. A thread gives back its stack as
+/// it ends.
+class Workers {
+public:
+    explicit Workers(size_t limit) : _limit(limit) {}
+
+    void Run(std::function<void()> job) {
+        const std::lock_guard lock(_mutex);
+        _waiting.push_back(std::move(job));
+        for (const std::thread::id id : _finished)
+            _threads.extract(id).mapped().join();
+        _finished.clear();
+        if (_threads.size() >= _limit)
+            return;
+        try {
+            std::thread thread([this] { Serve(); });
+            _threads.emplace(thread.get_id(), std::move(thread));
+        } catch (const std::system_error&) {
+            // The threads that run take it in their turn.
+            if (_threads.empty())
+                throw;
+        }
+    }
+
+    /// Runs what waits, and returns once every thread has ended. Called once nothing more comes.
+    void Shutdown() {
+        std::unique_lock lock(_mutex);
+        while (!_threads.empty()) {
+            auto threads = std::exchange(_threads, {});
+            lock.unlock();
+            for (auto& [id, thread] : threads)
+                thread.join();
+            lock.lock();
+        }
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(_mutex);
+        while (!_waiting.empty()) {
+            std::function<void()> job = std::move(_waiting.front());
+            _waiting.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+        }
+        // Its last touch of this queue is the unlock that follows, so joining it under the lock is safe.
+        _finished.push_back(std::this_thread::get_id());
+    }
+
+    const size_t _limit;
+    std::mutex _mutex;
+    std::deque<std::function<void()>> _waiting;
+    std::map<std::thread::id, std::thread> _threads;
+    std::vector<std::thread::id> _finished;
+};
+
+/// Lets one holder at a time through, in order of asking, without holding up a thread while one waits.
+class Turns {
+public:
+    /// Passes to the next once its last copy is gone.
+    using Turn = std::shared_ptr<void>;
+
+    /// Calls `then` with the turn, at once or from whichever thread gives it back.
+    void Take(std::function<void(Turn)> then) {
+        std::unique_lock lock(_mutex);
+        if (_taken) {
+            _waiting.push_back(std::move(then));
+            return;
+        }
+        _taken = true;
+        lock.unlock();
+        then(Make());
+    }
+
+private:
+    Turn Make() {
+        return {this, [](Turns* turns) { turns->Pass(); }};
+    }
+
+    void Pass() {
+        std::unique_lock lock(_mutex);
+        if (_waiting.empty()) {
+            _taken = false;
+            return;
+        }
+        const std::function<void(Turn)> next = std::move(_waiting.front());
+        _waiting.pop_front();
+        lock.unlock();
+        next(Make());
+    }
+
+    std::mutex _mutex;
+    bool _taken = false;
+    std::deque<std::function<void(Turn)>> _waiting;
+};
+
+std::optional<size_t> ReadNumber(std::string_view text) {
+    size_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? std::optional(number)
+                                                                                     : std::nullopt;
+}
+
+/// The first of the ranges that `header` asks for ("bytes=0-99,200-"), as the first byte and the count, or `size` for
+/// the first when none of it is there. Empty when the header is not one that a server has to follow. Only the first
+/// is served: each of the others could cost the whole answer again.
+std::optional<std::pair<size_t, size_t>> FirstRange(std::string_view header, size_t size) {
+    constexpr std::string_view UNIT = "bytes=";
+    if (!header.starts_with(UNIT))
+        return std::nullopt;
+    std::string_view range = header.substr(UNIT.size());
+    range = range.substr(0, range.find(','));
+    while (range.starts_with(' '))
+        range.remove_prefix(1);
+    while (range.ends_with(' '))
+        range.remove_suffix(1);
+    const size_t dash = range.find('-');
+    if (dash == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<size_t> first = ReadNumber(range.substr(0, dash));
+    const std::optional<size_t> last = ReadNumber(range.substr(dash + 1));
+    if (!first) {
+        // The last so many bytes.
+        if (!last)
+            return std::nullopt;
+        const size_t count = std::min(*last, size);
+        return count ? std::pair(size - count, count) : std::pair(size, size_t{0});
+    }
+    if (dash + 1 < range.size() && (!last || *last < *first))
+        return std::nullopt;
+    if (*first >= size)
+        return std::pair(size, size_t{0});
+    return std::pair(*first, std::min(last.value_or(size - 1), size - 1) - *first + 1);
+}
+
+bool IsMalformed(const Error& error) {
+    return error.category() == http::make_error_code(http::error::bad_method).category() &&
+           error != http::error::end_of_stream && error != http::error::partial_message;
+}
+
+} // namespace
+
+struct HttpServer::Network {
+    Network(const Certificate& certificate, int port) {
+        tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                        ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::no_compression);
+        // Left to itself, the handshake with common clients settles on a group whose key exchange takes
+        // milliseconds, which under many clients at once becomes a queue. These take a tenth of that, and every
+        // client of TLS 1.3 has the second.
+        if (SSL_CTX_use_certificate(tls.native_handle(), certificate.x509.get()) != 1 ||
+            SSL_CTX_use_PrivateKey(tls.native_handle(), certificate.key.get()) != 1 ||
+            SSL_CTX_set1_groups_list(tls.native_handle(), "X25519:P-256") != 1)
+            throw std::runtime_error("Can't use the certificate");
+        const tcp::endpoint loopback(net::ip::address_v4::loopback(), static_cast<uint16_t>(port));
+        try {
+            acceptor.open(loopback.protocol());
+            // Without it, a restarted server could not take its port while the last one's connections linger; a
+            // second server on the port is refused all the same.
+            acceptor.set_option(net::socket_base::reuse_address(true));
+            acceptor.bind(loopback);
+            acceptor.listen(net::socket_base::max_listen_connections);
+            this->port = acceptor.local_endpoint().port();
+        } catch (const boost::system::system_error&) {
+            throw std::runtime_error(fmt::format("Can't listen on {}:{}", loopback.address().to_string(), port));
+        }
+    }
+
+    void Accept();
+    /// Accepts again once there is room, or the system has file handles again.
+    void AcceptLater();
+    size_t Open() {
+        const std::lock_guard lock(mutex);
+        return connections.size();
+    }
+
+    Handler handler;
+    int port = 0;
+    net::io_context io{1};
+    ssl::context tls{ssl::context::tls_server};
+    tcp::acceptor acceptor{io};
+    net::steady_timer retry{io};
+    Workers workers{MOST_THREADS};
+    Turns largeRequests;
+    std::mutex mutex;
+    std::set<Connection*> connections;
+    net::executor_work_guard<net::io_context::executor_type> running = net::make_work_guard(io);
+    std::thread thread;
+};
+
+/// Everything that a connection does, from its handshake to its close, is on the network's thread but the handler.
+class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, Network& network) : _network(network), _stream(std::move(socket), network.tls) {
+        const std::lock_guard lock(_network.mutex);
+        _network.connections.insert(this);
+    }
+    ~Connection() {
+        const std::lock_guard lock(_network.mutex);
+        _network.connections.erase(this);
+    }
+    Connection(const Connection&) = delete;
+
+    void Start() {
+        Tcp().expires_after(REQUEST_TIME);
+        _stream.async_handshake(ssl::stream_base::server, [self = shared_from_this()](const Error& error) {
+            if (!error)
+                self->ReadHead();
+        });
+    }
+
+    /// Ends what it is doing at once.
+    void Close() { Tcp().close(); }
+
+private:
+    beast::tcp_stream& Tcp() { return beast::get_lowest_layer(_stream); }
+
+    void ReadHead() {
+        _parser.header_limit(HEAD_LIMIT);
+        _parser.body_limit(MAX_BODY_SIZE);
+        http::async_read_header(_stream, _buffer, _parser,
+                                [self = shared_from_this()](const Error& error, size_t) { self->OnHead(error); });
+    }
+
+    void OnHead(const Error& error) {
+        if (error == http::error::header_limit || error == http::error::buffer_overflow)
+            return Refuse(http::status::request_header_fields_too_large);
+        // A length past the limit is found with the head.
+        if (error == http::error::body_limit)
+            return Refuse(http::status::payload_too_large);
+        if (error) {
+            if (IsMalformed(error))
+                Refuse(http::status::bad_request);
+            return;
+        }
+
+        const auto& head = _parser.get();
+        const http::verb method = head.method();
+        if (method != http::verb::get && method != http::verb::head && method != http::verb::post)
+            return Refuse(http::status::method_not_allowed);
+        // Nothing is inflated, so no small body can grow into a large one.
+        if (const auto coding = head[http::field::content_encoding]; !coding.empty() && coding != "identity")
+            return Refuse(http::status::unsupported_media_type);
+        const uint64_t length = _parser.content_length().value_or(0);
+
+        // Waiting for its turn is not the client's delay.
+        Tcp().expires_never();
+        if (_parser.chunked() || head.target().size() + length > LARGE_REQUEST_SIZE) {
+            _network.largeRequests.Take([self = shared_from_this()](Turns::Turn turn) {
+                net::post(self->_network.io,
+                          [self, turn = std::move(turn)]() mutable { self->Continue(std::move(turn)); });
+            });
+        } else {
+            Continue(nullptr);
+        }
+    }
+
+    /// Tells a client that waits to be asked for its body to send it.
+    void Continue(Turns::Turn turn) {
+        if (_parser.is_done() || !beast::iequals(_parser.get()[http::field::expect], "100-continue"))
+            return ReadBody(std::move(turn));
+        Tcp().expires_after(REQUEST_TIME);
+        net::async_write(_stream, net::buffer(CONTINUE),
+                         [self = shared_from_this(), turn = std::move(turn)](const Error& error, size_t) mutable {
+                             if (!error)
+                                 self->ReadBody(std::move(turn));
+                         });
+    }
+
+    void ReadBody(Turns::Turn turn) {
+        if (_parser.is_done())
+            return Answer(std::move(turn));
+        Tcp().expires_after(REQUEST_TIME);
+        http::async_read(_stream, _buffer, _parser,
+                         [self = shared_from_this(), turn = std::move(turn)](const Error& error, size_t) mutable {
+                             if (error == http::error::body_limit)
+                                 self->Refuse(http::status::payload_too_large);
+                             else if (error && IsMalformed(error))
+                                 self->Refuse(http::status::bad_request);
+                             else if (!error)
+                                 self->Answer(std::move(turn));
+                         });
+    }
+
+    void Answer(Turns::Turn turn) {
+        auto& head = _parser.get();
+        Request request{.method = std::string(head.method_string()),
+                        .target = std::string(head.target()),
+                        .path = Unescape(head.target().substr(0, head.target().find('?')), false),
+                        .contentType = std::string(head[http::field::content_type]),
+                        .body = std::move(head.body())};
+        _headOnly = head.method() == http::verb::head;
+        _network.workers.Run([self = shared_from_this(), request = std::move(request),
+                              range = std::string(head[http::field::range]), turn = std::move(turn)]() mutable {
+            Reply reply;
+            try {
+                reply = self->_network.handler(request);
+            } catch (const std::exception& error) {
+                reply = {.status = static_cast<int>(http::status::internal_server_error),
+                         .body = std::make_shared<const std::string>(error.what())};
+            }
+            request = {};
+            turn.reset();
+            std::string_view bytes = reply.body ? std::string_view(*reply.body) : std::string_view();
+            self->CutToRange(range, reply, bytes);
+            net::post(self->_network.io,
+                      [self, reply = std::move(reply), bytes]() mutable { self->Write(std::move(reply), bytes); });
+        });
+    }
+
+    /// Leaves of `bytes`, the body of `reply`, what the range asks for.
+    void CutToRange(std::string_view header, Reply& reply, std::string_view& bytes) {
+        if (reply.status != static_cast<int>(http::status::ok) || header.empty())
+            return;
+        const auto range = FirstRange(header, bytes.size());
+        if (!range)
+            return;
+        const auto [first, count] = *range;
+        if (count == 0) {
+            _contentRange = fmt::format("bytes */{}", bytes.size());
+            reply = {.status = static_cast<int>(http::status::range_not_satisfiable)};
+            bytes = {};
+            return;
+        }
+        _contentRange = fmt::format("bytes {}-{}/{}", first, first + count - 1, bytes.size());
+        reply.status = static_cast<int>(http::status::partial_content);
+        bytes = bytes.substr(first, count);
+        if (reply.stallAfter)
+            reply.stallAfter = std::min(*reply.stallAfter, count);
+    }
+
+    /// Answers without reading what is left of the request.
+    void Refuse(http::status status) {
+        _refused = true;
+        Reply reply{.status = static_cast<int>(status),
+                    .body = std::make_shared<const std::string>(std::string(http::obsolete_reason(status)) + "\n")};
+        const std::string_view bytes = *reply.body;
+        Write(std::move(reply), bytes);
+    }
+
+    /// Sends `bytes`, which `reply` holds.
+    void Write(Reply reply, std::string_view bytes) {
+        _reply = std::move(reply);
+        _bytes = bytes;
+        const auto status = static_cast<http::status>(_reply.status);
+        _head = fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n", _reply.status,
+                            std::string_view(http::obsolete_reason(status)), _reply.contentType, _bytes.size());
+        if (!_contentRange.empty())
+            _head += fmt::format("Content-Range: {}\r\n", _contentRange);
+        _head += "Connection: close\r\n\r\n";
+        const size_t sent = _headOnly ? 0 : std::min(_reply.stallAfter.value_or(_bytes.size()), _bytes.size());
+        Tcp().expires_after(ANSWER_TIME);
+        net::async_write(_stream, std::array{net::buffer(std::string_view(_head)), net::buffer(_bytes.substr(0, sent))},
+                         [self = shared_from_this(), sent](const Error& error, size_t) {
+                             if (!error)
+                                 self->WriteRest(sent);
+                         });
+    }
+
+    void WriteRest(size_t sent) {
+        if (_headOnly || sent == _bytes.size())
+            return _refused ? Drain() : Finish();
+        _network.workers.Run([self = shared_from_this(), sent] {
+            if (self->_reply.holdRest)
+                self->_reply.holdRest();
+            net::post(self->_network.io, [self, sent] {
+                self->Tcp().expires_after(ANSWER_TIME);
+                net::async_write(self->_stream, net::buffer(self->_bytes.substr(sent)),
+                                 [self](const Error& error, size_t) {
+                                     if (!error)
+                                         self->Finish();
+                                 });
+            });
+        });
+    }
+
+    /// Reads and drops what the client still sends for a while, so that closing does not reset the connection before
+    /// the client has read why it was refused.
+    void Drain() {
+        if (!_draining) {
+            _draining = true;
+            Tcp().expires_after(CLOSING_TIME);
+        }
+        _stream.async_read_some(net::buffer(_scratch), [self = shared_from_this()](const Error& error, size_t) {
+            if (!error)
+                self->Drain();
+        });
+    }
+
+    /// Tells the client that nothing more comes, and waits a little for it to agree.
+    void Finish() {
+        Tcp().expires_after(CLOSING_TIME);
+        _stream.async_shutdown([self = shared_from_this()](const Error&) {});
+    }
+
+    Network& _network;
+    ssl::stream<beast::tcp_stream> _stream;
+    beast::flat_buffer _buffer{HEAD_LIMIT * 2};
+    http::request_parser<http::string_body> _parser;
+    bool _headOnly = false;
+    bool _refused = false;
+    bool _draining = false;
+    std::string _contentRange;
+    std::string _head;
+    Reply _reply;
+    std::string_view _bytes;
+    std::array<char, 16 << 10> _scratch{};
+};
+
+void HttpServer::Network::Accept() {
+    acceptor.async_accept(io, [this](const Error& error, tcp::socket socket) {
+        if (!acceptor.is_open())
+            return;
+        if (!error) {
+            Error ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Connection>(std::move(socket), *this)->Start();
+        }
+        if (error || Open() >= MOST_CONNECTIONS)
+            return AcceptLater();
+        Accept();
+    });
+}
+
+void HttpServer::Network::AcceptLater() {
+    retry.expires_after(FULL_RETRY);
+    retry.async_wait([this](const Error& error) {
+        if (error || !acceptor.is_open())
+            return;
+        if (Open() >= MOST_CONNECTIONS)
+            return AcceptLater();
+        Accept();
+    });
+}
+
+HttpServer::HttpServer(const Certificate& certificate, int port)
+    : _network(std::make_unique<Network>(certificate, port)) {}
+
+void HttpServer::Serve(Handler handler) {
+    _network->handler = std::move(handler);
+    _network->Accept();
+    _network->thread = std::thread([this] { _network->io.run(); });
+}
+
+HttpServer::~HttpServer() {
+    Network& network = *_network;
+    net::post(network.io, [&network] {
+        network.acceptor.close();
+        network.retry.cancel();
+        const std::lock_guard lock(network.mutex);
+        for (Connection* connection : network.connections)
+            connection->Close();
+    });
+    network.workers.Shutdown();
+    // What the handlers leave ends on its own, its connections being closed.
+    network.running.reset();
+    if (network.thread.joinable())
+        network.thread.join();
+}
+
+int HttpServer::Port() const {
+    return _network->port;
+}
+
+} // namespace tallowby::localserver
