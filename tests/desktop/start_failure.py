@@ -1,9 +1,9 @@
 """Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
 with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
 cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file.
-So are damaged shipped settings on their own. A data folder where the game library cannot be cached, and damaged
-shipped names or start bundles, stop the loading under a window whose Quit button ends the game, and the log says which
-step failed on which file.
+So are damaged shipped settings on their own, and a damaged built-in bundle, from which the failure window is drawn.
+A data folder where the game library cannot be cached, and damaged shipped names or start bundles, stop the loading
+under a window whose Quit button ends the game, and the log says which step failed on which file.
 
     start_failure.py GAME"""
 
@@ -71,7 +71,8 @@ def refused(game_binary, display, scratch, name, options, expected):
 
 
 def stops_under_the_window(game_binary, display, scratch, name, data, options, expected):
-    """The loading stops under the failure window, whose Quit button ends the game with a failure."""
+    """The loading stops under the failure window, whose Quit button ends the game with a failure, and one line of
+    the log holds all that is `expected`."""
     log = scratch / f"{name}.log"
     game = kills.Game(game_binary, data, display, log, options)
     first_move.wait_for(lambda: game.running() and failure_window_shown(game.screen), f"{name}: the failure window",
@@ -84,9 +85,9 @@ def stops_under_the_window(game_binary, display, scratch, name, data, options, e
         fail(f"{name}: the Quit button did not end the game", log)
     first_move.last_screen = None
     game.screen.close()
-    text = log.read_text(errors="replace")
-    if code == 0 or not all(each in text for each in expected):
-        fail(f"{name}: expected a failure and {expected} in the log; the game ended with {code}", log)
+    lines = log.read_text(errors="replace").splitlines()
+    if code == 0 or not any(all(each in line for each in expected) for line in lines):
+        fail(f"{name}: expected a failure and a line of the log with {expected}; the game ended with {code}", log)
 
 
 def main():
@@ -115,6 +116,12 @@ def main():
                 refused(damaged, display, scratch, f"damaged shipped settings, {options}", options,
                         [f"the shipped {settings}: [json.exception.parse_error"])
 
+            # The failure window is drawn from the built-in bundle, so without it the start can only be refused.
+            builtin = install_copy(game_binary, scratch / "builtin",
+                                   lambda shipped: cut_in_half(shipped / "bundles_builtin"))
+            refused(builtin, display, scratch, "a damaged built-in bundle", ["--config", str(offline)],
+                    [f"{scratch / 'builtin' / 'shipped' / 'bundles_builtin'}: Not a zip archive"])
+
             data = scratch / "library"
             data.mkdir()
             (data / "Library").write_text("not a folder")
@@ -136,10 +143,10 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print(f"Nine starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and damaged "
-          f"shipped settings, with a settings file and without, refused with a reason, and three loadings stopped under "
-          f"the failure window, on an unusable data folder or damaged shipped content, whose Quit button ended the "
-          f"game with a failure.")
+    print(f"Ten starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files, damaged "
+          f"shipped settings, with a settings file and without, and a damaged built-in bundle, refused with a reason, "
+          f"and three loadings stopped under the failure window, on an unusable data folder or damaged shipped "
+          f"content, whose Quit button ended the game with a failure.")
 
 
 if __name__ == "__main__":
