@@ -28,6 +28,19 @@ PlayerData StoredRecord() {
     return JsonMapper::Parse<PlayerData>(GameStorageController::LocalStorage().LoadSecure("PlayerData").data.value());
 }
 
+TEST_F(PlayerTest, ShippedNamesSkipBlankLinesAndTooFewAreRefusedNamingTheFile) {
+    const auto load = [&](const std::string& text) {
+        folder.Write("shipped/resources/Nicknames.txt", text);
+        AvatarNicknameManager nicknames;
+        nicknames.Load();
+        return nicknames.GetInitialData().nickname;
+    };
+    EXPECT_EQ(load("\nAnne\n\nJack\n  \nMary\n Flint \r\n\n"), "Flint");
+    const std::string file = (folder.path / "shipped/resources/Nicknames.txt").string();
+    EXPECT_THAT([&] { load(""); }, ThrowsText(file + " holds 0 names"));
+    EXPECT_THAT([&] { load("Anne\n\nJack\nMary\n"); }, ThrowsText(file + " holds 3 names"));
+}
+
 TEST_F(PlayerTest, ANewPlayerGetsTheFirstGiftsOnce) {
     fakeDevice->facts.name = "A+B";
     Start();
