@@ -133,7 +133,7 @@ def main():
             # Damaged shipped content is named, with the step that read it, and not blamed on what came after.
             for name, damage, expected in [
                     ("empty-names", lambda shipped: (shipped / "resources" / "Nicknames.txt").write_text(""),
-                     ["The game cannot start: reading the shipped names: ", "Nicknames.txt holds 0 names"]),
+                     ["The game cannot start: reading the shipped names: ", "Nicknames.txt has 0 lines"]),
                     ("half-a-start-bundle", lambda shipped: cut_in_half(shipped / "bundles_main_ui"),
                      ["The game cannot start: loading the start bundles: ", "bundles_main_ui: Not a zip archive"])]:
                 data = scratch / f"{name}-data"

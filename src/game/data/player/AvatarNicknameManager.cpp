@@ -21,13 +21,13 @@ void AvatarNicknameManager::Load() {
     const std::string file = (Folders::Instance().shipped / "resources" / "Nicknames.txt").string();
     if (!text)
         throw std::runtime_error(fmt::format("{} cannot be read", file));
-    _nicknames.clear();
-    for (const std::string& line : Split(*text, '\n'))
-        if (const std::string_view nickname = Trim(line); !nickname.empty())
-            _nicknames.emplace_back(nickname);
+    // Blank lines count, so that each name keeps its line number.
+    _nicknames = text->empty() ? std::vector<std::string>{} : Split(*text, '\n');
+    for (std::string& nickname : _nicknames)
+        nickname = std::string(Trim(nickname));
     // A new player takes the name at INITIAL_NICKNAME_INDEX.
     if (_nicknames.size() <= INITIAL_NICKNAME_INDEX)
-        throw std::runtime_error(fmt::format("{} holds {} names, one to a line, where at least {} are needed", file,
+        throw std::runtime_error(fmt::format("{} has {} lines, one name to a line, where at least {} are needed", file,
                                              _nicknames.size(), INITIAL_NICKNAME_INDEX + 1));
 }
 

@@ -28,17 +28,17 @@ PlayerData StoredRecord() {
     return JsonMapper::Parse<PlayerData>(GameStorageController::LocalStorage().LoadSecure("PlayerData").data.value());
 }
 
-TEST_F(PlayerTest, ShippedNamesSkipBlankLinesAndTooFewAreRefusedNamingTheFile) {
+TEST_F(PlayerTest, ShippedNamesKeepTheirLinesAndTooFewAreRefusedNamingTheFile) {
     const auto load = [&](const std::string& text) {
         folder.Write("shipped/resources/Nicknames.txt", text);
         AvatarNicknameManager nicknames;
         nicknames.Load();
         return nicknames.GetInitialData().nickname;
     };
-    EXPECT_EQ(load("\nAnne\n\nJack\n  \nMary\n Flint \r\n\n"), "Flint");
+    EXPECT_EQ(load("\nAnne\n\n Flint \r\nJack"), "Flint");
     const std::string file = (folder.path / "shipped/resources/Nicknames.txt").string();
-    EXPECT_THAT([&] { load(""); }, ThrowsText(file + " holds 0 names"));
-    EXPECT_THAT([&] { load("Anne\n\nJack\nMary\n"); }, ThrowsText(file + " holds 3 names"));
+    EXPECT_THAT([&] { load(""); }, ThrowsText(file + " has 0 lines"));
+    EXPECT_THAT([&] { load("Anne\nJack\nMary"); }, ThrowsText(file + " has 3 lines"));
 }
 
 TEST_F(PlayerTest, ANewPlayerGetsTheFirstGiftsOnce) {
