@@ -1,8 +1,9 @@
 """Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
 with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
 cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file.
-So are damaged shipped settings on their own. A data folder where the game library cannot be cached stops the loading
-under a window whose Quit button ends the game, and the log says what failed.
+So are damaged shipped settings on their own, and a damaged built-in bundle, from which the failure window is drawn.
+A data folder where the game library cannot be cached, and damaged shipped names or start bundles, stop the loading
+under a window whose Quit button ends the game, and the log says which step failed on which file.
 
     start_failure.py GAME"""
 
@@ -35,7 +36,8 @@ def failure_window_shown(screen):
 
 
 def install_copy(game_binary, folder, damage):
-    """The program beside a shipped folder of its own whose settings `damage` changes; the rest links to the build's."""
+    """The program beside a shipped folder of its own, which `damage` changes: its resources are copies, the rest links
+    to the build's."""
     shipped = Path(game_binary).resolve().parent.parent / "shipped"
     (folder / "bin").mkdir(parents=True)
     shutil.copy2(game_binary, folder / "bin")
@@ -44,8 +46,15 @@ def install_copy(game_binary, folder, damage):
         if entry.name != "resources":
             (folder / "shipped" / entry.name).symlink_to(entry)
     shutil.copytree(shipped / "resources", folder / "shipped" / "resources")
-    damage(folder / "shipped" / "resources" / "GameConfiguration.json")
+    damage(folder / "shipped")
     return folder / "bin" / Path(game_binary).name
+
+
+def cut_in_half(path):
+    """Leaves a copy of the first half of the file, where a link to the whole was."""
+    half = path.read_bytes()[:path.stat().st_size // 2]
+    path.unlink()
+    path.write_bytes(half)
 
 
 def refused(game_binary, display, scratch, name, options, expected):
@@ -62,7 +71,8 @@ def refused(game_binary, display, scratch, name, options, expected):
 
 
 def stops_under_the_window(game_binary, display, scratch, name, data, options, expected):
-    """The loading stops under the failure window, whose Quit button ends the game with a failure."""
+    """The loading stops under the failure window, whose Quit button ends the game with a failure, and one line of
+    the log holds all that is `expected`."""
     log = scratch / f"{name}.log"
     game = kills.Game(game_binary, data, display, log, options)
     first_move.wait_for(lambda: game.running() and failure_window_shown(game.screen), f"{name}: the failure window",
@@ -75,9 +85,9 @@ def stops_under_the_window(game_binary, display, scratch, name, data, options, e
         fail(f"{name}: the Quit button did not end the game", log)
     first_move.last_screen = None
     game.screen.close()
-    text = log.read_text(errors="replace")
-    if code == 0 or not all(each in text for each in expected):
-        fail(f"{name}: expected a failure and {expected} in the log; the game ended with {code}", log)
+    lines = log.read_text(errors="replace").splitlines()
+    if code == 0 or not any(all(each in line for each in expected) for line in lines):
+        fail(f"{name}: expected a failure and a line of the log with {expected}; the game ended with {code}", log)
 
 
 def main():
@@ -99,27 +109,44 @@ def main():
                 config.write_text(text)
                 refused(game_binary, display, scratch, name, ["--config", str(config)], [str(config), *expected])
 
-            def cut_in_half(path):
-                path.write_bytes(path.read_bytes()[:len(path.read_bytes()) // 2])
-            damaged = install_copy(game_binary, scratch / "install", cut_in_half)
+            damaged = install_copy(game_binary, scratch / "install",
+                                   lambda shipped: cut_in_half(shipped / "resources" / "GameConfiguration.json"))
             settings = scratch / "install" / "shipped" / "resources" / "GameConfiguration"
             for options in (["--config", str(offline)], []):
                 refused(damaged, display, scratch, f"damaged shipped settings, {options}", options,
                         [f"the shipped {settings}: [json.exception.parse_error"])
+
+            # The failure window is drawn from the built-in bundle, so without it the start can only be refused.
+            builtin = install_copy(game_binary, scratch / "builtin",
+                                   lambda shipped: cut_in_half(shipped / "bundles_builtin"))
+            refused(builtin, display, scratch, "a damaged built-in bundle", ["--config", str(offline)],
+                    [f"{scratch / 'builtin' / 'shipped' / 'bundles_builtin'}: Not a zip archive"])
 
             data = scratch / "library"
             data.mkdir()
             (data / "Library").write_text("not a folder")
             stops_under_the_window(game_binary, display, scratch, "a library that cannot be cached", data,
                                    ["--config", str(offline)],
-                                   ["The game cannot start: loading the game library",
-                                    f"Can't write {data / 'Library'}"])
+                                   [f"The game cannot start: loading the game library: {data / 'Library'} is not a "
+                                    f"folder"])
+
+            # Damaged shipped content is named, with the step that read it, and not blamed on what came after.
+            for name, damage, expected in [
+                    ("empty-names", lambda shipped: (shipped / "resources" / "Nicknames.txt").write_text(""),
+                     ["The game cannot start: reading the shipped names: ", "Nicknames.txt has 0 lines"]),
+                    ("half-a-start-bundle", lambda shipped: cut_in_half(shipped / "bundles_main_ui"),
+                     ["The game cannot start: loading the start bundles: ", "bundles_main_ui: Not a zip archive"])]:
+                data = scratch / f"{name}-data"
+                data.mkdir()
+                stops_under_the_window(install_copy(game_binary, scratch / name, damage), display, scratch, name, data,
+                                       ["--config", str(offline)], expected)
     finally:
         server.terminate()
         server.wait()
-    print(f"Seven starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and damaged "
-          f"shipped settings, with a settings file and without, refused with a reason, and a loading stopped under the "
-          f"failure window, whose Quit button ended the game with a failure.")
+    print(f"Ten starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files, damaged "
+          f"shipped settings, with a settings file and without, and a damaged built-in bundle, refused with a reason, "
+          f"and three loadings stopped under the failure window, on an unusable data folder or damaged shipped "
+          f"content, whose Quit button ended the game with a failure.")
 
 
 if __name__ == "__main__":

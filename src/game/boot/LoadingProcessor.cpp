@@ -24,6 +24,7 @@
 #include "game/data/library/GameLibraryController.h"
 #include "game/data/library/LevelLibraries.h"
 #include "game/data/library/LocaleLibrary.h"
+#include "game/data/player/AvatarNicknameManager.h"
 #include "game/data/player/Player.h"
 #include "game/data/purchasing/PurchasesService.h"
 #include "game/data/server/GameRequestController.h"
@@ -56,7 +57,6 @@ namespace tallowby::game {
 namespace {
 
 void InitPlayer() {
-    Services::Make<AvatarNicknameManager>().Load();
     if (IDeveloperObserver* hud = IDeveloperObserver::TryInstance(); Services::Make<Player>().IsAdmin() && hud)
         hud->OnAdminAuthorized();
 }
@@ -202,6 +202,9 @@ Task<> LoadingProcessor::PerformLoadingProcessAsync() {
     try {
         Services::Make<match3::M3>();
         Services::Make<GameStorageController>();
+        stage = "reading the shipped names";
+        Services::Make<AvatarNicknameManager>().Load();
+        stage = "opening the saved game";
         InitPlayer();
         const bool isNewUser = Player::Instance().PlayerId().empty();
         stage = "choosing the server";

@@ -1,5 +1,7 @@
 #include "services/assets/AssetBundleLoaders.h"
 
+#include <fmt/format.h>
+
 #include "platform/async/Wait.h"
 #include "platform/bundles/Bundle.h"
 #include "platform/bundles/DataReader.h"
@@ -33,10 +35,12 @@ void BaseAssetBundleLoader::Dispose() {
 void BaseAssetBundleLoader::OnRequestComplete(std::shared_ptr<Bundle> bundle, std::string_view errorMessage) {
     _bundle = std::move(bundle);
     _status = _bundle ? LoadingStatus::Success : LoadingStatus::Error;
-    if (_bundle)
+    if (_bundle) {
         Log::Info("Bundle '{}' loading complete", _name);
-    else
-        Log::Error("Bundle '{}' loading failed{}{}", _name, errorMessage.empty() ? "" : ": ", errorMessage);
+        return;
+    }
+    _failure = errorMessage;
+    Log::Error("Bundle '{}' loading failed{}{}", _name, errorMessage.empty() ? "" : ": ", errorMessage);
 }
 
 Task<> LocalAssetBundleLoader::PerformLoadAsync(CancellationToken token) {
@@ -63,10 +67,13 @@ Task<> LocalTempAssetBundleLoader::PerformLoadAsync(CancellationToken token) {
 Task<> WebAssetBundleLoader::PerformLoadAsync(CancellationToken token) {
     // Someone is waiting for this bundle, most likely behind a curtain, so a pause left over from earlier ends here.
     _manager->Start();
+    const std::string uri = _manager->UriOf(*_item);
     const auto request = co_await _manager->AddRequest(
-        _manager->UriOf(*_item), _item, true, [this](float progress) { onProgressChange.Invoke(progress); }, token);
+        uri, _item, true, [this](float progress) { onProgressChange.Invoke(progress); }, token);
     token.ThrowIfCancelled();
-    OnRequestComplete(request->bundle);
+    OnRequestComplete(request->bundle,
+                      request->bundle ? ""
+                                      : fmt::format("{} is not shipped, and could not be had from {}", Name(), uri));
 }
 
 } // namespace tallowby::assets

@@ -23,6 +23,8 @@ public:
     LoadingStatus Status() const { return _status; }
     /// Null unless it has been loaded.
     Bundle* GetBundle() const { return _bundle.get(); }
+    /// Why the bundle could not be had, once that has happened; empty if no reason was given. Kept past disposal.
+    const std::string& Failure() const { return _failure; }
 
     /// A failure to get the bundle is logged and shows in `Status`; cancellation throws.
     Task<> LoadAsync(CancellationToken token);
@@ -42,6 +44,7 @@ private:
     std::string _name;
     LoadingStatus _status = LoadingStatus::NotLoaded;
     std::shared_ptr<Bundle> _bundle;
+    std::string _failure;
     CancellationSource _lifetime;
 };
 

@@ -88,6 +88,10 @@ Task<> AssetFactory::WaitForTurn(CancellationToken token) {
 }
 
 Bundle& AssetFactory::LoadedBundle() const {
+    // The first fault, rather than the disposal that follows it, is what a report of this one needs.
+    if (_status == LoadingStatus::Error)
+        throw std::runtime_error(_loader->Failure().empty() ? fmt::format("Bundle '{}' could not be loaded", Name())
+                                                            : _loader->Failure());
     if (_lifetime.IsCancelled())
         throw std::logic_error(fmt::format("Factory '{}' was disposed", Name()));
     if (_status != LoadingStatus::Success)

@@ -11,11 +11,15 @@ namespace tallowby::assets {
 void CacheController::LoadBundlesCacheInfo() {
     if (_bundlesCacheInfo)
         return;
+    const auto file = Folders::Instance().shipped / BundlesCacheInfo::FILE_NAME;
+    const auto text = ReadFile(file);
     try {
-        _bundlesCacheInfo = JsonMapper::Parse<BundlesCacheInfo>(
-            ReadFile(Folders::Instance().shipped / BundlesCacheInfo::FILE_NAME).value());
+        _bundlesCacheInfo = JsonMapper::Parse<BundlesCacheInfo>(text.value());
         _bundlesCacheInfo->Init();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // Every bundle then comes from the static host; without one, what fails names its download.
+        if (text)
+            Debug::LogError("{} is damaged, so no bundle counts as shipped: {}", file.string(), error.what());
         _bundlesCacheInfo = BundlesCacheInfo();
     }
 }

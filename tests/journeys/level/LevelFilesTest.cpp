@@ -72,7 +72,7 @@ TEST_F(LevelFiles, NoFailureIsFinal) {
 
     server.traffic.ClearFaults();
     server.traffic.SetFault(FILE_NAME, {.body = "<html>Sign in</html>"});
-    EXPECT_THAT(Load(item), HasSubstr("failed to get level"));
+    EXPECT_THAT(Load(item), HasSubstr("failed to get level id=5, errorMsg: level/a/b.json: "));
     EXPECT_FALSE(std::filesystem::exists(cachedFile));
     EXPECT_THAT(errors.Take(), testing::Contains(HasSubstr("FAULT JSON: <html>")));
 

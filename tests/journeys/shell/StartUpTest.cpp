@@ -131,7 +131,8 @@ TEST_P(StartFailure, AStartThatCannotFinishSaysWhyInThePlayersLanguageAndQuitsWi
     Screenshot("start-failure");
 
     EXPECT_EQ(TextOf("LoadingScreenUi/Percent"), "12%");
-    EXPECT_THAT(TextOf("FailureWindow/Reason"), HasSubstr("loading the game library: library file recovering"));
+    EXPECT_EQ(TextOf("FailureWindow/Reason"),
+              "loading the game library: " + (dataFolder.path / "Library").string() + " is not a folder");
     EXPECT_EQ(HasCyrillic(TextOf("FailureWindow/Title")), GetParam() == "Russian");
     EXPECT_EQ(HasCyrillic(TextOf("FailureWindow/QuitButton/Label")), GetParam() == "Russian");
     EXPECT_THAT(errors.Take(), testing::Contains(AllOf(HasSubstr("The game cannot start: loading the game library"),

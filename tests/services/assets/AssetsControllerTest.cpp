@@ -36,12 +36,17 @@ TEST_F(Assets, IndexedBundleLoadsWithoutTheNetwork) {
     EXPECT_THAT([&] { factory->Instantiate("Chest"); }, Fails("Factory 'bundles_ui' was disposed"));
 
     folder.Write("shipped/bundles_ui", MakeBundle().substr(0, 50));
-    EXPECT_EQ(Load(item)->Status(), LoadingStatus::Error);
+    const auto damaged = Load(item);
+    EXPECT_EQ(damaged->Status(), LoadingStatus::Error);
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Bundle 'bundles_ui' loading failed")));
+    EXPECT_THAT([&] { damaged->Instantiate("Chest"); }, Fails("shipped/bundles_ui: Not a zip archive"))
+        << "the first fault, not the disposal after it";
 
     folder.Write("shipped/BundlesCacheInfo.txt", R"({"bundles": [)" + entry + "," + entry + "]}");
     Start();
     EXPECT_FALSE(controller->HasBundle(item)) << "an index that repeats itself counts as empty";
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("shipped/BundlesCacheInfo.txt is damaged, so no bundle counts as "
+                                                     "shipped: The bundle index repeats ui-1/ui.bundle")));
 }
 
 TEST_F(Assets, OtherBundleDownloadsOnceAndThenComesFromTheCache) {

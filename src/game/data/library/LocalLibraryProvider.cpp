@@ -45,14 +45,19 @@ int GetAppVersionCode() {
     return ParseInt(device::OperatingSystem::ReleaseCode()).value();
 }
 
-std::optional<Provider::LocalLibrary> TryReadCache(LibrarySource source) {
+/// Empty when no address goes with the cache; throws when the cache is damaged.
+std::optional<Provider::LocalLibrary> ReadCache(LibrarySource source) {
     const std::string url = Preferences::Instance().GetString(Provider::LIBRARY_URL_PLAYER_PREFS_KEY);
     if (url.empty())
         return std::nullopt;
+    auto data = LibrariesData::FromJson(UniversalFile::LoadText(CacheFile()));
+    LibraryList::Instance().PostLoadData(*data);
+    return Provider::LocalLibrary{std::move(data), url, source};
+}
+
+std::optional<Provider::LocalLibrary> TryReadCache(LibrarySource source) {
     try {
-        auto data = LibrariesData::FromJson(UniversalFile::LoadText(CacheFile()));
-        LibraryList::Instance().PostLoadData(*data);
-        return Provider::LocalLibrary{std::move(data), url, source};
+        return ReadCache(source);
     } catch (const std::exception& error) {
         Debug::LogError("the cached library is damaged: {}", error.what());
         return std::nullopt;
@@ -60,15 +65,33 @@ std::optional<Provider::LocalLibrary> TryReadCache(LibrarySource source) {
 }
 
 FileList::Response ReadShippedFileList() {
+    const auto path = Folders::Instance().shipped / Provider::LIBRARY_LIST_STREAMING_ASSETS_FILENAME;
     try {
-        const auto path = Folders::Instance().shipped / Provider::LIBRARY_LIST_STREAMING_ASSETS_FILENAME;
         return JsonMapper::Parse<FileList>(UniversalFile::LoadText(path)).response;
-    } catch (const std::exception&) {
-        throw std::runtime_error("failed to get library list from streaming assets!");
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fmt::format("the list of shipped libraries {} is damaged: {}", path.string(), error.what()));
     }
 }
 
-void RestoreShippedLibrary() {
+/// Why the cache cannot be written, where a folder on its way tells: the nearest one there must be a folder.
+std::string CacheWriteFailure() {
+    const std::filesystem::path file = CacheFile();
+    std::error_code error;
+    for (std::filesystem::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const auto status = std::filesystem::status(folder, error);
+        if (std::filesystem::is_directory(status))
+            break;
+        if (std::filesystem::exists(status))
+            return fmt::format("{} is not a folder", folder.string());
+        if (folder == folder.parent_path())
+            break;
+    }
+    return fmt::format("Can't write the game library to {}", file.string());
+}
+
+/// Puts the shipped library of the player's language in the cache, and returns its file.
+std::filesystem::path RestoreShippedLibrary() {
     SettingsController& settings = Player::Instance().Settings();
     const FileList::Response list = ReadShippedFileList();
     const auto entryOf = [&](const std::string& code) {
@@ -86,13 +109,14 @@ void RestoreShippedLibrary() {
     const auto packed = ReadFile(shippedFile);
     const auto text = packed ? Gunzip(*packed) : std::nullopt;
     if (!text)
-        throw std::runtime_error(fmt::format("library file recovering failed! Can't read {}", shippedFile.string()));
+        throw std::runtime_error(fmt::format("the shipped library {} cannot be read", shippedFile.string()));
     if (!WriteCacheFile(*text))
-        throw std::runtime_error(fmt::format("library file recovering failed! Can't write {}", CacheFile().string()));
+        throw std::runtime_error(CacheWriteFailure());
 
     settings.SetLibVersionCode(GetAppVersionCode());
     if (const auto entry = entryOf(locale); entry != list.files.end() && !entry->fileName.empty())
         StoreCacheUrl(entry->fileName);
+    return shippedFile;
 }
 
 } // namespace
@@ -102,8 +126,20 @@ std::optional<Provider::LocalLibrary> LocalLibraryProvider::TryGetLibrariesData(
         if (auto cached = TryReadCache(LibrarySource::Cache))
             return cached;
     }
-    RestoreShippedLibrary();
-    return TryReadCache(LibrarySource::Embed);
+    const std::filesystem::path shippedFile = RestoreShippedLibrary();
+    std::optional<Provider::LocalLibrary> restored;
+    try {
+        restored = ReadCache(LibrarySource::Embed);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fmt::format("the shipped library {} is damaged: {}", shippedFile.string(), error.what()));
+    }
+    if (!restored)
+        throw std::runtime_error(
+            fmt::format("the list of shipped libraries {} names no file for {}",
+                        (Folders::Instance().shipped / LIBRARY_LIST_STREAMING_ASSETS_FILENAME).string(),
+                        shippedFile.filename().string()));
+    return restored;
 }
 
 void LocalLibraryProvider::SaveLibrariesData(const LibrariesData& data, const std::string& sourceUrl) {

@@ -15,7 +15,8 @@ public:
         std::string nickname;
     };
 
-    /// Reads the "Nicknames" resource, one name to a line.
+    /// Reads the "Nicknames" resource, one name to a line. Throws, naming the file, when it cannot be read or has too
+    /// few lines for a new player.
     void Load();
 
     /// What a new player starts with.

@@ -83,7 +83,7 @@ std::shared_ptr<match3::Level> Import(const std::string& json, const std::string
         const auto* engineError = dynamic_cast<const match3::M3Exception*>(&error);
         if (engineError && engineError->Code() == match3::LevelImportErrorCode::INVALID_JSON)
             Debug::LogError("FAULT JSON: " + json);
-        throw LevelFileError(error.what());
+        throw LevelFileError(fmt::format("{}: {}", fileName, error.what()));
     }
 }
 

@@ -54,10 +54,12 @@ TEST_F(LocalLibraryTest, FollowsTheSystemLanguageOrFallsBackToTheDefault) {
 }
 
 TEST_F(LocalLibraryTest, BrokenShippedFilesStopTheLoading) {
-    const std::tuple<const char*, const char*, const char*> faults[]{
-        {"LibraryList.txt", "[", "failed to get library list from streaming assets!"},
-        {"Library_en.bin", "plain", "library file recovering failed!"},
-        {"LibraryList.txt", R"({"response": {"localeDefault": "en"}})", "local library initialization failed!"},
+    const std::tuple<const char*, const char*, std::string> faults[]{
+        {"LibraryList.txt", "[", "shipped/LibraryList.txt is damaged: "},
+        {"Library_en.bin", "plain",
+         "the shipped library " + (folder.path / "shipped/Library_en.bin").string() + " cannot be read"},
+        {"LibraryList.txt", R"({"response": {"localeDefault": "en"}})",
+         "shipped/LibraryList.txt names no file for Library_en.bin"},
     };
     for (const auto& [file, text, message] : faults) {
         Ship();

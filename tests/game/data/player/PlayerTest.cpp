@@ -28,6 +28,19 @@ PlayerData StoredRecord() {
     return JsonMapper::Parse<PlayerData>(GameStorageController::LocalStorage().LoadSecure("PlayerData").data.value());
 }
 
+TEST_F(PlayerTest, ShippedNamesKeepTheirLinesAndTooFewAreRefusedNamingTheFile) {
+    const auto load = [&](const std::string& text) {
+        folder.Write("shipped/resources/Nicknames.txt", text);
+        AvatarNicknameManager nicknames;
+        nicknames.Load();
+        return nicknames.GetInitialData().nickname;
+    };
+    EXPECT_EQ(load("\nAnne\n\n Flint \r\nJack"), "Flint");
+    const std::string file = (folder.path / "shipped/resources/Nicknames.txt").string();
+    EXPECT_THAT([&] { load(""); }, ThrowsText(file + " has 0 lines"));
+    EXPECT_THAT([&] { load("Anne\nJack\nMary"); }, ThrowsText(file + " has 3 lines"));
+}
+
 TEST_F(PlayerTest, ANewPlayerGetsTheFirstGiftsOnce) {
     fakeDevice->facts.name = "A+B";
     Start();
