@@ -13,7 +13,7 @@ Each trial starts the server afresh on a free port with a data folder of its own
   stat.send all of its events or none, after calls that fill the disk;
 - how much it grows and sends for a file asked for in many overlapping ranges, a body that it takes from no method (300
   MB chunked, or 1 MB of gzip that inflates to 1 GB), 200 MB of headers, 24 stat.sends of 15 MB at once, and 100
-  clients that ask for the largest file and read none of it;
+  clients that ask for the largest file and read none of it, naming it alike or each in a spelling of its own;
 - a ping beside 128 idle connections, and beside 200 idle and 50 that send a request a byte every 2 s, and how many of
   those 50 it closes within 30 s;
 - its listen backlog, and the slowest ping but one in a hundred among 200 clients at once.
@@ -371,15 +371,17 @@ def many_ranges(server, count):
     return received / file.stat().st_size
 
 
-def unread_answers(server, count):
-    """Asks for the largest hosted file on `count` connections, reads none of the answers, and lets them go after 3 s."""
+def unread_answers(server, count, spelled_apart=False):
+    """Asks for the largest hosted file on `count` connections, reads none of the answers, and lets them go after 3 s.
+    Spelled apart, each connection names it with one more "./" before it than the last."""
     hosted = Path(server.binary).resolve().parent.parent / "hosted"
     file = max(hosted.rglob("*.bundle"), key=lambda found: found.stat().st_size)
     connections = []
     try:
-        for _ in range(count):
+        for n in range(count):
             connection = server.raw()
-            connection.sendall(f"GET /{server.project}/{file.relative_to(hosted)} HTTP/1.1\r\n\r\n".encode())
+            path = "./" * (n if spelled_apart else 0) + str(file.relative_to(hosted))
+            connection.sendall(f"GET /{server.project}/{path} HTTP/1.1\r\n\r\n".encode())
             connections.append(connection)
         time.sleep(3)
     finally:
@@ -617,6 +619,8 @@ def main():
     costly("a ping with 200 MB of 8 KB headers", lambda server: many_headers(server, 200))
     costly("24 stat.sends of 15 MB at once", lambda server: concurrent_stat_sends(server, 24, 15), 600)
     costly("100 clients that ask for the largest file and read none of it", lambda server: unread_answers(server, 100))
+    costly("100 clients that ask for the largest file, each spelling its path apart, and read none of it",
+           lambda server: unread_answers(server, 100, spelled_apart=True))
 
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 128 connections idle after their handshake",

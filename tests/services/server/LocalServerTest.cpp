@@ -454,12 +454,13 @@ TEST_F(LocalServer, ServesOnlyTheFirstRangeOfAFile) {
 TEST(HostedFiles, HoldsOneCopyOfAFileWhileItIsSentAndReadsAChangedOneAnew) {
     TempFolder hosted;
     hosted.Write("a/file", "first");
+    std::filesystem::create_directory_symlink(hosted.path / "a", hosted.path / "link");
     localserver::HostedFiles files(hosted.path);
 
     const auto sending = files.Read("a/file");
     ASSERT_NE(sending, nullptr);
-    EXPECT_EQ(files.Read("a/file"), sending);
-    EXPECT_EQ(*files.Read("a/../a/file"), "first");
+    for (const char* spelling : {"a/file", "./a/file", "././a/./file", "a/../a/file", "link/file"})
+        EXPECT_EQ(files.Read(spelling), sending) << spelling;
 
     hosted.Write("a/file", "second, longer");
     std::filesystem::last_write_time(hosted.path / "a/file", std::filesystem::last_write_time(hosted.path / "a/file") +
