@@ -8,7 +8,8 @@ Each trial starts the server afresh on a free port with a data folder of its own
 - a ping while 64 connections are open and idle;
 - its resident memory before and after 3,000 unsigned requests that each name an 8 KB method;
 - the size of its statistics files after many large stat.sends;
-- how long it takes to store a record that holds an object of 120,000 keys, and an ordinary save beside it;
+- how long it takes to store a record that holds an object of 120,000 keys, and an ordinary save beside it, or beside
+  connections that declare a 16 MB body and send none of it;
 - on a disk of 1 MB (a tmpfs, so only when run as root), whether its report files hold only whole lines, and each
   stat.send all of its events or none, after calls that fill the disk;
 - how much it grows and sends for a file asked for in many overlapping ranges, a body that it takes from no method (300
@@ -242,6 +243,31 @@ def saves_beside_a_large_record(server, record, ordinary_size=99_000):
     except (OSError, http.client.HTTPException, ValueError, KeyError):
         pass
     return [took.get(name, PATIENCE_S) for name in ("large", "ordinary", "reading")]
+
+
+def save_beside_silent_declarers(server, count, declared=16_000_000, size=99_000):
+    """Seconds until an ordinary save is answered beside `count` connections that declare a sync.setData body of
+    `declared` bytes and send none of it."""
+    target = server.target("sync.setData", {"deviceHash": "bench", "sessionId": "1"})
+    silent = []
+    try:
+        for _ in range(count):
+            connection = server.raw()
+            connection.sendall(f"POST {target} HTTP/1.1\r\nHost: {server.host}\r\n"
+                               "Content-Type: application/x-www-form-urlencoded\r\n"
+                               f"Content-Length: {declared}\r\n\r\n".encode())
+            silent.append(connection)
+        time.sleep(0.2)  # Long enough for the server to have read their heads.
+        body = "game=" + urllib.parse.quote('{"syncData":' + json.dumps({"padding": "p" * size}) + "}", safe="")
+        start = time.monotonic()
+        try:
+            answered = "response" in json.loads(server.request(target, body))
+        except (OSError, http.client.HTTPException, ValueError):
+            answered = False
+        return time.monotonic() - start if answered else PATIENCE_S
+    finally:
+        for connection in silent:
+            connection.close()
 
 
 def whole_lines(file):
@@ -588,6 +614,10 @@ def main():
         met.append(report("server: sync.getData of that record answered in", reading, "s", 3))
 
     trial(binary, shipped, large_record)
+
+    trial(binary, shipped, lambda server: met.append(
+        report("server: a 99 KB sync.setData beside 6 that declare 16 MB and send nothing answered in",
+               save_beside_silent_declarers(server, 6), "s", 3)))
 
     full_disk = calls_on_a_full_disk(binary, shipped)
     if full_disk is None:

@@ -486,6 +486,29 @@ TEST_F(LocalServer, ReadsLargeCallsOneAtATimeBesideSmallOnes) {
     EXPECT_EQ(local->traffic.Count("stat.send"), 2);
 }
 
+TEST_F(LocalServer, ReadsALargeCallBesideOnesThatDeclareLargeBodiesAndSendNone) {
+    const std::string url = Url("stat.send");
+    const std::string target = url.substr(url.find(local->Host()) + local->Host().size());
+    const std::string body = "message=[" + std::string(200'000, ' ') + "]";
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int n = 0; n < 3; ++n) {
+        auto& connection = *silent.emplace_back(std::make_unique<RawConnection>(local->Host()));
+        ASSERT_TRUE(connection.connected && connection.Handshake());
+        ASSERT_TRUE(
+            connection.Send(fmt::format("POST {} HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                        "Content-Length: {}\r\n\r\n",
+                                        target, body.size())));
+    }
+    EXPECT_TRUE(Call("ping", {}).contains("response"));
+
+    EXPECT_TRUE(Call("stat.send", {}, Pairs{{"message", "[" + std::string(100'000, ' ') + "]"}}).contains("response"));
+    // Had it waited for them, they would have been closed for sending nothing in time.
+    for (auto& connection : silent) {
+        ASSERT_TRUE(connection->Send(body));
+        EXPECT_THAT(connection->Receive(), HasSubstr(R"("response")"));
+    }
+}
+
 TEST_F(LocalServer, HoldsManyRequestsAtOnce) {
     local->traffic.SetFault(Traffic::ANY, {.silent = true});
     std::vector<Task<HttpResponse>> pings;
