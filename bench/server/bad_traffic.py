@@ -8,12 +8,13 @@ Each trial starts the server afresh on a free port with a data folder of its own
 - a ping while 64 connections are open and idle;
 - its resident memory before and after 3,000 unsigned requests that each name an 8 KB method;
 - the size of its statistics files after many large stat.sends;
-- how long it takes to store a record that holds an object of 120,000 keys, and an ordinary save beside it;
+- how long it takes to store a record that holds an object of 120,000 keys, and an ordinary save beside it, or beside
+  connections that declare a 16 MB body and send none of it;
 - on a disk of 1 MB (a tmpfs, so only when run as root), whether its report files hold only whole lines, and each
   stat.send all of its events or none, after calls that fill the disk;
 - how much it grows and sends for a file asked for in many overlapping ranges, a body that it takes from no method (300
   MB chunked, or 1 MB of gzip that inflates to 1 GB), 200 MB of headers, 24 stat.sends of 15 MB at once, and 100
-  clients that ask for the largest file and read none of it;
+  clients that ask for the largest file and read none of it, naming it alike or each in a spelling of its own;
 - a ping beside 128 idle connections, and beside 200 idle and 50 that send a request a byte every 2 s, and how many of
   those 50 it closes within 30 s;
 - its listen backlog, and the slowest ping but one in a hundred among 200 clients at once.
@@ -244,6 +245,31 @@ def saves_beside_a_large_record(server, record, ordinary_size=99_000):
     return [took.get(name, PATIENCE_S) for name in ("large", "ordinary", "reading")]
 
 
+def save_beside_silent_declarers(server, count, declared=16_000_000, size=99_000):
+    """Seconds until an ordinary save is answered beside `count` connections that declare a sync.setData body of
+    `declared` bytes and send none of it."""
+    target = server.target("sync.setData", {"deviceHash": "bench", "sessionId": "1"})
+    silent = []
+    try:
+        for _ in range(count):
+            connection = server.raw()
+            connection.sendall(f"POST {target} HTTP/1.1\r\nHost: {server.host}\r\n"
+                               "Content-Type: application/x-www-form-urlencoded\r\n"
+                               f"Content-Length: {declared}\r\n\r\n".encode())
+            silent.append(connection)
+        time.sleep(0.2)  # Long enough for the server to have read their heads.
+        body = "game=" + urllib.parse.quote('{"syncData":' + json.dumps({"padding": "p" * size}) + "}", safe="")
+        start = time.monotonic()
+        try:
+            answered = "response" in json.loads(server.request(target, body))
+        except (OSError, http.client.HTTPException, ValueError):
+            answered = False
+        return time.monotonic() - start if answered else PATIENCE_S
+    finally:
+        for connection in silent:
+            connection.close()
+
+
 def whole_lines(file):
     """How many lines of a report file are whole, and how many are not, with the events of each stat.send kept."""
     whole, broken, events = 0, 0, {}
@@ -371,15 +397,17 @@ def many_ranges(server, count):
     return received / file.stat().st_size
 
 
-def unread_answers(server, count):
-    """Asks for the largest hosted file on `count` connections, reads none of the answers, and lets them go after 3 s."""
+def unread_answers(server, count, spelled_apart=False):
+    """Asks for the largest hosted file on `count` connections, reads none of the answers, and lets them go after 3 s.
+    Spelled apart, each connection names it with one more "./" before it than the last."""
     hosted = Path(server.binary).resolve().parent.parent / "hosted"
     file = max(hosted.rglob("*.bundle"), key=lambda found: found.stat().st_size)
     connections = []
     try:
-        for _ in range(count):
+        for n in range(count):
             connection = server.raw()
-            connection.sendall(f"GET /{server.project}/{file.relative_to(hosted)} HTTP/1.1\r\n\r\n".encode())
+            path = "./" * (n if spelled_apart else 0) + str(file.relative_to(hosted))
+            connection.sendall(f"GET /{server.project}/{path} HTTP/1.1\r\n\r\n".encode())
             connections.append(connection)
         time.sleep(3)
     finally:
@@ -587,6 +615,10 @@ def main():
 
     trial(binary, shipped, large_record)
 
+    trial(binary, shipped, lambda server: met.append(
+        report("server: a 99 KB sync.setData beside 6 that declare 16 MB and send nothing answered in",
+               save_beside_silent_declarers(server, 6), "s", 3)))
+
     full_disk = calls_on_a_full_disk(binary, shipped)
     if full_disk is None:
         print("server: the full-disk trial needs root, to mount a small tmpfs; not run", flush=True)
@@ -617,6 +649,8 @@ def main():
     costly("a ping with 200 MB of 8 KB headers", lambda server: many_headers(server, 200))
     costly("24 stat.sends of 15 MB at once", lambda server: concurrent_stat_sends(server, 24, 15), 600)
     costly("100 clients that ask for the largest file and read none of it", lambda server: unread_answers(server, 100))
+    costly("100 clients that ask for the largest file, each spelling its path apart, and read none of it",
+           lambda server: unread_answers(server, 100, spelled_apart=True))
 
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 128 connections idle after their handshake",

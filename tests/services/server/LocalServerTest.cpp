@@ -454,12 +454,13 @@ TEST_F(LocalServer, ServesOnlyTheFirstRangeOfAFile) {
 TEST(HostedFiles, HoldsOneCopyOfAFileWhileItIsSentAndReadsAChangedOneAnew) {
     TempFolder hosted;
     hosted.Write("a/file", "first");
+    std::filesystem::create_directory_symlink(hosted.path / "a", hosted.path / "link");
     localserver::HostedFiles files(hosted.path);
 
     const auto sending = files.Read("a/file");
     ASSERT_NE(sending, nullptr);
-    EXPECT_EQ(files.Read("a/file"), sending);
-    EXPECT_EQ(*files.Read("a/../a/file"), "first");
+    for (const char* spelling : {"a/file", "./a/file", "././a/./file", "a/../a/file", "link/file"})
+        EXPECT_EQ(files.Read(spelling), sending) << spelling;
 
     hosted.Write("a/file", "second, longer");
     std::filesystem::last_write_time(hosted.path / "a/file", std::filesystem::last_write_time(hosted.path / "a/file") +
@@ -483,6 +484,29 @@ TEST_F(LocalServer, ReadsLargeCallsOneAtATimeBesideSmallOnes) {
     local->traffic.ClearFaults();
     EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(sends, [](const auto& send) { return send.IsDone(); }); }));
     EXPECT_EQ(local->traffic.Count("stat.send"), 2);
+}
+
+TEST_F(LocalServer, ReadsALargeCallBesideOnesThatDeclareLargeBodiesAndSendNone) {
+    const std::string url = Url("stat.send");
+    const std::string target = url.substr(url.find(local->Host()) + local->Host().size());
+    const std::string body = "message=[" + std::string(200'000, ' ') + "]";
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int n = 0; n < 3; ++n) {
+        auto& connection = *silent.emplace_back(std::make_unique<RawConnection>(local->Host()));
+        ASSERT_TRUE(connection.connected && connection.Handshake());
+        ASSERT_TRUE(
+            connection.Send(fmt::format("POST {} HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                        "Content-Length: {}\r\n\r\n",
+                                        target, body.size())));
+    }
+    EXPECT_TRUE(Call("ping", {}).contains("response"));
+
+    EXPECT_TRUE(Call("stat.send", {}, Pairs{{"message", "[" + std::string(100'000, ' ') + "]"}}).contains("response"));
+    // Had it waited for them, they would have been closed for sending nothing in time.
+    for (auto& connection : silent) {
+        ASSERT_TRUE(connection->Send(body));
+        EXPECT_THAT(connection->Receive(), HasSubstr(R"("response")"));
+    }
 }
 
 TEST_F(LocalServer, HoldsManyRequestsAtOnce) {

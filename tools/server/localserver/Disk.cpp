@@ -98,14 +98,14 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return std::move(bytes).str();
 }
 
-std::optional<std::string> ReadFileInside(const fs::path& folder, std::string_view relativePath) {
+std::optional<fs::path> FindInside(const fs::path& folder, std::string_view relativePath) {
     std::error_code error;
     const fs::path root = fs::canonical(folder, error);
     if (error)
         return std::nullopt;
-    const fs::path file = fs::canonical(root / fs::path(relativePath).relative_path(), error);
+    fs::path file = fs::canonical(root / fs::path(relativePath).relative_path(), error);
     const bool inside = !error && std::ranges::mismatch(root, file).in1 == root.end();
-    return inside ? ReadFile(file) : std::nullopt;
+    return inside ? std::optional(std::move(file)) : std::nullopt;
 }
 
 void ReplaceFile(const fs::path& path, std::string_view bytes) {

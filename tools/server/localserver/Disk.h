@@ -11,8 +11,9 @@ namespace tallowby::localserver {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
-/// Reads the file that a request names, unless it lies outside `folder`, be it through ".." or a link.
-std::optional<std::string> ReadFileInside(const std::filesystem::path& folder, std::string_view relativePath);
+/// The file that a request names, as its real path, unless it lies outside `folder`, be it through ".." or a link, or
+/// is not there.
+std::optional<std::filesystem::path> FindInside(const std::filesystem::path& folder, std::string_view relativePath);
 
 /// Creates missing folders, and never leaves half a file: one that can't be written whole stays as it was.
 void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);

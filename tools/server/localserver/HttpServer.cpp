@@ -15,6 +15,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include "localserver/Call.h"
 #include "localserver/Certificate.h"
@@ -39,9 +40,13 @@ constexpr auto CLOSING_TIME = 1s;
 /// The game's longest addresses take a few kilobytes.
 constexpr size_t HEAD_LIMIT = 64 << 10;
 constexpr size_t MAX_BODY_SIZE = 16 << 20;
-/// Requests that send more than this are read and answered one at a time, since reading one takes many times its size
-/// in memory. The game's own stay far below it.
+/// Requests that send more than this are answered one at a time, since answering one takes many times its size in
+/// memory. The game's own stay far below it.
 constexpr size_t LARGE_REQUEST_SIZE = 64 << 10;
+/// The bodies of such requests are read at once while what has arrived of them all stays under this, and wait while
+/// it does not; each read takes at most the connection's buffer past it. What a client declares and does not send
+/// costs nothing.
+constexpr size_t LARGE_BODIES_BUDGET = 32 << 20;
 /// Handlers may wait, each on a thread of its own; this many leave room for the game's requests beside any held ones.
 constexpr size_t MOST_THREADS = 128;
 /// Past this many, the others wait in the listen queue until some close.
@@ -187,6 +192,36 @@ std::optional<std::pair<size_t, size_t>> FirstRange(std::string_view header, siz
     return std::pair(*first, std::min(last.value_or(size - 1), size - 1) - *first + 1);
 }
 
+/// A body kept as a string that grows as its bytes arrive, where the library's own reserves the declared length at
+/// once.
+struct ArrivingBody {
+    using value_type = std::string;
+
+    static uint64_t size(const value_type& body) { return body.size(); }
+
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(http::header<isRequest, Fields>&, value_type& body) : _body(body) {}
+
+        void init(const boost::optional<uint64_t>&, Error& error) { error = {}; }
+
+        template <class Buffers>
+        size_t put(const Buffers& buffers, Error& error) {
+            error = {};
+            const size_t before = _body.size();
+            const size_t size = net::buffer_size(buffers);
+            _body.resize(before + size);
+            return net::buffer_copy(net::buffer(_body.data() + before, size), buffers);
+        }
+
+        void finish(Error& error) { error = {}; }
+
+    private:
+        value_type& _body;
+    };
+};
+
 bool IsMalformed(const Error& error) {
     return error.category() == http::make_error_code(http::error::bad_method).category() &&
            error != http::error::end_of_stream && error != http::error::partial_message;
@@ -222,6 +257,61 @@ struct HttpServer::Network {
     void Accept();
     /// Accepts again once there is room, or the system has file handles again.
     void AcceptLater();
+
+    /// Whether `reader`, which has `arrived` bytes of a large body, may read more of it now, which it may while the
+    /// bodies in memory leave room. Past that, one of those that have some of their body may read the rest of it, so
+    /// that some body always comes whole and gives its room back in the end. When it may not, `then` is called on the
+    /// network's thread once it could.
+    bool MayRead(const void* reader, size_t arrived, std::function<void()> then) {
+        const std::lock_guard lock(bodiesMutex);
+        if (!handlingLarge && (bodyBytes < LARGE_BODIES_BUDGET || overdrawing == reader))
+            return true;
+        if (!handlingLarge && !overdrawing && arrived > 0) {
+            overdrawing = reader;
+            return true;
+        }
+        waitingForRoom.push_back(std::move(then));
+        return false;
+    }
+    /// Called as a large body comes whole, or its reader goes.
+    void DoneReading(const void* reader) {
+        std::unique_lock lock(bodiesMutex);
+        if (overdrawing != reader)
+            return;
+        overdrawing = nullptr;
+        lock.unlock();
+        LetWaitingGo();
+    }
+    void BeginLargeCall() {
+        const std::lock_guard lock(bodiesMutex);
+        handlingLarge = true;
+    }
+    void EndLargeCall() {
+        std::unique_lock lock(bodiesMutex);
+        handlingLarge = false;
+        lock.unlock();
+        LetWaitingGo();
+    }
+    void CountBody(size_t bytes) {
+        const std::lock_guard lock(bodiesMutex);
+        bodyBytes += bytes;
+    }
+    /// From any thread.
+    void ForgetBody(size_t bytes) {
+        std::unique_lock lock(bodiesMutex);
+        bodyBytes -= bytes;
+        if (bodyBytes >= LARGE_BODIES_BUDGET)
+            return;
+        lock.unlock();
+        LetWaitingGo();
+    }
+    void LetWaitingGo() {
+        std::unique_lock lock(bodiesMutex);
+        auto waiting = std::exchange(waitingForRoom, {});
+        lock.unlock();
+        for (auto& then : waiting)
+            net::post(io, std::move(then));
+    }
     size_t Open() {
         const std::lock_guard lock(mutex);
         return connections.size();
@@ -229,6 +319,14 @@ struct HttpServer::Network {
 
     Handler handler;
     int port = 0;
+    /// Before the connections, which give back their bodies as they go.
+    std::mutex bodiesMutex;
+    size_t bodyBytes = 0;
+    std::vector<std::function<void()>> waitingForRoom;
+    /// The one reading past the budget, if any.
+    const void* overdrawing = nullptr;
+    /// While a large call is answered, no large body is read beside it.
+    bool handlingLarge = false;
     net::io_context io{1};
     ssl::context tls{ssl::context::tls_server};
     tcp::acceptor acceptor{io};
@@ -249,6 +347,7 @@ public:
         _network.connections.insert(this);
     }
     ~Connection() {
+        _network.DoneReading(this);
         const std::lock_guard lock(_network.mutex);
         _network.connections.erase(this);
     }
@@ -266,6 +365,31 @@ public:
     void Close() { Tcp().close(); }
 
 private:
+    /// What a large body holds of the budget for them, from its first byte to the end of its handler.
+    class BodyShare {
+    public:
+        explicit BodyShare(Network& network) : _network(&network) {}
+        BodyShare(BodyShare&& other) noexcept
+            : _network(std::exchange(other._network, nullptr)), _bytes(std::exchange(other._bytes, 0)) {}
+        BodyShare(const BodyShare&) = delete;
+        BodyShare& operator=(BodyShare&&) = delete;
+        ~BodyShare() { Release(); }
+
+        /// Counts the body as it has now grown to `size`.
+        void Grow(size_t size) {
+            if (size > _bytes)
+                _network->CountBody(size - std::exchange(_bytes, size));
+        }
+        void Release() {
+            if (_network && _bytes)
+                _network->ForgetBody(std::exchange(_bytes, 0));
+        }
+
+    private:
+        Network* _network;
+        size_t _bytes = 0;
+    };
+
     beast::tcp_stream& Tcp() { return beast::get_lowest_layer(_stream); }
 
     void ReadHead() {
@@ -295,44 +419,78 @@ private:
         if (const auto coding = head[http::field::content_encoding]; !coding.empty() && coding != "identity")
             return Refuse(http::status::unsupported_media_type);
         const uint64_t length = _parser.content_length().value_or(0);
-
-        // Waiting for its turn is not the client's delay.
-        Tcp().expires_never();
-        if (_parser.chunked() || head.target().size() + length > LARGE_REQUEST_SIZE) {
-            _network.largeRequests.Take([self = shared_from_this()](Turns::Turn turn) {
-                net::post(self->_network.io,
-                          [self, turn = std::move(turn)]() mutable { self->Continue(std::move(turn)); });
-            });
-        } else {
-            Continue(nullptr);
-        }
+        _large = _parser.chunked() || head.target().size() + length > LARGE_REQUEST_SIZE;
+        Continue();
     }
 
     /// Tells a client that waits to be asked for its body to send it.
-    void Continue(Turns::Turn turn) {
+    void Continue() {
         if (_parser.is_done() || !beast::iequals(_parser.get()[http::field::expect], "100-continue"))
-            return ReadBody(std::move(turn));
+            return ReadBody();
         Tcp().expires_after(REQUEST_TIME);
-        net::async_write(_stream, net::buffer(CONTINUE),
-                         [self = shared_from_this(), turn = std::move(turn)](const Error& error, size_t) mutable {
-                             if (!error)
-                                 self->ReadBody(std::move(turn));
-                         });
+        net::async_write(_stream, net::buffer(CONTINUE), [self = shared_from_this()](const Error& error, size_t) {
+            if (!error)
+                self->ReadBody();
+        });
     }
 
-    void ReadBody(Turns::Turn turn) {
+    void ReadBody() {
         if (_parser.is_done())
-            return Answer(std::move(turn));
+            return Whole();
+        if (_large)
+            return ReadSomeOfBody();
         Tcp().expires_after(REQUEST_TIME);
-        http::async_read(_stream, _buffer, _parser,
-                         [self = shared_from_this(), turn = std::move(turn)](const Error& error, size_t) mutable {
-                             if (error == http::error::body_limit)
-                                 self->Refuse(http::status::payload_too_large);
-                             else if (error && IsMalformed(error))
-                                 self->Refuse(http::status::bad_request);
-                             else if (!error)
-                                 self->Answer(std::move(turn));
-                         });
+        http::async_read(_stream, _buffer, _parser, [self = shared_from_this()](const Error& error, size_t) {
+            if (!self->Refused(error) && !error)
+                self->Whole();
+        });
+    }
+
+    /// Reads a large body as it comes, while there is room for it. Only the time spent reading counts against the
+    /// client; waiting for room does not.
+    void ReadSomeOfBody() {
+        if (!Tcp().socket().is_open())
+            return;
+        if (_parser.is_done())
+            return Whole();
+        if (!_network.MayRead(this, _parser.get().body().size(),
+                              [self = shared_from_this()] { self->ReadSomeOfBody(); })) {
+            Tcp().expires_never();
+            return;
+        }
+        Tcp().expires_after(_bodyTimeLeft);
+        const auto start = std::chrono::steady_clock::now();
+        http::async_read_some(
+            _stream, _buffer, _parser, [self = shared_from_this(), start](const Error& error, size_t) {
+                self->_bodyTimeLeft -= std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::steady_clock::now() - start);
+                self->_bodyShare.Grow(self->_parser.get().body().size());
+                if (!self->Refused(error) && !error)
+                    self->ReadSomeOfBody();
+            });
+    }
+
+    /// Whether `error`, from reading the body, has the request refused, which it then is.
+    bool Refused(const Error& error) {
+        if (error == http::error::body_limit)
+            Refuse(http::status::payload_too_large);
+        else if (error && IsMalformed(error))
+            Refuse(http::status::bad_request);
+        else
+            return false;
+        return true;
+    }
+
+    /// Answers a request whose body has come whole: a large one in its turn, which waiting for is not the client's
+    /// delay.
+    void Whole() {
+        Tcp().expires_never();
+        _network.DoneReading(this);
+        if (!_large)
+            return Answer(nullptr);
+        _network.largeRequests.Take([self = shared_from_this()](Turns::Turn turn) {
+            net::post(self->_network.io, [self, turn = std::move(turn)]() mutable { self->Answer(std::move(turn)); });
+        });
     }
 
     void Answer(Turns::Turn turn) {
@@ -343,8 +501,11 @@ private:
                         .contentType = std::string(head[http::field::content_type]),
                         .body = std::move(head.body())};
         _headOnly = head.method() == http::verb::head;
+        if (turn)
+            _network.BeginLargeCall();
         _network.workers.Run([self = shared_from_this(), request = std::move(request),
-                              range = std::string(head[http::field::range]), turn = std::move(turn)]() mutable {
+                              range = std::string(head[http::field::range]), turn = std::move(turn),
+                              share = std::make_shared<BodyShare>(std::move(_bodyShare))]() mutable {
             Reply reply;
             try {
                 reply = self->_network.handler(request);
@@ -353,6 +514,13 @@ private:
                          .body = std::make_shared<const std::string>(error.what())};
             }
             request = {};
+            share->Release();
+            // A large call's handler may have taken many times its size; the next one, on another thread, would take
+            // as much again beside it from the system unless this is given back first.
+            if (turn) {
+                malloc_trim(0);
+                self->_network.EndLargeCall();
+            }
             turn.reset();
             std::string_view bytes = reply.body ? std::string_view(*reply.body) : std::string_view();
             self->CutToRange(range, reply, bytes);
@@ -449,7 +617,10 @@ private:
     Network& _network;
     ssl::stream<beast::tcp_stream> _stream;
     beast::flat_buffer _buffer{HEAD_LIMIT * 2};
-    http::request_parser<http::string_body> _parser;
+    http::request_parser<ArrivingBody> _parser;
+    bool _large = false;
+    std::chrono::steady_clock::duration _bodyTimeLeft = REQUEST_TIME;
+    BodyShare _bodyShare{_network};
     bool _headOnly = false;
     bool _refused = false;
     bool _draining = false;
@@ -503,6 +674,8 @@ HttpServer::~HttpServer() {
         const std::lock_guard lock(network.mutex);
         for (Connection* connection : network.connections)
             connection->Close();
+        // Those that wait for room for their bodies end, their connections being closed.
+        network.LetWaitingGo();
     });
     network.workers.Shutdown();
     // What the handlers leave ends on its own, its connections being closed.
