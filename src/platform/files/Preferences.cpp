@@ -168,6 +168,11 @@ void Preferences::Recover(Access access) {
                 Log::Warning("{} can't be read ({}){}", copy.string(), previous.reason,
                              isSetAside ? " and was set aside" : "; saves will keep no previous copy");
             _mayReplaceCopy = isSetAside;
+        } else if (previous.state == Unsound && mayMend) {
+            // What it holds is kept aside before a save takes its place.
+            _mayReplaceCopy = WriteAside(DamagedCopyOf(copy), previous.bytes);
+            Log::Warning("{} is damaged ({}){}", copy.string(), previous.reason,
+                         _mayReplaceCopy ? " and was set aside" : "; saves will keep no previous copy");
         }
         return;
     }
