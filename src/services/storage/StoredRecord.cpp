@@ -34,20 +34,21 @@ StoredRecord ReadStoredRecord(const IStorage& storage, const std::string& key, c
     if (const auto previous = preferences.GetPreviousString(key); previous && !previous->empty()) {
         preferences.SetString(key, *previous);
         StoredRecord copy = ReadOnce(storage, key, check);
+        found.isRecovered = copy.text.has_value();
         found.text = std::move(copy.text);
-        found.isRecovered = found.text.has_value();
-        previousDamage = "in the previous copy " + copy.damage;
-        if (!found.isRecovered && stored)
-            preferences.SetString(key, *stored);
-        else if (!found.isRecovered)
-            preferences.DeleteKey(key);
+        if (!found.isRecovered)
+            previousDamage = "in the previous copy " + copy.damage;
         // Missing from the file, and there in the previous copy, but of no use there either.
         if (!found.isRecovered && found.damage.empty())
-            found.damage = "it is missing, and " + previousDamage;
-        else if (!found.isRecovered)
-            found.damage += ", and " + previousDamage;
-    } else if (!found.damage.empty()) {
+            found.damage = "it is missing";
+    }
+    if (!found.isRecovered && !found.damage.empty()) {
         found.damage += ", and " + previousDamage;
+        // The file's own stays in its place.
+        if (stored)
+            preferences.SetString(key, *stored);
+        else
+            preferences.DeleteKey(key);
     }
     // Before anything is saved: the file as it stands must not take the place of the previous copy.
     if (!found.damage.empty() || found.isRecovered || isExpected)
