@@ -67,10 +67,10 @@ def fingerprint(folder, names=None):
     return found
 
 
-def read(reader, data):
-    """What the game would find in the folder. The reader must change nothing in it."""
+def read(reader, data, runner=()):
+    """What the game would find in the folder, run as `runner` runs it. The reader must change nothing in it."""
     before = fingerprint(data)
-    found = subprocess.run([reader, str(data)], capture_output=True, text=True)
+    found = subprocess.run([*runner, reader, str(data)], capture_output=True, text=True)
     if fingerprint(data) != before:
         fail(f"reading {data} changed what it holds: {found.stderr.strip()}")
     if found.returncode != 0:
@@ -159,7 +159,7 @@ class Cases:
         data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
         shutil.copytree(self.base, data, symlinks=True)
         damage(data)
-        if not read(self.reader, data).get("unreadable"):
+        if not read(self.reader, data, runner).get("unreadable"):
             fail(f"{name}: the record reader does not foretell that neither copy can be read")
         before = fingerprint(data, preferences_only)
         game = kills.Game(self.game, data, self.display, log, self.options, runner)
