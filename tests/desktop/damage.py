@@ -5,10 +5,11 @@ copy of the preferences that it leaves on disk must still hold them. The damage:
 record changed; a record that deciphers to no record at all (an array, plain words, arrays nested 100,000 deep, a
 member of the wrong type); the record's key renamed; single bytes changed at random places of the file; the file
 replaced by a folder, which no save can then write; the file a dangling link, or a link to itself; and a link in the
-place of the damaged file's copy that leads out of the folder, which no save may write through. When neither the file
-nor its previous copy can be read (both links that lead nowhere, or both with no access for the game's user), the game
-must say so on its loading screen, play on from a new game, and leave both as they were. Every reading of a folder by
-RECORD_READER must leave each file in it as it was.
+place of the damaged file's copy that leads out of the folder, which no save may write through nor replace. When neither
+the file nor its previous copy can be read (both links that lead nowhere, both with no access for the game's user, both
+cut short, or a record that does not decipher in either), the game must say so on its loading screen, play on from a
+new game, and leave both as they were. Every reading of a folder by RECORD_READER must leave each file in it as it was,
+and find what the game finds.
 
     damage.py GAME RECORD_READER [BYTES] [SEED]
 
@@ -66,10 +67,10 @@ def fingerprint(folder, names=None):
     return found
 
 
-def read(reader, data):
-    """What the game would find in the folder. The reader must change nothing in it."""
+def read(reader, data, runner=()):
+    """What the game would find in the folder, run as `runner` runs it. The reader must change nothing in it."""
     before = fingerprint(data)
-    found = subprocess.run([reader, str(data)], capture_output=True, text=True)
+    found = subprocess.run([*runner, reader, str(data)], capture_output=True, text=True)
     if fingerprint(data) != before:
         fail(f"reading {data} changed what it holds: {found.stderr.strip()}")
     if found.returncode != 0:
@@ -138,7 +139,7 @@ class Cases:
         data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
         shutil.copytree(self.base, data)
         damage(data)
-        read(self.reader, data)
+        self.found = read(self.reader, data)
         for _ in range(starts):
             game = start(self.game, data, self.display, log, self.options)
             time.sleep(seconds)
@@ -158,7 +159,8 @@ class Cases:
         data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
         shutil.copytree(self.base, data, symlinks=True)
         damage(data)
-        read(self.reader, data)
+        if not read(self.reader, data, runner).get("unreadable"):
+            fail(f"{name}: the record reader does not foretell that neither copy can be read")
         before = fingerprint(data, preferences_only)
         game = kills.Game(self.game, data, self.display, log, self.options, runner)
 
@@ -197,8 +199,8 @@ class Cases:
         return damage
 
 
-def change_record_character(data):
-    path = data / PREFERENCES
+def change_record_character(data, name=PREFERENCES):
+    path = data / name
     values = json.loads(path.read_text())
     record = values["PlayerData"]
     middle = len(record) // 2
@@ -260,6 +262,8 @@ def main():
                     ("a record whose coins are 'lots'", cases.write_text(json.dumps(
                         {**level_eight_record(), "money": {"currencyCounts": [{"currencyId": 1, "count": "lots"}]}})))]:
                 data, log = cases.play(name, damage)
+                if not holds_the_player(cases.found) or not cases.found["recovered"]:
+                    fail(f"{name}: the record reader did not find what the game found: {cases.found}")
                 if "PlayerData.bad" not in (data / PREFERENCES).read_text():
                     fail(f"{name}: the damaged record was not kept aside", log)
 
@@ -283,9 +287,23 @@ def main():
 
             outside = Path(scratch) / "outside.txt"
             outside.write_text("not the game's")
-            cases.play("the damaged file's copy a link out of the folder", damaged_copy_leads_out)
+            data, log = cases.play("the damaged file's copy a link out of the folder", damaged_copy_leads_out)
             if outside.read_text() != "not the game's":
                 fail("the copy of a damaged file was written through a link out of the folder")
+            if not (data / (PREFERENCES + ".damaged")).is_symlink() or not (data / (PREFERENCES + ".damaged.2")).is_file():
+                fail("the copy of a damaged file took the place of what was set aside before", log)
+
+            def both_cut_short(data):
+                for name in (PREFERENCES, PREFERENCES + ".previous"):
+                    text = (data / name).read_bytes()
+                    (data / name).write_bytes(text[:len(text) // 2])
+
+            def record_changed_in_both(data):
+                for name in (PREFERENCES, PREFERENCES + ".previous"):
+                    change_record_character(data, name)
+
+            cases.play_unreadable("both copies cut short", both_cut_short)
+            cases.play_unreadable("one character of the record changed in both copies", record_changed_in_both)
 
             cases.play_unreadable("both copies links that lead nowhere", links_that_lead_nowhere)
             # The superuser reads every file; the game is run as a user who can't.

@@ -1,20 +1,24 @@
 // Reads, or prepares, the player's record in a data folder the way the game does.
 //
-//     read-record DATA_FOLDER            prints what the game would find, as one line of JSON
+//     read-record DATA_FOLDER            prints what the game would find, as one line of JSON, its previous copy
+//                                        taken where the game would take it
 //     read-record --write DATA_FOLDER    stores the record given as JSON on standard input, as the game saves it
 //     read-record --write-text DATA_FOLDER
 //                                        stores standard input as the record's text, whatever it is, enciphered as
 //                                        the game enciphers it: a way to make records that decipher but do not parse
 //
 // The first only reads: it changes, sets aside or creates nothing, so every file in the folder stays as it was, and a
-// folder that is not there is an error. What it prints: whether a record is stored, whether it deciphers and parses,
-// and then the progress that it holds, with the installation's account on the server.
+// folder that is not there is an error. What it prints: whether a record is stored in the file and whether it
+// deciphers there; whether the game finds a record that parses, in the file or its previous copy ("recovered"), and
+// then the progress that it holds, or why there is none ("error"); whether the game would keep both copies as they
+// are, finding neither readable ("unreadable"); and the installation's account on the server.
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "game/data/player/SettingsController.h"
 #include "platform/files/Folders.h"
 #include "platform/files/Preferences.h"
+#include "services/storage/StoredRecord.h"
 #include "services/utils/JsonMapper.h"
 
 using namespace tallowby;
@@ -76,15 +81,27 @@ nlohmann::json Read() {
     const storage::ReadResult read =
         game::GameStorageController::LocalStorage().LoadSecure(game::Player::PLAYER_DATA_FIELD);
     found["deciphered"] = read.isSuccess;
-    if (read.isSuccess && read.data && !read.data->empty()) {
+    // The game's own way of reading it, falling back on the previous copy, in the memory of this reader alone.
+    std::optional<game::PlayerData> record;
+    const auto parse = [&record](const std::string& text) -> std::optional<std::string> {
         try {
-            found.update(Progress(JsonMapper::Parse<game::PlayerData>(*read.data)));
-            found["parsed"] = true;
+            record = JsonMapper::Parse<game::PlayerData>(text);
+            return std::nullopt;
         } catch (const std::exception& error) {
-            found["parsed"] = false;
-            found["error"] = error.what();
+            return std::string(error.what());
         }
+    };
+    const storage::StoredRecord stored = storage::ReadStoredRecord(game::GameStorageController::LocalStorage(),
+                                                                   game::Player::PLAYER_DATA_FIELD, parse, false);
+    if (stored.text && record) {
+        found.update(Progress(*record));
+        found["parsed"] = true;
+    } else if (!stored.damage.empty()) {
+        found["parsed"] = false;
+        found["error"] = stored.damage;
     }
+    found["recovered"] = stored.isRecovered;
+    found["unreadable"] = platform::Preferences::Instance().IsUnreadable();
     found.update(Account());
     return found;
 }

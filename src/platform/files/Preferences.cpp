@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
@@ -23,19 +25,69 @@ fs::path DamagedCopyOf(const fs::path& file) {
     return file.string() + ".damaged";
 }
 
-/// Moves the entry itself, whatever it is (a link, a file no one may read), so that nothing of it is lost.
-bool MoveAside(const fs::path& from, const fs::path& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+/// The names that a copy set aside may take: "<aside>", then "<aside>.2", "<aside>.3" and so on, so that a second
+/// damage never takes the place of the first.
+fs::path AsideName(const fs::path& aside, int attempt) {
+    return attempt == 1 ? aside : fs::path(fmt::format("{}.{}", aside.string(), attempt));
+}
+
+constexpr int ASIDE_NAMES = 1000;
+
+/// Moves the entry itself, whatever it is (a link, a file no one may read), so that nothing of it is lost, to the first
+/// free name of `aside`: it never replaces what was set aside before.
+bool MoveAside(const fs::path& from, const fs::path& aside) {
+    for (int attempt = 1; attempt <= ASIDE_NAMES; ++attempt) {
+        const fs::path to = AsideName(aside, attempt);
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL)
+            return false;
+        // A file system that can't refuse to replace: the name is checked first instead.
+        std::error_code error;
+        if (fs::symlink_status(to, error).type() != fs::file_type::not_found)
+            continue;
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    }
+    return false;
+}
+
+/// Writes the bytes as a new file under the first free name of `aside`, never through a link nor over an entry that is
+/// there. Answers whether the whole copy is on disk.
+bool WriteAside(const fs::path& aside, std::string_view bytes) {
+    for (int attempt = 1; attempt <= ASIDE_NAMES; ++attempt) {
+        const fs::path to = AsideName(aside, attempt);
+        const int file = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        std::string_view rest = bytes;
+        while (!rest.empty()) {
+            const ssize_t written = write(file, rest.data(), rest.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                break;
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+        const bool isWhole = rest.empty() && fsync(file) == 0;
+        close(file);
+        if (!isWhole)
+            unlink(to.c_str());
+        return isWhole;
+    }
+    return false;
 }
 
 /// Puts the sound previous copy in the place of the damaged file, and the damage aside, in steps that each leave a
 /// file in place: a game stopped between them finds the damage as the previous copy, and sets it aside then. Answers
 /// whether the damage is out of the file's place.
 bool Exchange(const fs::path& damaged, const fs::path& previous, const fs::path& aside) {
-    if (renameat2(AT_FDCWD, previous.c_str(), AT_FDCWD, damaged.c_str(), RENAME_EXCHANGE) == 0) {
-        MoveAside(previous, aside);
-        return true;
-    }
+    if (renameat2(AT_FDCWD, previous.c_str(), AT_FDCWD, damaged.c_str(), RENAME_EXCHANGE) == 0)
+        return MoveAside(previous, aside);
     // A file system that can't exchange two names.
     if (!MoveAside(damaged, aside))
         return false;
@@ -85,8 +137,8 @@ Preferences::Found Preferences::Inspect(const fs::path& file) {
     return {.state = Unsound, .bytes = std::move(*bytes), .reason = "it is no object of texts and whole numbers"};
 }
 
-Preferences::Preferences(fs::path file, Access access) : _file(std::move(file)) {
-    if (access == Access::Look)
+Preferences::Preferences(fs::path file, Access access) : _file(std::move(file)), _isLooking(access == Access::Look) {
+    if (_isLooking)
         _refusal = "it is open only to be read";
     else {
         RemoveStaleTemporaryFiles(_file);
@@ -104,18 +156,23 @@ void Preferences::Recover(Access access) {
     // Without the file the player is new, or has deleted it to become so: a copy beside it is of no game in play.
     if (found.state == Missing) {
         // One that can't be read is set aside, not replaced: only the game could tell whose it was.
-        const bool isSetAside = previous.state == Unreadable && mayMend && MoveAside(copy, copy.string() + ".damaged");
+        const bool isSetAside = previous.state == Unreadable && mayMend && MoveAside(copy, DamagedCopyOf(copy));
         _isCopyStale = previous.state != Missing && !isSetAside;
         return;
     }
     if (found.state == Sound) {
         _values = _savedValues = std::move(found.values);
         if (previous.state == Unreadable) {
-            const bool isSetAside = mayMend && MoveAside(copy, copy.string() + ".damaged");
+            const bool isSetAside = mayMend && MoveAside(copy, DamagedCopyOf(copy));
             if (mayMend)
                 Log::Warning("{} can't be read ({}){}", copy.string(), previous.reason,
                              isSetAside ? " and was set aside" : "; saves will keep no previous copy");
             _mayReplaceCopy = isSetAside;
+        } else if (previous.state == Unsound && mayMend) {
+            // What it holds is kept aside before a save takes its place.
+            _mayReplaceCopy = WriteAside(DamagedCopyOf(copy), previous.bytes);
+            Log::Warning("{} is damaged ({}){}", copy.string(), previous.reason,
+                         _mayReplaceCopy ? " and was set aside" : "; saves will keep no previous copy");
         }
         return;
     }
@@ -130,45 +187,41 @@ void Preferences::Recover(Access access) {
         bool isSetAside = false;
         if (found.state == Unsound) {
             // A copy, so that the file is never missing: the previous one takes its place in one step after.
-            isSetAside = !WriteFile(DamagedCopyOf(_file), found.bytes);
-            fs::rename(copy, _file, error);
-            _isFileSound = !error;
+            isSetAside = WriteAside(DamagedCopyOf(_file), found.bytes);
+            if (isSetAside)
+                fs::rename(copy, _file, error);
+            _isFileSound = isSetAside && !error;
         } else if (!isFolder) {
             isSetAside = Exchange(_file, copy, DamagedCopyOf(_file));
             _isFileSound = isSetAside && Inspect(_file).state == Sound;
-            // No save may take the place of what could not be read.
-            if (!isSetAside)
-                _refusal = "it could not be read, nor set aside, and is kept as it is";
         }
+        // No save may take the place of what could not be read.
+        if (!isSetAside && !isFolder)
+            _refusal = "it could not be read, nor set aside, and is kept as it is";
         // A folder stays where it is, and so does the previous copy: saves fail, and say so, until it is moved.
         Log::Warning("{} is damaged ({}){}; using the previous copy", _file.string(), found.reason,
                      isSetAside ? " and was set aside" : "");
         return;
     }
-    if (found.state == Unsound && previous.state != Unreadable) {
-        // What could be read of the damage is kept aside; no copy holds a game to play on from.
-        if (!mayMend)
-            return;
-        const bool isSetAside = !WriteFile(DamagedCopyOf(_file), found.bytes);
-        if (isSetAside) {
-            std::error_code ignored;
-            fs::remove(_file, ignored);
-        }
-        Log::Warning("{} is damaged ({}){}; there is no previous copy{}", _file.string(), found.reason,
-                     isSetAside ? " and was set aside" : "", previous.state == Unsound ? " that reads" : "");
-        return;
-    }
     // Something is there that the game could not read, and nothing sound beside it: whatever it holds may be the
     // player's game, so it is left as it is, and so is the copy.
-    _isUnreadable = true;
+    KeepAsItIs(fmt::format("{}), nor can its previous copy ({}", found.reason,
+                           previous.state == Missing ? "there is none" : previous.reason));
+}
+
+void Preferences::KeepAsItIs(const std::string& reason) {
+    if (std::exchange(_isUnreadable, true))
+        return;
     _refusal = "neither it nor its previous copy could be read, and both are kept as they are";
-    if (mayMend)
-        Log::Error("{} can't be read ({}), nor can its previous copy ({}); both are kept as they are, and nothing will "
-                   "be saved",
-                   _file.string(), found.reason, previous.state == Missing ? "there is none" : previous.reason);
+    if (!_isLooking)
+        Log::Error("{} can't be read ({}); both copies are kept as they are, and nothing will be saved", _file.string(),
+                   reason);
 }
 
 Preferences::~Preferences() {
+    // What is only looked at has nothing to save.
+    if (_isLooking)
+        return;
     if (const std::optional<std::string> failure = SaveTellingOnce())
         Log::Error("{}", *failure);
 }

@@ -22,10 +22,12 @@ struct PreferencesError : std::runtime_error {
 /// Every save keeps the file that it replaces as "<file>.previous", unless that file is known to be unsound: the
 /// previous copy is then left as it is. A missing file (no entry at all) means a new start, and the first save then
 /// replaces whatever copy that reads was left of the deleted file. Anything else that does not read is damage: a file
-/// whose bytes are no object of texts and whole numbers is copied to "<file>.damaged"; one that can't be read at all
-/// (no access, a dangling or looping link) is moved there, and a previous copy that can't be read to
-/// "<file>.previous.damaged". The game plays on from the copy that reads. When neither reads, both stay as they are
-/// and no save replaces them. What a save cut short left beside the file is swept away.
+/// whose bytes are no object of texts and whole numbers is copied aside, to "<file>.damaged"; one that can't be read at
+/// all (no access, a dangling or looping link) is moved there, and a previous copy that can't be read to
+/// "<file>.previous.damaged". What was set aside before is never replaced: a later damage takes the next free name,
+/// "<file>.damaged.2" and so on. The game plays on from the copy that reads. When neither reads (each is missing, can't
+/// be read, or is unsound, and the file is there), both stay as they are and no save replaces them. What a save cut
+/// short left beside the file is swept away.
 class Preferences : public Singleton<Preferences> {
 public:
     /// `Mend` is the game's own way, which sets damage aside as above. `Look` finds the same values and changes
@@ -33,7 +35,7 @@ public:
     enum class Access { Mend, Look };
 
     explicit Preferences(std::filesystem::path file, Access access = Access::Mend);
-    /// Saves what is still unsaved; a failure is logged.
+    /// Saves what is still unsaved, unless it is only looked at; a failure is logged.
     ~Preferences();
 
     bool HasKey(const std::string& key) const { return _values.contains(key); }
@@ -54,8 +56,11 @@ public:
     /// Whether the last save failed; false until one is tried.
     bool IsFailing() const { return _isFailing; }
     /// Whether the file is there, but neither it nor a previous copy could be read. Both are then kept as they are,
-    /// the values begin empty, and every save fails.
+    /// and every save fails; the values begin empty, unless it is found later, by `KeepAsItIs`.
     bool IsUnreadable() const { return _isUnreadable; }
+    /// Declares that what the file holds can't be read in either copy, though both read as files (a value in them
+    /// that does not decipher, say): from now on it is unreadable, as above, and the log tells why.
+    void KeepAsItIs(const std::string& reason);
 
     /// The text under `key` in the previous copy of the file, when there is a copy of the file in use that reads, and
     /// the key holds a text there. For a value found damaged, or missing, in a file that is otherwise sound.
@@ -76,6 +81,7 @@ private:
     std::filesystem::path _file;
     /// Why every save is refused, when it is: the file is only looked at, or nothing on disk could be read.
     std::string _refusal;
+    bool _isLooking = false;
     bool _isUnreadable = false;
     Values _values;
     Values _savedValues;

@@ -1,5 +1,7 @@
 #include "services/storage/StoredRecord.h"
 
+#include <fmt/format.h>
+
 #include "platform/files/Preferences.h"
 
 namespace tallowby::storage {
@@ -25,16 +27,36 @@ StoredRecord ReadStoredRecord(const IStorage& storage, const std::string& key, c
     if (found.text)
         return found;
     Preferences& preferences = Preferences::Instance();
+    const std::optional<std::string> stored = storage.Load(key).data;
     if (!found.damage.empty())
-        found.damagedText = storage.Load(key).data.value_or("");
+        found.damagedText = stored.value_or("");
+    std::string previousDamage = "the previous copy holds none";
     if (const auto previous = preferences.GetPreviousString(key); previous && !previous->empty()) {
         preferences.SetString(key, *previous);
-        found.text = ReadOnce(storage, key, check).text;
-        found.isRecovered = found.text.has_value();
+        StoredRecord copy = ReadOnce(storage, key, check);
+        found.isRecovered = copy.text.has_value();
+        found.text = std::move(copy.text);
+        if (!found.isRecovered)
+            previousDamage = "in the previous copy " + copy.damage;
+        // Missing from the file, and there in the previous copy, but of no use there either.
+        if (!found.isRecovered && found.damage.empty())
+            found.damage = "it is missing";
+    }
+    if (!found.isRecovered && !found.damage.empty()) {
+        found.damage += ", and " + previousDamage;
+        // The file's own stays in its place.
+        if (stored)
+            preferences.SetString(key, *stored);
+        else
+            preferences.DeleteKey(key);
     }
     // Before anything is saved: the file as it stands must not take the place of the previous copy.
     if (!found.damage.empty() || found.isRecovered || isExpected)
         preferences.DistrustFile();
+    // Whatever it holds may be the player's game: no save may replace either copy.
+    found.isUnreadable = !found.text && !found.damage.empty();
+    if (found.isUnreadable)
+        preferences.KeepAsItIs(fmt::format("its {} is of no use: {}", key, found.damage));
     return found;
 }
 

@@ -18,6 +18,9 @@ struct StoredRecord {
     std::string damagedText;
     /// Whether `text` comes from the previous copy.
     bool isRecovered = false;
+    /// Whether a record is there, in the file or in its previous copy, but neither copy holds one that can be used: the
+    /// preferences are then kept as they are, and nothing is saved.
+    bool isUnreadable = false;
 };
 
 /// Answers why a deciphered record can't be used, or nothing when it can.
@@ -26,7 +29,9 @@ using RecordCheck = std::function<std::optional<std::string>(const std::string& 
 /// Reads the record under `key`. One that is damaged, or missing, is taken from the previous copy when the check finds
 /// it sound there, and put in the place of the stored one. Unless `isExpected`, a record missing from both is a new
 /// one. A damaged or expected record that had to come back, or could not, leaves the file distrusted: it never takes
-/// the place of the previous copy.
+/// the place of the previous copy. One that is there but can be used from neither copy leaves the preferences
+/// unreadable (`Preferences::KeepAsItIs`). With preferences that are only looked at, it answers what the game would
+/// find and changes nothing on disk.
 StoredRecord ReadStoredRecord(const IStorage& storage, const std::string& key, const RecordCheck& check,
                               bool isExpected);
 

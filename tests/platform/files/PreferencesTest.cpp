@@ -138,6 +138,16 @@ TEST_F(PreferencesFile, NeitherCopyReadingLeavesBothAsTheyAre) {
              folder.Write("preferences.json", "[]");
              Link(copy, "nowhere.json");
          }},
+        {"both cut short",
+         [&] {
+             folder.Write("preferences.json", "{\"coi");
+             folder.Write("preferences.json.previous", "{\"coins\": \"1");
+         }},
+        {"the file cut short, no copy",
+         [&] {
+             folder.Write("preferences.json", "{\"coi");
+             std::filesystem::remove(copy);
+         }},
         {"the file a folder, the copy a loop",
          [&] {
              std::filesystem::remove(file);
@@ -173,6 +183,12 @@ TEST_F(PreferencesFile, APreviousCopyThatCanNotBeReadIsSetAsideAndNeverReplaced)
     EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
     EXPECT_EQ(Preferences(file).GetPreviousString("coins"), "1") << "the next save keeps a copy again";
 
+    // One whose bytes are no object is copied aside before a save replaces it.
+    folder.Write("preferences.json.previous", "{\"coins");
+    Store("3");
+    EXPECT_EQ(ReadFile(folder.path / "preferences.json.previous.damaged.2"), "{\"coins");
+    EXPECT_EQ(Preferences(file).GetPreviousString("coins"), "2");
+
     // Beside a file deleted on purpose as well.
     std::filesystem::remove(folder.path / "preferences.json.previous.damaged");
     std::filesystem::remove(file);
@@ -181,7 +197,7 @@ TEST_F(PreferencesFile, APreviousCopyThatCanNotBeReadIsSetAsideAndNeverReplaced)
     EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
 }
 
-TEST_F(PreferencesFile, NoCopyIsWrittenThroughALinkOutOfTheFolder) {
+TEST_F(PreferencesFile, WhatWasSetAsideIsNeverReplacedNorWrittenThrough) {
     const TempFolder elsewhere;
     const auto outside = elsewhere.Write("notes.txt", "not the game's");
     Store("1");
@@ -190,7 +206,20 @@ TEST_F(PreferencesFile, NoCopyIsWrittenThroughALinkOutOfTheFolder) {
     Link(folder.path / "preferences.json.damaged", outside);
     EXPECT_EQ(Stored(), "1");
     EXPECT_EQ(ReadFile(outside), "not the game's");
-    EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged"), "{\"coi");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.damaged"), outside);
+    EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged.2"), "{\"coi");
+
+    // A second damage of each kind takes the next free name.
+    Store("3");
+    Store("4");
+    folder.Write("preferences.json", "{\"co");
+    EXPECT_EQ(Stored(), "3");
+    Store("5");
+    Link(file, "nowhere.json");
+    EXPECT_EQ(Stored(), "3");
+    EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged.2"), "{\"coi");
+    EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged.3"), "{\"co");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.damaged.4"), "nowhere.json");
 }
 
 TEST_F(PreferencesFile, LookingChangesNothingAndFindsWhatTheGameWould) {

@@ -73,17 +73,22 @@ void Player::InitLocalData() {
     const storage::StoredRecord stored = storage::ReadStoredRecord(storage, PLAYER_DATA_FIELD, parse, isRegistered);
     const bool wasSound = stored.text && !stored.isRecovered;
     const bool isLost = !wasSound && (!stored.damage.empty() || isRegistered);
-    if (isLost || stored.isRecovered) {
+    // Only a registered player has a copy on the server to come back from.
+    if (isLost && !stored.isRecovered && isRegistered)
+        preferences.SetString(RECORD_LOST_KEY, "1");
+    // A record that neither copy could give is kept where it is, as the preferences tell: nothing is saved.
+    if ((isLost || stored.isRecovered) && !stored.isUnreadable) {
+        // Each damage keeps its own copy: one set aside before is never replaced.
+        std::string badField = BAD_PLAYER_DATA_FIELD;
+        for (int count = 2; preferences.HasKey(badField); ++count)
+            badField = fmt::format("{}.{}", BAD_PLAYER_DATA_FIELD, count);
         Debug::LogError("player data is {}; {}",
-                        stored.damage.empty() ? "missing"
-                                              : fmt::format("unreadable ({}) and was copied to \"{}\"", stored.damage,
-                                                            BAD_PLAYER_DATA_FIELD),
+                        stored.damage.empty()
+                            ? "missing"
+                            : fmt::format("unreadable ({}) and was copied to \"{}\"", stored.damage, badField),
                         stored.isRecovered ? "playing on from the previous copy" : "there is no sound previous copy");
-        // Only a registered player has a copy on the server to come back from.
-        if (!stored.isRecovered && isRegistered)
-            preferences.SetString(RECORD_LOST_KEY, "1");
         if (!stored.damage.empty())
-            storage.Save(BAD_PLAYER_DATA_FIELD, stored.damagedText);
+            storage.Save(badField, stored.damagedText);
     }
     _wasRecordLost = preferences.HasKey(RECORD_LOST_KEY);
     _data = stored.text && record ? std::move(*record) : MakeNewRecord();

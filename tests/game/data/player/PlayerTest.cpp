@@ -1,4 +1,5 @@
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include <sys/resource.h>
@@ -121,7 +122,11 @@ TEST_F(PlayerTest, ADamagedRecordIsSetAsideAndPlayedOnFromThePreviousCopy) {
         Start();
         EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
         EXPECT_EQ(CoinCount(), 123);
-        EXPECT_EQ(preferences->GetString("PlayerData.bad"), stored);
+        // Each damage is kept beside those before it.
+        const size_t count = &stored - damaged.data() + 1;
+        EXPECT_EQ(preferences->GetString(count == 1 ? "PlayerData.bad" : fmt::format("PlayerData.bad.{}", count)),
+                  stored);
+        EXPECT_EQ(preferences->GetString("PlayerData.bad"), damaged.front());
         RunSeconds(1);
         Crash();
         // The saves since then must have kept the sound copy, not the damaged file, as the previous copy.
@@ -145,26 +150,56 @@ TEST_F(PlayerTest, AMissingRecordComesBackFromThePreviousCopyUnlessTheFileWasDel
     EXPECT_EQ(Record().sessionId, 2);
     Quit();
 
-    // Only without a sound copy does a new record begin, and the loading still ends.
-    preferences->SetString("PlayerData", "[]");
-    preferences->Save();
-    std::filesystem::remove(PreviousCopy());
-    Start();
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
-    EXPECT_EQ(CoinCount(), 100);
-    EXPECT_EQ(Record().sessionId, 1);
-    // A copy that tells from a new record.
-    ThePlayer().Money().ChangeData(CurrencyType::Coin, 1);
-    Quit();
-    Start();
-    Quit();
-
     // A file deleted on purpose starts a new game, whatever its previous copy holds.
     ASSERT_TRUE(std::filesystem::exists(PreviousCopy()));
     std::filesystem::remove(PreferencesFile());
     Start();
     EXPECT_EQ(CoinCount(), 100);
     EXPECT_EQ(Record().sessionId, 1);
+}
+
+TEST_F(PlayerTest, ARecordThatNeitherCopyCanGiveIsKeptAsItIs) {
+    Start();
+    ThePlayer().Money().ChangeData(CurrencyType::Coin, 23);
+    GameStorageController::LocalStorage().SaveSecure("probe", "[]");
+    const std::string notARecord = preferences->GetString("probe");
+    Quit();
+    const std::vector<std::pair<std::string, std::function<void()>>> damages{
+        {"no record that parses, and no copy",
+         [&] {
+             preferences->SetString("PlayerData", notARecord);
+             preferences->Save();
+             std::filesystem::remove(PreviousCopy());
+         }},
+        {"a record that does not decipher in either copy",
+         [&] {
+             preferences->SetString("PlayerData", "garbage");
+             preferences->Save();
+             preferences->SetString("PlayerData", "garbage too");
+             preferences->Save();
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        Crash();
+        damage();
+        const auto before = std::pair(ReadFile(PreferencesFile()), ReadFile(PreviousCopy()));
+        Start();
+        EXPECT_TRUE(preferences->IsUnreadable());
+        EXPECT_EQ(CoinCount(), 100) << "the loading ends on a new game";
+        ThePlayer().Money().ChangeData(CurrencyType::Coin, 1);
+        Quit();
+        Start();
+        Quit();
+        EXPECT_EQ(std::pair(ReadFile(PreferencesFile()), ReadFile(PreviousCopy())), before);
+        EXPECT_THAT(errors.Take(), testing::Contains(HasSubstr("can't be read")));
+        // A sound file for the next case.
+        std::filesystem::remove(PreferencesFile());
+        std::filesystem::remove(PreviousCopy());
+        Crash();
+        Start();
+        Quit();
+    }
 }
 
 TEST_F(PlayerTest, KillingTheProcessDuringSavesLeavesAWholeRecord) {

@@ -119,7 +119,8 @@ TEST_F(SyncTest, ALostRecordComesBackFromTheServer) {
     Quit();
     LoseTheRecord();
     Start();
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PlayerData.bad")));
+    // Neither copy can give it, so both stay as they are: the server's copy is played on, and not saved over them.
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("can't be read"), HasSubstr("Can't write")));
     EXPECT_EQ(CoinCount(), 150);
     EXPECT_EQ(UploadedCoins(), 150);
 
@@ -137,7 +138,7 @@ TEST_F(SyncTest, ALostRecordWaitsForTheServerAcrossStartsThatCannotReachIt) {
     ThePlayer().Money().ChangeData(CurrencyType::Coin, 50);
     ASSERT_TRUE(Await(SyncManager::SyncToServerAsync()));
     Quit();
-    LoseTheRecord();
+    LoseTheRecord(true);
     server->traffic.SetFault("authorize", {.status = 500});
     Start();
     EXPECT_EQ(errors.Take().size(), 2);
