@@ -61,11 +61,17 @@ class Workers {
 public:
     explicit Workers(size_t limit) : _limit(limit) {}
 
+    /// After `Shutdown`, drops `job`: what it would have done ends with the server.
     void Run(std::function<void()> job) {
-        const std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        if (_stopped) {
+            lock.unlock();
+            return;
+        }
         _waiting.push_back(std::move(job));
         for (const std::thread::id id : _finished)
-            _threads.extract(id).mapped().join();
+            if (auto finished = _threads.extract(id))
+                finished.mapped().join();
         _finished.clear();
         if (_threads.size() >= _limit)
             return;
@@ -89,6 +95,9 @@ public:
                 thread.join();
             lock.lock();
         }
+        // Those threads were joined here, and a job that came later would start one that nobody joins.
+        _finished.clear();
+        _stopped = true;
     }
 
 private:
@@ -111,6 +120,7 @@ private:
     std::deque<std::function<void()>> _waiting;
     std::map<std::thread::id, std::thread> _threads;
     std::vector<std::thread::id> _finished;
+    bool _stopped = false;
 };
 
 /// Lets one holder at a time through, in order of asking, without holding up a thread while one waits.
