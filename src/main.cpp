@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include <CLI/CLI.hpp>
@@ -7,10 +8,12 @@
 #include <unistd.h>
 
 #include "devtools/DeveloperHud.h"
+#include "game/app/loading/BareStartFailure.h"
 #include "game/boot/App.h"
 #include "platform/Engine.h"
 #include "platform/async/Clock.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/files/FolderLock.h"
 #include "platform/files/Folders.h"
@@ -117,8 +120,18 @@ int main(int argc, char** argv) {
         Engine engine(clock, options);
         if (!configFile.empty())
             OverrideConfiguration(configFile);
-        game::App app(engine);
-        const devtools::DeveloperHud hud;
+        std::optional<game::App> app;
+        std::optional<devtools::DeveloperHud> hud;
+        try {
+            app.emplace(engine);
+            hud.emplace();
+        } catch (const std::exception& error) {
+            // The shipped files are at fault; a player who started the game from a menu sees no terminal.
+            Log::Error("The game cannot start: {}", error.what());
+            app.reset();
+            game::RunBareStartFailure(error.what());
+            return EXIT_FAILURE;
+        }
         engine.Run();
         return engine.exitCode;
     } catch (const CLI::Success& request) {

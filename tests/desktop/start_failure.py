@@ -1,9 +1,10 @@
 """Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
 with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
 cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file.
-So are damaged shipped settings on their own, and a damaged built-in bundle, from which the failure window is drawn.
 A data folder where the game library cannot be cached, and damaged shipped names or start bundles, stop the loading
-under a window whose Quit button ends the game, and the log says which step failed on which file.
+under a window whose Quit button ends the game, and the log says which step failed on which file. Damaged shipped
+settings on their own, and a damaged built-in bundle, from which that window is drawn, or developer bundle, show the
+same on a plain screen, drawn with the fonts bundle's typeface or, when that is damaged too, the system's.
 
     start_failure.py GAME"""
 
@@ -21,8 +22,9 @@ import kills  # noqa: E402  (its way of starting the game)
 from first_move import PATIENCE, fail  # noqa: E402
 
 # Where the failure window is, as fractions of the window: its Quit button beside the label, its red frame and its
-# parchment.
+# parchment; and where the plain one has its frame.
 QUIT, FRAME, PARCHMENT = (0.35, 0.658), (0.09, 0.5), (0.15, 0.45)
+PLAIN_FRAME = (0.058, 0.5)
 DEEP = 50_000
 
 
@@ -33,6 +35,10 @@ def red(colour):
 
 def failure_window_shown(screen):
     return red(screen.colour(QUIT)) and red(screen.colour(FRAME)) and min(screen.colour(PARCHMENT)) > 200
+
+
+def plain_failure_shown(screen):
+    return red(screen.colour(QUIT)) and red(screen.colour(PLAIN_FRAME)) and min(screen.colour(PARCHMENT)) > 180
 
 
 def install_copy(game_binary, folder, damage):
@@ -70,13 +76,13 @@ def refused(game_binary, display, scratch, name, options, expected):
         fail(f"{name}: expected exit 1 and {expected}; got {done.returncode} and\n{done.stderr[-2000:]}")
 
 
-def stops_under_the_window(game_binary, display, scratch, name, data, options, expected):
-    """The loading stops under the failure window, whose Quit button ends the game with a failure, and one line of
-    the log holds all that is `expected`."""
+def stops_under_the_window(game_binary, display, scratch, name, data, options, expected, shown=failure_window_shown):
+    """The loading stops under the failure window, or the window is `shown` otherwise, whose Quit button ends the game
+    with a failure, and one line of the log holds all that is `expected`."""
     log = scratch / f"{name}.log"
     game = kills.Game(game_binary, data, display, log, options)
-    first_move.wait_for(lambda: game.running() and failure_window_shown(game.screen), f"{name}: the failure window",
-                        log, steady=1.0)
+    first_move.wait_for(lambda: game.running() and shown(game.screen), f"{name}: the failure window", log,
+                        steady=1.0)
     game.screen.click(QUIT)
     try:
         code = game.process.wait(PATIENCE)
@@ -112,15 +118,27 @@ def main():
             damaged = install_copy(game_binary, scratch / "install",
                                    lambda shipped: cut_in_half(shipped / "resources" / "GameConfiguration.json"))
             settings = scratch / "install" / "shipped" / "resources" / "GameConfiguration"
-            for options in (["--config", str(offline)], []):
-                refused(damaged, display, scratch, f"damaged shipped settings, {options}", options,
-                        [f"the shipped {settings}: [json.exception.parse_error"])
+            refused(damaged, display, scratch, "damaged shipped settings under a settings file",
+                    ["--config", str(offline)], [f"the shipped {settings}: [json.exception.parse_error"])
 
-            # The failure window is drawn from the built-in bundle, so without it the start can only be refused.
-            builtin = install_copy(game_binary, scratch / "builtin",
-                                   lambda shipped: cut_in_half(shipped / "bundles_builtin"))
-            refused(builtin, display, scratch, "a damaged built-in bundle", ["--config", str(offline)],
-                    [f"{scratch / 'builtin' / 'shipped' / 'bundles_builtin'}: Not a zip archive"])
+            # What the failure window is drawn from, or what is read before the loading screen is up.
+            for name, damage, expected in [
+                    ("damaged-settings", lambda shipped: cut_in_half(shipped / "resources" / "GameConfiguration.json"),
+                     ["The game cannot start: Can't load game configuration asset: the shipped ",
+                      "GameConfiguration: [json.exception.parse_error"]),
+                    ("half-the-built-in", lambda shipped: cut_in_half(shipped / "bundles_builtin"),
+                     ["The game cannot start: ", "bundles_builtin: Not a zip archive"]),
+                    ("half-the-developer-bundle", lambda shipped: cut_in_half(shipped / "bundles_devtools"),
+                     ["The game cannot start: ", "bundles_devtools: Not a zip archive"]),
+                    ("half-the-built-in-and-fonts",
+                     lambda shipped: (cut_in_half(shipped / "bundles_builtin"),
+                                      cut_in_half(shipped / "bundles_fonts_eu")),
+                     ["The game cannot start: ", "bundles_builtin: Not a zip archive"])]:
+                data = scratch / f"{name}-data"
+                data.mkdir()
+                options = [] if name == "damaged-settings" else ["--config", str(offline)]
+                stops_under_the_window(install_copy(game_binary, scratch / name, damage), display, scratch, name, data,
+                                       options, expected, shown=plain_failure_shown)
 
             data = scratch / "library"
             data.mkdir()
@@ -143,10 +161,11 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print(f"Ten starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files, damaged "
-          f"shipped settings, with a settings file and without, and a damaged built-in bundle, refused with a reason, "
+    print(f"Twelve starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and damaged "
+          f"shipped settings under one, refused with a reason; damaged shipped settings on their own, a damaged "
+          f"built-in or developer bundle, and a damaged built-in bundle with damaged fonts, shown on the plain screen; "
           f"and three loadings stopped under the failure window, on an unusable data folder or damaged shipped "
-          f"content, whose Quit button ended the game with a failure.")
+          f"content; each Quit button ended the game with a failure.")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "services/configuration/ConfigurationData.h"
 
 #include <stdexcept>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -15,14 +16,18 @@ namespace {
 
 std::optional<ConfigurationData> current;
 
-std::optional<ConfigurationData> Load() {
+/// The shipped configuration, or why it cannot be had.
+std::variant<ConfigurationData, std::string> Load() {
+    const auto file = Folders::Instance().shipped / "resources" / ConfigurationData::FILE_NAME;
     const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
+    if (!text)
+        return fmt::format("the shipped {} is missing or unreadable", file.string());
     try {
-        return text ? std::optional(ConfigurationData::Parse(*text)) : std::nullopt;
+        return ConfigurationData::Parse(*text);
     } catch (const std::exception& error) {
-        const auto file = Folders::Instance().shipped / "resources" / ConfigurationData::FILE_NAME;
-        Log::Error("the shipped {}: {}", file.string(), error.what());
-        return std::nullopt;
+        const std::string reason = fmt::format("the shipped {}: {}", file.string(), error.what());
+        Log::Error("{}", reason);
+        return reason;
     }
 }
 
@@ -75,10 +80,12 @@ void StorageData::Map(JsonMapper& json) {
 }
 
 const ConfigurationData& ConfigurationData::Instance() {
-    if (!current)
-        current = Load();
-    if (!current)
-        throw std::runtime_error("Can't load game configuration asset");
+    if (!current) {
+        auto loaded = Load();
+        if (const auto* reason = std::get_if<std::string>(&loaded))
+            throw std::runtime_error(fmt::format("Can't load game configuration asset: {}", *reason));
+        current = std::move(std::get<ConfigurationData>(loaded));
+    }
     return *current;
 }
 

@@ -103,7 +103,9 @@ using Configuration = SystemTest;
 TEST_F(Configuration, MissingResourceStopsWhoeverAsks) {
     ConfigurationData::Replace(std::nullopt);
     EXPECT_THAT(ConfigurationData::Instance,
-                testing::ThrowsMessage<std::runtime_error>("Can't load game configuration asset"));
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::AllOf(testing::StartsWith("Can't load game configuration asset: the shipped "),
+                                   testing::HasSubstr("GameConfiguration is missing or unreadable"))));
 }
 
 TEST_F(Configuration, ProductionLibraryHasTwoNames) {

@@ -2,6 +2,7 @@
 
 #include "game/app/AppContent.h"
 #include "game/app/loading/LoadingScreenUi.h"
+#include "game/app/loading/StartFailureWindow.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/screens/ScreenNames.h"
 #include "game/data/common/LocaleUtil.h"
@@ -16,20 +17,6 @@ namespace tallowby::game {
 namespace {
 
 constexpr int FULL_BAR_HOLD_MS = 300;
-/// In bytes; about two lines of the window. The log keeps the whole text.
-constexpr size_t MAX_REASON_SIZE = 160;
-
-/// What a player can pass on: one line, cut short at a whole character.
-std::string ReasonLine(std::string text) {
-    std::ranges::replace(text, '\n', ' ');
-    if (text.size() <= MAX_REASON_SIZE)
-        return text;
-    size_t end = MAX_REASON_SIZE;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end) + "\u2026";
-}
-
 /// The player's own choice once the saved game has been read, the system's before.
 std::string PlayerLanguage() {
     Player* player = Player::TryInstance();
@@ -118,7 +105,7 @@ void LoadingScreen::ShowFailure(const std::string& reason) {
     Engine& engine = Engine::Instance();
     engine.exitCode = EXIT_FAILURE;
     if (_ui)
-        _ui->ShowFailure(PlayerLanguage(), ReasonLine(reason), [] { Engine::Instance().Quit(); });
+        _ui->ShowFailure(PlayerLanguage(), StartFailureWindow::ReasonLine(reason), [] { Engine::Instance().Quit(); });
     else
         engine.Quit();
 }

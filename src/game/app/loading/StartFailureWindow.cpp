@@ -1,5 +1,6 @@
 #include "game/app/loading/StartFailureWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/app/windows/Window.h"
@@ -12,6 +13,8 @@ namespace tallowby::game {
 namespace {
 
 constexpr std::string_view FALLBACK_LANGUAGE = "en";
+/// In bytes.
+constexpr size_t MAX_REASON_SIZE = 160;
 
 } // namespace
 
@@ -19,6 +22,16 @@ REGISTER_COMPONENT(StartFailureWindow);
 
 void StartFailureWindow::Texts::Bind(Fields& fields) {
     fields.Required("title", title).Required("message", message).Required("quit", quit);
+}
+
+std::string StartFailureWindow::ReasonLine(std::string text) {
+    std::ranges::replace(text, '\n', ' ');
+    if (text.size() <= MAX_REASON_SIZE)
+        return text;
+    size_t end = MAX_REASON_SIZE;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "\u2026";
 }
 
 void StartFailureWindow::Show(const std::string& language, const std::string& reason, std::function<void()> onQuit) {

@@ -25,6 +25,10 @@ public:
         void Bind(Fields& fields);
     };
 
+    /// What a player can pass on: one line of at most about two lines of the window, cut short at a whole character.
+    /// The log keeps the whole text.
+    static std::string ReasonLine(std::string text);
+
     /// In the texts of `language`, or in English where it has none. `reason` is the line for a player to pass on.
     void Show(const std::string& language, const std::string& reason, std::function<void()> onQuit);
 
