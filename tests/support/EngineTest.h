@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/bundles/BundleCache.h"
 #include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/World.h"
@@ -24,7 +26,12 @@ class EngineTest : public testing::Test {
 protected:
     static constexpr double FRAME_SECONDS = 1.0 / 60;
 
-    explicit EngineTest(EngineOptions options = {}) : engine(clock, Isolated(std::move(options))) {}
+    explicit EngineTest(EngineOptions options = {}) : engine(clock, Isolated(std::move(options))) {
+        // Downloads wait for the cache's sweep at start with no exchange open, so frames would not take their real
+        // time and could spend a test's whole limit before its first request.
+        while (!BundleCache::Instance().IsReady())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     static Node& Root() { return World::Instance().Root(); }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/SystemServices.h"
 #include "support/FakeDevice.h"
@@ -11,12 +12,18 @@
 namespace tallowby::test {
 
 /// A frame loop with files, network, store and a fake device. The persistent folder is `folder`'s "persistent".
-/// While an exchange waits for the network, frames take their real time.
+/// While an exchange waits for the network, frames take their real time. The test begins once the bundle cache is
+/// ready.
 class SystemTest : public LoopTest {
 protected:
     /// By default the shipped folder is `folder`'s "shipped", for the test to fill.
     explicit SystemTest(const std::filesystem::path& shipped = {})
-        : system(loop, folder.path / "persistent", shipped.empty() ? folder.path / "shipped" : shipped, fakeDevice) {}
+        : system(loop, folder.path / "persistent", shipped.empty() ? folder.path / "shipped" : shipped, fakeDevice) {
+        // Downloads wait for the cache's sweep at start with no exchange open, so frames would not take their real
+        // time and could spend a test's whole limit before its first request.
+        while (!system.bundleCache.IsReady())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     /// Returns whether the condition came true within that much of the test's own time.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = 30) {
