@@ -55,7 +55,7 @@ nlohmann::json ParseShallowJson(const std::string& text) {
 
 /// The shipped settings; throws, naming their file, when they are missing or cannot be used as they are.
 nlohmann::json ReadShippedConfiguration() {
-    const auto file = Folders::Instance().shipped / "resources" / ConfigurationData::FILE_NAME;
+    const auto file = Folders::Instance().shipped / "resources" / (std::string(ConfigurationData::FILE_NAME) + ".json");
     try {
         const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
         if (!text)

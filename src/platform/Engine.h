@@ -46,8 +46,8 @@ public:
     /// Gives the quit notice, if `Run` has not, and destroys the world.
     ~Engine();
 
-    /// Runs frames at the target rate until `Quit`, the window's closing, SIGINT or SIGTERM; then gives the quit
-    /// notice.
+    /// Runs frames at the target rate until `Quit`, the window's closing, SIGINT, SIGTERM or SIGHUP; then gives the
+    /// quit notice.
     void Run();
     /// Runs one frame, drawn only if there is a window. Does nothing while paused but listen to the window.
     void RunFrame();

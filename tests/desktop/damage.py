@@ -4,11 +4,12 @@ the player's own screen, with no terms window of a new player, and leave the lev
 copy of the preferences that it leaves on disk must still hold them. The damage: one character of the enciphered
 record changed; a record that deciphers to no record at all (an array, plain words, arrays nested 100,000 deep, a
 member of the wrong type); the record's key renamed; single bytes changed at random places of the file; the file
-replaced by a folder, which no save can then write; the file a dangling link, or a link to itself; and a link in the
-place of the damaged file's copy that leads out of the folder, which no save may write through nor replace. When neither
-the file nor its previous copy can be read (both links that lead nowhere, both with no access for the game's user, both
-cut short, or a record that does not decipher in either), the game must say so on its loading screen, play on from a
-new game, and leave both as they were. Every reading of a folder by RECORD_READER must leave each file in it as it was,
+replaced by a folder, or a link to one; the file a dangling link, or a link to itself; and a link in the place of the
+damaged file's copy that leads out of the folder, which no save may write through nor replace. Each of those that can't
+be read at all must be set aside whole. When neither the file nor its previous copy can be read (both links that lead
+nowhere, both with no access for the game's user, both cut short, a record that does not decipher in either, or one
+that does not decipher beside a copy behind a link that leads nowhere), the game must say so on its loading screen,
+play on from a new game, and leave both as they were. Every reading of a folder by RECORD_READER must leave each file in it as it was,
 and find what the game finds.
 
     damage.py GAME RECORD_READER [BYTES] [SEED]
@@ -213,6 +214,12 @@ def replace_with_folder(data):
     (data / PREFERENCES).mkdir()
 
 
+def link_to_folder(data):
+    (data / "elsewhere").mkdir()
+    (data / PREFERENCES).unlink()
+    (data / PREFERENCES).symlink_to("elsewhere")
+
+
 def dangling_link(data):
     (data / PREFERENCES).unlink()
     (data / PREFERENCES).symlink_to("nowhere.json")
@@ -275,11 +282,17 @@ def main():
                 byte = rng.choice([each for each in range(256) if each != cases.text[position]])
                 cases.play(f"byte {position} of {len(cases.text)} changed to {byte}", cases.change_byte(position, byte))
 
-            for name, damage in [("the file a dangling link", dangling_link),
-                                 ("the file a link to itself", link_to_itself)]:
-                data, log = cases.play(name, damage)
-                if not (data / (PREFERENCES + ".damaged")).is_symlink():
-                    fail(f"{name}: the link was not set aside", log)
+            # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
+            # their chance to lose the previous copy.
+            for name, damage, set_aside in [("the file a dangling link", dangling_link, Path.is_symlink),
+                                            ("the file a link to itself", link_to_itself, Path.is_symlink),
+                                            ("the file a link to a folder", link_to_folder, Path.is_symlink),
+                                            ("the file replaced by a folder", replace_with_folder, Path.is_dir)]:
+                data, log = cases.play(name, damage, starts=2, seconds=2.0)
+                if not set_aside(data / (PREFERENCES + ".damaged")):
+                    fail(f"{name}: what stood in the file's place was not set aside whole", log)
+                if "Can't write" in log.read_text(errors="replace"):
+                    fail(f"{name}: a save failed once the damage was set aside", log)
 
             def damaged_copy_leads_out(data):
                 (data / PREFERENCES).write_text('{"co')
@@ -305,18 +318,20 @@ def main():
             cases.play_unreadable("both copies cut short", both_cut_short)
             cases.play_unreadable("one character of the record changed in both copies", record_changed_in_both)
 
+            def record_changed_beside_a_dangling_copy(data):
+                change_record_character(data, PREFERENCES)
+                (data / (PREFERENCES + ".previous")).unlink()
+                (data / (PREFERENCES + ".previous")).symlink_to("nowhere.json")
+
+            cases.play_unreadable("one character of the record changed, the copy a link that leads nowhere",
+                                  record_changed_beside_a_dangling_copy)
+
             cases.play_unreadable("both copies links that lead nowhere", links_that_lead_nowhere)
             # The superuser reads every file; the game is run as a user who can't.
             Path(scratch).chmod(0o755)
             runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.geteuid() == 0 else []
             cases.play_unreadable("both copies with no access", no_access, runner)
 
-            # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
-            # their chance to lose the previous copy.
-            data, log = cases.play("the file replaced by a folder", replace_with_folder, starts=2, seconds=2.0)
-            failures = log.read_text(errors="replace").count("Can't write")
-            if failures != 1:
-                fail(f"the failing saves of the last start were told of {failures} times, not once", log)
     finally:
         server.terminate()
         server.wait()

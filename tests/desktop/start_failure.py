@@ -1,10 +1,11 @@
 """Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
 with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
 cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file.
-A data folder where the game library cannot be cached, and damaged shipped names or start bundles, stop the loading
-under a window whose Quit button ends the game, and the log says which step failed on which file. Damaged shipped
-settings on their own, and a damaged built-in bundle, from which that window is drawn, or developer bundle, show the
-same on a plain screen, drawn with the fonts bundle's typeface or, when that is damaged too, the system's.
+A data folder where the game library cannot be cached, and damaged shipped names, start bundles or index of shipped
+bundles, stop the loading under a window whose Quit button ends the game, and the log says which step failed on which
+file. Damaged shipped settings on their own, and a damaged built-in bundle, from which that window is drawn, or
+developer bundle, show the same on a plain screen, drawn with the fonts bundle's typeface or, when that is damaged too,
+the system's.
 
     start_failure.py GAME"""
 
@@ -117,7 +118,7 @@ def main():
 
             damaged = install_copy(game_binary, scratch / "install",
                                    lambda shipped: cut_in_half(shipped / "resources" / "GameConfiguration.json"))
-            settings = scratch / "install" / "shipped" / "resources" / "GameConfiguration"
+            settings = scratch / "install" / "shipped" / "resources" / "GameConfiguration.json"
             refused(damaged, display, scratch, "damaged shipped settings under a settings file",
                     ["--config", str(offline)], [f"the shipped {settings}: [json.exception.parse_error"])
 
@@ -125,7 +126,7 @@ def main():
             for name, damage, expected in [
                     ("damaged-settings", lambda shipped: cut_in_half(shipped / "resources" / "GameConfiguration.json"),
                      ["The game cannot start: Can't load game configuration asset: the shipped ",
-                      "GameConfiguration: [json.exception.parse_error"]),
+                      "GameConfiguration.json: [json.exception.parse_error"]),
                     ("half-the-built-in", lambda shipped: cut_in_half(shipped / "bundles_builtin"),
                      ["The game cannot start: ", "bundles_builtin: Not a zip archive"]),
                     ("half-the-developer-bundle", lambda shipped: cut_in_half(shipped / "bundles_devtools"),
@@ -153,7 +154,10 @@ def main():
                     ("empty-names", lambda shipped: (shipped / "resources" / "Nicknames.txt").write_text(""),
                      ["The game cannot start: reading the shipped names: ", "Nicknames.txt has 0 lines"]),
                     ("half-a-start-bundle", lambda shipped: cut_in_half(shipped / "bundles_main_ui"),
-                     ["The game cannot start: loading the start bundles: ", "bundles_main_ui: Not a zip archive"])]:
+                     ["The game cannot start: loading the start bundles: ", "bundles_main_ui: Not a zip archive"]),
+                    ("half-the-bundle-index", lambda shipped: cut_in_half(shipped / "BundlesCacheInfo.txt"),
+                     ["The game cannot start: loading the start bundles: the shipped ",
+                      "BundlesCacheInfo.txt is damaged"])]:
                 data = scratch / f"{name}-data"
                 data.mkdir()
                 stops_under_the_window(install_copy(game_binary, scratch / name, damage), display, scratch, name, data,
@@ -161,10 +165,10 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print(f"Twelve starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and damaged "
+    print(f"Thirteen starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and damaged "
           f"shipped settings under one, refused with a reason; damaged shipped settings on their own, a damaged "
           f"built-in or developer bundle, and a damaged built-in bundle with damaged fonts, shown on the plain screen; "
-          f"and three loadings stopped under the failure window, on an unusable data folder or damaged shipped "
+          f"and four loadings stopped under the failure window, on an unusable data folder or damaged shipped "
           f"content; each Quit button ended the game with a failure.")
 
 

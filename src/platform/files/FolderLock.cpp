@@ -23,17 +23,23 @@ std::string ReadHolder(int file) {
 
 } // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder)
-    : _file(open((folder / FILE_NAME).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644)) {
-    const auto refuse = [&folder](const std::string& why) {
-        return std::runtime_error(fmt::format("cannot lock the data folder {}: {}", folder.string(), why));
+FolderLock::FolderLock(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / FILE_NAME;
+    constexpr int HOW = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    _file = Descriptor(open(path.c_str(), O_RDWR | O_CREAT | HOW, 0644));
+    // One left by another user, who ran the game there before, still locks: the lock needs no writing.
+    if (!_file && errno == EACCES)
+        _file = Descriptor(open(path.c_str(), O_RDONLY | HOW));
+    const auto refuse = [&folder, &path](const std::string& why) {
+        return std::runtime_error(
+            fmt::format("cannot lock the data folder {}: {}: {}", folder.string(), path.filename().string(), why));
     };
     // Never through a link, and only a regular file: whatever else stands there is left as it is.
     if (!_file && errno != ELOOP)
         throw refuse(std::strerror(errno));
     struct stat facts{};
     if (!_file || fstat(_file.Get(), &facts) != 0 || !S_ISREG(facts.st_mode))
-        throw refuse(fmt::format("{} is not a regular file", FILE_NAME));
+        throw refuse("not a regular file; remove it");
     if (flock(_file.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
             throw refuse(std::strerror(errno));

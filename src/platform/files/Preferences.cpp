@@ -163,11 +163,12 @@ void Preferences::Recover(Access access) {
     if (found.state == Sound) {
         _values = _savedValues = std::move(found.values);
         if (previous.state == Unreadable) {
-            const bool isSetAside = mayMend && MoveAside(copy, DamagedCopyOf(copy));
+            // Set aside only by the save that would replace it: until then it may still be the player's record, if
+            // the file's own turns out to be unusable.
+            _isCopyToSetAside = mayMend;
+            _mayReplaceCopy = false;
             if (mayMend)
-                Log::Warning("{} can't be read ({}){}", copy.string(), previous.reason,
-                             isSetAside ? " and was set aside" : "; saves will keep no previous copy");
-            _mayReplaceCopy = isSetAside;
+                Log::Warning("{} can't be read ({}); the next save sets it aside", copy.string(), previous.reason);
         } else if (previous.state == Unsound && mayMend) {
             // What it holds is kept aside before a save takes its place.
             _mayReplaceCopy = WriteAside(DamagedCopyOf(copy), previous.bytes);
@@ -179,7 +180,6 @@ void Preferences::Recover(Access access) {
     // Until a save replaces it, the damage must never become the previous copy.
     _isFileSound = false;
     std::error_code error;
-    const bool isFolder = found.state == Unreadable && fs::is_directory(_file, error);
     if (previous.state == Sound) {
         _values = _savedValues = std::move(previous.values);
         if (!mayMend)
@@ -191,14 +191,14 @@ void Preferences::Recover(Access access) {
             if (isSetAside)
                 fs::rename(copy, _file, error);
             _isFileSound = isSetAside && !error;
-        } else if (!isFolder) {
+        } else {
+            // Whatever stands there, a link, a folder or a file no one may read, is moved whole.
             isSetAside = Exchange(_file, copy, DamagedCopyOf(_file));
             _isFileSound = isSetAside && Inspect(_file).state == Sound;
         }
         // No save may take the place of what could not be read.
-        if (!isSetAside && !isFolder)
+        if (!isSetAside)
             _refusal = "it could not be read, nor set aside, and is kept as it is";
-        // A folder stays where it is, and so does the previous copy: saves fail, and say so, until it is moved.
         Log::Warning("{} is damaged ({}){}; using the previous copy", _file.string(), found.reason,
                      isSetAside ? " and was set aside" : "");
         return;
@@ -271,6 +271,12 @@ void Preferences::Save() {
             fs::remove(PreviousCopyOf(_file), ignored);
         }
         _isCopyStale = false;
+    }
+    if (std::exchange(_isCopyToSetAside, false)) {
+        const fs::path copy = PreviousCopyOf(_file);
+        _mayReplaceCopy = MoveAside(copy, DamagedCopyOf(copy));
+        Log::Warning("{} can't be read{}", copy.string(),
+                     _mayReplaceCopy ? " and was set aside" : ", nor set aside: saves will keep no previous copy");
     }
     const bool keepsCopy = _isFileSound && _mayReplaceCopy;
     if (const std::error_code error = WriteFile(_file, text, keepsCopy ? PreviousCopyOf(_file) : fs::path())) {

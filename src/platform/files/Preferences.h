@@ -91,6 +91,8 @@ private:
     bool _isCopyStale = false;
     /// False while a previous copy that could not be read is in its place: no save may replace it.
     bool _mayReplaceCopy = true;
+    /// The previous copy can't be read: the first save moves it aside before it makes a new one.
+    bool _isCopyToSetAside = false;
     bool _isFailing = false;
 };
 

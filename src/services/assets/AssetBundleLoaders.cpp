@@ -71,9 +71,13 @@ Task<> WebAssetBundleLoader::PerformLoadAsync(CancellationToken token) {
     const auto request = co_await _manager->AddRequest(
         uri, _item, true, [this](float progress) { onProgressChange.Invoke(progress); }, token);
     token.ThrowIfCancelled();
-    OnRequestComplete(request->bundle,
-                      request->bundle ? ""
-                                      : fmt::format("{} is not shipped, and could not be had from {}", Name(), uri));
+    if (request->bundle)
+        OnRequestComplete(request->bundle, "");
+    else if (_shippedIndexFault.empty())
+        OnRequestComplete(nullptr, fmt::format("{} is not shipped, and could not be had from {}", Name(), uri));
+    else
+        OnRequestComplete(nullptr, fmt::format("{}, so {} could only be downloaded, and could not be had from {}",
+                                               _shippedIndexFault, Name(), uri));
 }
 
 } // namespace tallowby::assets

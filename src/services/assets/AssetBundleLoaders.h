@@ -75,14 +75,18 @@ private:
 /// From the static content host, or the cache of what came from there.
 class WebAssetBundleLoader final : public BaseAssetBundleLoader {
 public:
-    WebAssetBundleLoader(std::shared_ptr<WebAssetBundleLoadingManager> manager, BundleItemPtr item)
-        : BaseAssetBundleLoader(item->File().ShippedFileName()), _manager(std::move(manager)), _item(std::move(item)) {}
+    /// `shippedIndexFault`, if any, is why no bundle counts as shipped, for the error when the download fails too.
+    WebAssetBundleLoader(std::shared_ptr<WebAssetBundleLoadingManager> manager, BundleItemPtr item,
+                         std::string shippedIndexFault = {})
+        : BaseAssetBundleLoader(item->File().ShippedFileName()), _manager(std::move(manager)), _item(std::move(item)),
+          _shippedIndexFault(std::move(shippedIndexFault)) {}
 
 private:
     Task<> PerformLoadAsync(CancellationToken token) override;
 
     std::shared_ptr<WebAssetBundleLoadingManager> _manager;
     BundleItemPtr _item;
+    std::string _shippedIndexFault;
 };
 
 } // namespace tallowby::assets

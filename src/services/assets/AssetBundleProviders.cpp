@@ -72,7 +72,7 @@ bool WebAssetBundleProvider::CanLoad(const BundleLibItem& item) const {
 }
 
 std::shared_ptr<BaseAssetBundleLoader> WebAssetBundleProvider::GetLoader(const BundleItemPtr& item) const {
-    return std::make_shared<WebAssetBundleLoader>(_manager, item);
+    return std::make_shared<WebAssetBundleLoader>(_manager, item, _context.cache.ShippedIndexFault());
 }
 
 } // namespace tallowby::assets

@@ -1,5 +1,7 @@
 #include "services/assets/CacheController.h"
 
+#include <fmt/format.h>
+
 #include "platform/bundles/BundleCache.h"
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
@@ -17,7 +19,9 @@ void CacheController::LoadBundlesCacheInfo() {
         _bundlesCacheInfo = JsonMapper::Parse<BundlesCacheInfo>(text.value());
         _bundlesCacheInfo->Init();
     } catch (const std::exception& error) {
-        // Every bundle then comes from the static host; without one, what fails names its download.
+        // Every bundle then comes from the static host; what fails to download names this as well.
+        _shippedIndexFault = text ? fmt::format("the shipped {} is damaged ({})", file.string(), error.what())
+                                  : fmt::format("the shipped {} is missing or unreadable", file.string());
         if (text)
             Debug::LogError("{} is damaged, so no bundle counts as shipped: {}", file.string(), error.what());
         _bundlesCacheInfo = BundlesCacheInfo();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "services/assets/BundleLibrary.h"
 #include "services/assets/CacheInfo.h"
@@ -18,9 +19,12 @@ public:
     /// Whether the file with this `binary` was shipped.
     bool CheckInStreamingAssets(const std::string& binary) const;
     void DeleteFromCache(const BundleLibItem& bundle) const;
+    /// Why the index of shipped bundles counts as empty; empty when it was read.
+    const std::string& ShippedIndexFault() const { return _shippedIndexFault; }
 
 private:
     std::optional<BundlesCacheInfo> _bundlesCacheInfo;
+    std::string _shippedIndexFault;
 };
 
 } // namespace tallowby::assets

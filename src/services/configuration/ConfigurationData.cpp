@@ -18,7 +18,7 @@ std::optional<ConfigurationData> current;
 
 /// The shipped configuration, or why it cannot be had.
 std::variant<ConfigurationData, std::string> Load() {
-    const auto file = Folders::Instance().shipped / "resources" / ConfigurationData::FILE_NAME;
+    const auto file = Folders::Instance().shipped / "resources" / (std::string(ConfigurationData::FILE_NAME) + ".json");
     const auto text = Folders::Instance().ReadResource(ConfigurationData::FILE_NAME);
     if (!text)
         return fmt::format("the shipped {} is missing or unreadable", file.string());

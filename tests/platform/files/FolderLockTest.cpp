@@ -44,7 +44,9 @@ TEST(FolderLock, LeavesAnythingButAFileInItsPlaceAsItIs) {
     };
     for (size_t i = 0; i < obstacles.size(); ++i) {
         obstacles[i]();
-        EXPECT_THAT([&] { FolderLock{folder.path}; }, ThrowsMessage<std::runtime_error>(HasSubstr("cannot lock"))) << i;
+        EXPECT_THAT([&] { FolderLock{folder.path}; }, ThrowsMessage<std::runtime_error>(AllOf(
+                                                          HasSubstr("cannot lock"), HasSubstr(FolderLock::FILE_NAME))))
+            << i;
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file))) << i;
         fs::remove(file);
     }

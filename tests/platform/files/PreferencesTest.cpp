@@ -64,23 +64,6 @@ TEST_F(PreferencesFile, ADistrustedFileNeverTakesThePlaceOfThePreviousCopy) {
     EXPECT_EQ(preferences.GetPreviousString("coins"), "3") << "a sound file is kept as the copy again";
 }
 
-TEST_F(PreferencesFile, AFolderInPlaceOfTheFileCostsNoCopy) {
-    Store("1");
-    Store("2");
-    std::filesystem::remove(file);
-    std::filesystem::create_directory(file);
-    {
-        Preferences preferences(file);
-        EXPECT_EQ(preferences.GetString("coins"), "1");
-        for (const std::string coins : {"5", "6"}) {
-            preferences.SetString("coins", coins);
-            EXPECT_THROW(preferences.Save(), PreferencesError);
-            EXPECT_TRUE(preferences.IsFailing());
-        }
-    }
-    EXPECT_EQ(Stored(), "1") << "the previous copy is gone or changed";
-}
-
 /// What is at each name beside the file: a link's target, or the file's bytes, or nothing.
 std::map<std::string, std::string> Entries(const std::filesystem::path& folder) {
     std::map<std::string, std::string> found;
@@ -103,6 +86,16 @@ TEST_F(PreferencesFile, AFileThatCanNotBeReadIsSetAsideWhole) {
         {"a dangling link", [&] { Link(file, "nowhere.json"); }},
         {"a link to itself", [&] { Link(file, file.filename()); }},
         {"a file of no access", [&] { std::filesystem::permissions(file, std::filesystem::perms::none); }},
+        {"a folder",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         }},
+        {"a link to a folder",
+         [&] {
+             std::filesystem::create_directory(folder.path / "elsewhere");
+             Link(file, "elsewhere");
+         }},
     };
     for (const auto& [name, damage] : damages) {
         if (name == "a file of no access" && geteuid() == 0)
@@ -179,6 +172,11 @@ TEST_F(PreferencesFile, APreviousCopyThatCanNotBeReadIsSetAsideAndNeverReplaced)
     Store("1");
     const std::filesystem::path copy = folder.path / "preferences.json.previous";
     Link(copy, copy.filename());
+    {
+        const Preferences unsaved(file);
+        EXPECT_EQ(unsaved.GetPreviousString("coins"), std::nullopt);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(copy)) << "set aside before a save would replace it";
     Store("2");
     EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
     EXPECT_EQ(Preferences(file).GetPreviousString("coins"), "1") << "the next save keeps a copy again";

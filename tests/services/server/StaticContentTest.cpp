@@ -105,7 +105,7 @@ TEST_F(Configuration, MissingResourceStopsWhoeverAsks) {
     EXPECT_THAT(ConfigurationData::Instance,
                 testing::ThrowsMessage<std::runtime_error>(
                     testing::AllOf(testing::StartsWith("Can't load game configuration asset: the shipped "),
-                                   testing::HasSubstr("GameConfiguration is missing or unreadable"))));
+                                   testing::HasSubstr("GameConfiguration.json is missing or unreadable"))));
 }
 
 TEST_F(Configuration, ProductionLibraryHasTwoNames) {

@@ -178,12 +178,24 @@ TEST_F(PlayerTest, ARecordThatNeitherCopyCanGiveIsKeptAsItIs) {
              preferences->SetString("PlayerData", "garbage too");
              preferences->Save();
          }},
+        {"a record that does not decipher, and a copy behind a link that leads nowhere",
+         [&] {
+             preferences->SetString("PlayerData", "garbage");
+             preferences->Save();
+             std::filesystem::remove(PreviousCopy());
+             std::filesystem::create_symlink("nowhere.json", PreviousCopy());
+         }},
+    };
+    // A link by its target, a file by its bytes.
+    const auto seen = [](const std::filesystem::path& entry) {
+        return std::filesystem::is_symlink(entry) ? "-> " + std::filesystem::read_symlink(entry).string()
+                                                  : ReadFile(entry).value_or("(nothing)");
     };
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
         Crash();
         damage();
-        const auto before = std::pair(ReadFile(PreferencesFile()), ReadFile(PreviousCopy()));
+        const auto before = std::pair(seen(PreferencesFile()), seen(PreviousCopy()));
         Start();
         EXPECT_TRUE(preferences->IsUnreadable());
         EXPECT_EQ(CoinCount(), 100) << "the loading ends on a new game";
@@ -191,7 +203,7 @@ TEST_F(PlayerTest, ARecordThatNeitherCopyCanGiveIsKeptAsItIs) {
         Quit();
         Start();
         Quit();
-        EXPECT_EQ(std::pair(ReadFile(PreferencesFile()), ReadFile(PreviousCopy())), before);
+        EXPECT_EQ(std::pair(seen(PreferencesFile()), seen(PreviousCopy())), before);
         EXPECT_THAT(errors.Take(), testing::Contains(HasSubstr("can't be read")));
         // A sound file for the next case.
         std::filesystem::remove(PreferencesFile());
