@@ -1,5 +1,6 @@
 #include "localserver/HttpServer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <deque>
@@ -232,6 +233,45 @@ struct ArrivingBody {
     };
 };
 
+/// The codings that the fields named `field` list, in order, without their parameters: "gzip;q=1, Chunked" gives
+/// "gzip" and "Chunked".
+std::vector<std::string_view> Codings(const http::fields& head, http::field field) {
+    std::vector<std::string_view> codings;
+    const auto [begin, end] = head.equal_range(field);
+    for (auto line = begin; line != end; ++line) {
+        for (std::string_view list = line->value(); !list.empty();) {
+            std::string_view coding = list.substr(0, list.find(','));
+            list.remove_prefix(std::min(coding.size() + 1, list.size()));
+            coding = coding.substr(0, coding.find(';'));
+            while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t'))
+                coding.remove_prefix(1);
+            while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
+                coding.remove_suffix(1);
+            if (!coding.empty())
+                codings.push_back(coding);
+        }
+    }
+    return codings;
+}
+
+/// Why a request is refused for the codings of its body, if it is. A transfer coding that does not end in one
+/// "chunked" leaves where the body ends unknown; any other coding, of the transfer or of the content, would have to be
+/// undone, and nothing is inflated here, so that no small body can grow into a large one.
+std::optional<http::status> RefusedCodings(const http::fields& head) {
+    const std::vector<std::string_view> transfer = Codings(head, http::field::transfer_encoding);
+    if (!transfer.empty()) {
+        const auto chunked = [](std::string_view coding) { return beast::iequals(coding, "chunked"); };
+        if (!chunked(transfer.back()) || std::ranges::count_if(transfer, chunked) > 1)
+            return http::status::bad_request;
+        if (transfer.size() > 1)
+            return http::status::unsupported_media_type;
+    }
+    for (const std::string_view coding : Codings(head, http::field::content_encoding))
+        if (!beast::iequals(coding, "identity"))
+            return http::status::unsupported_media_type;
+    return std::nullopt;
+}
+
 bool IsMalformed(const Error& error) {
     return error.category() == http::make_error_code(http::error::bad_method).category() &&
            error != http::error::end_of_stream && error != http::error::partial_message;
@@ -425,9 +465,8 @@ private:
         const http::verb method = head.method();
         if (method != http::verb::get && method != http::verb::head && method != http::verb::post)
             return Refuse(http::status::method_not_allowed);
-        // Nothing is inflated, so no small body can grow into a large one.
-        if (const auto coding = head[http::field::content_encoding]; !coding.empty() && coding != "identity")
-            return Refuse(http::status::unsupported_media_type);
+        if (const auto refused = RefusedCodings(head))
+            return Refuse(*refused);
         const uint64_t length = _parser.content_length().value_or(0);
         _large = _parser.chunked() || head.target().size() + length > LARGE_REQUEST_SIZE;
         Continue();
