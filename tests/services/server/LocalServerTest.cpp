@@ -443,6 +443,7 @@ TEST_F(LocalServer, RefusesABodyWhoseEndOrCodingItWouldHaveToGuess) {
         {"Transfer-Encoding: identity\r\n", form, "400"},
         {"Transfer-Encoding: chunked, gzip\r\n", form, "400"},
         {"Transfer-Encoding: chunked, chunked\r\n", chunked, "400"},
+        {"Transfer-Encoding: \r\n" + length, form, "400"},
         {"Transfer-Encoding: gzip, chunked\r\n", chunked, "415"},
         {"Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", chunked, "415"},
         {"Content-Encoding: identity\r\nContent-Encoding: gzip\r\n" + length, form, "415"},

@@ -254,14 +254,16 @@ std::vector<std::string_view> Codings(const http::fields& head, http::field fiel
     return codings;
 }
 
-/// Why a request is refused for the codings of its body, if it is. A transfer coding that does not end in one
-/// "chunked" leaves where the body ends unknown; any other coding, of the transfer or of the content, would have to be
-/// undone, and nothing is inflated here, so that no small body can grow into a large one.
-std::optional<http::status> RefusedCodings(const http::fields& head) {
-    const std::vector<std::string_view> transfer = Codings(head, http::field::transfer_encoding);
-    if (!transfer.empty()) {
+/// Why a request is refused for the codings of its body, if it is, given whether the parser reads its body as chunks. A
+/// transfer coding that does not end in one "chunked", an empty one included, leaves where the body ends unknown; any
+/// other coding, of the transfer or of the content, would have to be undone, and nothing is inflated here, so that no
+/// small body can grow into a large one.
+std::optional<http::status> RefusedCodings(const http::fields& head, bool readAsChunks) {
+    if (head.count(http::field::transfer_encoding) > 0) {
+        const std::vector<std::string_view> transfer = Codings(head, http::field::transfer_encoding);
         const auto chunked = [](std::string_view coding) { return beast::iequals(coding, "chunked"); };
-        if (!chunked(transfer.back()) || std::ranges::count_if(transfer, chunked) > 1)
+        if (!readAsChunks || transfer.empty() || !chunked(transfer.back()) ||
+            std::ranges::count_if(transfer, chunked) > 1)
             return http::status::bad_request;
         if (transfer.size() > 1)
             return http::status::unsupported_media_type;
@@ -465,7 +467,7 @@ private:
         const http::verb method = head.method();
         if (method != http::verb::get && method != http::verb::head && method != http::verb::post)
             return Refuse(http::status::method_not_allowed);
-        if (const auto refused = RefusedCodings(head))
+        if (const auto refused = RefusedCodings(head, _parser.chunked()))
             return Refuse(*refused);
         const uint64_t length = _parser.content_length().value_or(0);
         _large = _parser.chunked() || head.target().size() + length > LARGE_REQUEST_SIZE;
