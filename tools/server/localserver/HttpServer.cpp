@@ -203,36 +203,6 @@ std::optional<std::pair<size_t, size_t>> FirstRange(std::string_view header, siz
     return std::pair(*first, std::min(last.value_or(size - 1), size - 1) - *first + 1);
 }
 
-/// A body kept as a string that grows as its bytes arrive, where the library's own reserves the declared length at
-/// once.
-struct ArrivingBody {
-    using value_type = std::string;
-
-    static uint64_t size(const value_type& body) { return body.size(); }
-
-    class reader {
-    public:
-        template <bool isRequest, class Fields>
-        reader(http::header<isRequest, Fields>&, value_type& body) : _body(body) {}
-
-        void init(const boost::optional<uint64_t>&, Error& error) { error = {}; }
-
-        template <class Buffers>
-        size_t put(const Buffers& buffers, Error& error) {
-            error = {};
-            const size_t before = _body.size();
-            const size_t size = net::buffer_size(buffers);
-            _body.resize(before + size);
-            return net::buffer_copy(net::buffer(_body.data() + before, size), buffers);
-        }
-
-        void finish(Error& error) { error = {}; }
-
-    private:
-        value_type& _body;
-    };
-};
-
 /// The codings that the fields named `field` list, in order, without their parameters: "gzip;q=1, Chunked" gives
 /// "gzip" and "Chunked".
 std::vector<std::string_view> Codings(const http::fields& head, http::field field) {
@@ -273,6 +243,36 @@ std::optional<http::status> RefusedCodings(const http::fields& head, bool readAs
             return http::status::unsupported_media_type;
     return std::nullopt;
 }
+
+/// A body kept as a string that grows as its bytes arrive, where the library's own reserves the declared length at
+/// once.
+struct ArrivingBody {
+    using value_type = std::string;
+
+    static uint64_t size(const value_type& body) { return body.size(); }
+
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(http::header<isRequest, Fields>&, value_type& body) : _body(body) {}
+
+        void init(const boost::optional<uint64_t>&, Error& error) { error = {}; }
+
+        template <class Buffers>
+        size_t put(const Buffers& buffers, Error& error) {
+            error = {};
+            const size_t before = _body.size();
+            const size_t size = net::buffer_size(buffers);
+            _body.resize(before + size);
+            return net::buffer_copy(net::buffer(_body.data() + before, size), buffers);
+        }
+
+        void finish(Error& error) { error = {}; }
+
+    private:
+        value_type& _body;
+    };
+};
 
 bool IsMalformed(const Error& error) {
     return error.category() == http::make_error_code(http::error::bad_method).category() &&
