@@ -477,10 +477,15 @@ def concurrent_stat_sends(server, count, size_mb):
 
 def beside_trickling(server, idle_count, trickling_count, watch_s=30):
     """A ping beside connections that sent nothing after their handshake and ones that send a request a byte every 2 s,
-    and how many of the latter the server closed within `watch_s`."""
+    and how many of the latter the server closed within `watch_s`. No read or write on a trickling connection waits:
+    what the server sends unasked after the handshake (its session tickets) makes a connection readable with nothing in
+    it to read, and a read that waited there would hold up every other connection's next byte."""
     idle = [server.raw() for _ in range(idle_count)]
     trickling = [server.raw() for _ in range(trickling_count)]
+    for connection in trickling:
+        connection.setblocking(False)
     request = f"GET {server.target('ping', {})} HTTP/1.1\r\nHost: {server.host}\r\n\r\n".encode()
+    nothing_yet = (ssl.SSLWantReadError, ssl.SSLWantWriteError, BlockingIOError)
     open_ones = set(range(trickling_count))
     try:
         start = time.monotonic()
@@ -490,16 +495,22 @@ def beside_trickling(server, idle_count, trickling_count, watch_s=30):
             for n in list(open_ones):
                 try:
                     trickling[n].send(request[sent:sent + 1])
+                except nothing_yet:
+                    pass
                 except OSError:
                     open_ones.discard(n)
             # A server that closes a connection makes it readable, at its end.
             readable, _, _ = select.select([trickling[n] for n in open_ones], [], [], 0.1)
             for connection in readable:
+                n = trickling.index(connection)
                 try:
-                    if connection.recv(1000) == b"":
-                        open_ones.discard(trickling.index(connection))
+                    while connection.recv(1000):  # Whatever it answers, until it closes or has sent all it has.
+                        pass
+                    open_ones.discard(n)
+                except nothing_yet:
+                    pass
                 except OSError:
-                    open_ones.discard(trickling.index(connection))
+                    open_ones.discard(n)
             sent = min(sent + 1, len(request) - 3)  # Never quite a whole request.
             if ping is None and time.monotonic() - start > 2:
                 ping = server.timed_ping()

@@ -1,14 +1,17 @@
 #include <csignal>
+#include <future>
 #include <ranges>
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <openssl/ssl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "localserver/GameApi.h"
@@ -424,6 +427,37 @@ TEST_F(LocalServer, RefusesCostlyRequestsBeforeReadingThem) {
     EXPECT_EQ(Recorded("statistics.jsonl"), "");
 }
 
+TEST_F(LocalServer, RefusesABodyWhoseEndOrCodingItWouldHaveToGuess) {
+    const std::string statSend = Url("stat.send");
+    const std::string head = "POST " + statSend.substr(statSend.find(local->Host()) + local->Host().size()) +
+                             " HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    const std::string form = "message=[{}]";
+    const std::string chunked = fmt::format("{:x}\r\n{}\r\n0\r\n\r\n", form.size(), form);
+    const std::string length = fmt::format("Content-Length: {}\r\n", form.size());
+    const struct {
+        std::string fields;
+        std::string body;
+        const char* status;
+    } cases[] = {
+        {"Transfer-Encoding: gzip\r\n", form, "400"},
+        {"Transfer-Encoding: identity\r\n", form, "400"},
+        {"Transfer-Encoding: chunked, gzip\r\n", form, "400"},
+        {"Transfer-Encoding: chunked, chunked\r\n", chunked, "400"},
+        {"Transfer-Encoding: \r\n" + length, form, "400"},
+        {"Transfer-Encoding: gzip, chunked\r\n", chunked, "415"},
+        {"Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", chunked, "415"},
+        {"Content-Encoding: identity\r\nContent-Encoding: gzip\r\n" + length, form, "415"},
+        {"Content-Encoding: identity, GZip\r\n" + length, form, "415"},
+        // Codings are named in any case.
+        {"Transfer-Encoding: Chunked\r\n", chunked, "200"},
+        {"Content-Encoding: IDENTITY\r\n" + length, form, "200"},
+    };
+    for (const auto& [fields, body, status] : cases)
+        EXPECT_THAT(StatusOf(local->Host(), head + fields + "\r\n" + body), HasSubstr(fmt::format(" {} ", status)))
+            << fields;
+    EXPECT_EQ(std::ranges::count(Recorded("statistics.jsonl"), '\n'), 2) << "only the two that were taken";
+}
+
 TEST_F(LocalServer, ServesOnlyTheFirstRangeOfAFile) {
     std::string bytes;
     for (int n = 0; n < 1000; ++n)
@@ -469,6 +503,50 @@ TEST(HostedFiles, HoldsOneCopyOfAFileWhileItIsSentAndReadsAChangedOneAnew) {
     EXPECT_EQ(*sending, "first") << "what is being sent stays as it was";
     EXPECT_EQ(files.Read("missing"), nullptr);
     EXPECT_EQ(files.Read("../outside"), nullptr);
+}
+
+TEST(HostedFiles, ReadsOnlyPlainFilesByTheirWholeName) {
+    TempFolder hosted;
+    hosted.Write("file", "bytes");
+    std::filesystem::create_directory(hosted.path / "folder");
+    const std::filesystem::path pipe = hosted.path / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    localserver::HostedFiles files(hosted.path);
+
+    auto reading = std::async(std::launch::async, [&] { return files.Read("pipe"); });
+    const bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered)
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK)); // Lets a read that waits for a writer go.
+    EXPECT_TRUE(answered) << "waited on a pipe";
+    EXPECT_EQ(reading.get(), nullptr);
+    EXPECT_EQ(files.Read("folder"), nullptr);
+    EXPECT_EQ(files.Read(std::string("file\0.png", 9)), nullptr);
+    EXPECT_NE(files.Read("file"), nullptr);
+}
+
+TEST_F(LocalServer, NeverWaitsOnAPipeWhereItReadsOrWritesAFile) {
+    folder.Write("hosted/file", "bytes");
+    ASSERT_EQ(mkfifo((folder.path / "hosted/pipe").c_str(), 0600), 0);
+    EXPECT_THAT(StatusOf(local->Host(), "GET /corvetta/pipe HTTP/1.1\r\n\r\n"), HasSubstr(" 404 "));
+    EXPECT_THAT(StatusOf(local->Host(), "GET /corvetta/file%00.png HTTP/1.1\r\n\r\n"), HasSubstr(" 404 "));
+    EXPECT_THAT(StatusOf(local->Host(), "GET /corvetta/file HTTP/1.1\r\n\r\n"), HasSubstr(" 200 "));
+
+    // More than a pipe holds, so that writing it all would wait for a reader.
+    ASSERT_EQ(mkfifo((local->dataFolder.path / "statistics.jsonl").c_str(), 0600), 0);
+    const Pairs events{{"message", R"([{"padding": ")" + std::string(100'000, 'p') + R"("}])"}};
+    EXPECT_EQ(Call("stat.send", {}, events)["error"]["code"], 5);
+
+    Register();
+    const std::filesystem::path beside = local->dataFolder.path / "players" / (auth.platformId + ".json.tmp");
+    ASSERT_EQ(mkfifo(beside.c_str(), 0600), 0);
+    const Pairs save{{"game", Json{{"syncData", {{"coins", 5}}}}.dump()}};
+    EXPECT_EQ(Call("sync.setData", {{"deviceHash", "phone"}, {"sessionId", "3"}}, save)["error"]["code"], 5);
+    EXPECT_TRUE(Call("sync.setData", {{"deviceHash", "phone"}, {"sessionId", "3"}}, save).contains("response"))
+        << "what was in the way is gone";
+
+    const auto stopping = std::chrono::steady_clock::now();
+    local.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(5));
 }
 
 TEST_F(LocalServer, ReadsLargeCallsOneAtATimeBesideSmallOnes) {

@@ -20,10 +20,12 @@ namespace fs = std::filesystem;
     throw std::system_error(error, std::generic_category(), "Can't write " + path.string());
 }
 
-/// Closes the file however the write ends.
+/// Closes the file however the write ends. Neither opening nor writing ever waits for a reader, as they would if
+/// something had put a pipe where the file goes: that fails like a full disk instead of holding the call for good.
 class File {
 public:
-    File(const fs::path& path, int flags) : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {
+    File(const fs::path& path, int flags)
+        : _path(path), _descriptor(open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)) {
         if (_descriptor < 0)
             FailToWrite(_path, errno);
     }
@@ -99,6 +101,8 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 std::optional<fs::path> FindInside(const fs::path& folder, std::string_view relativePath) {
+    if (relativePath.find('\0') != std::string_view::npos)
+        return std::nullopt;
     std::error_code error;
     const fs::path root = fs::canonical(folder, error);
     if (error)

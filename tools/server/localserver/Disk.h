@@ -12,7 +12,7 @@ namespace tallowby::localserver {
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 /// The file that a request names, as its real path, unless it lies outside `folder`, be it through ".." or a link, or
-/// is not there.
+/// is not there. A name with a NUL in it names no file, rather than the one that its first part names.
 std::optional<std::filesystem::path> FindInside(const std::filesystem::path& folder, std::string_view relativePath);
 
 /// Creates missing folders, and never leaves half a file: one that can't be written whole stays as it was.

@@ -12,15 +12,25 @@
 namespace tallowby::localserver {
 namespace {
 
-/// Closes the file however the read ends.
+/// Closes the file however the read ends. Opening never waits, as it would for a pipe with no writer, and never follows
+/// a link put in the file's place since its path was resolved.
 class OpenFile {
 public:
-    explicit OpenFile(const std::filesystem::path& path) : descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const std::filesystem::path& path)
+        : descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
         if (descriptor >= 0)
             close(descriptor);
+    }
+
+    /// Whether it is a plain file, which is then read as usual.
+    bool IsRegular(struct stat& status) const {
+        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+            return false;
+        const int flags = fcntl(descriptor, F_GETFL);
+        return flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
     }
 
     /// All of its `size` bytes, or none when it cannot be read.
@@ -56,7 +66,7 @@ std::shared_ptr<const std::string> HostedFiles::Read(const std::string& relative
         return nullptr;
     const OpenFile file(*path);
     struct stat status{};
-    if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!file.IsRegular(status))
         return nullptr;
 
     const Identity identity{status.st_dev, status.st_ino};

@@ -1,5 +1,6 @@
 #include "localserver/HttpServer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <deque>
@@ -200,6 +201,47 @@ std::optional<std::pair<size_t, size_t>> FirstRange(std::string_view header, siz
     if (*first >= size)
         return std::pair(size, size_t{0});
     return std::pair(*first, std::min(last.value_or(size - 1), size - 1) - *first + 1);
+}
+
+/// The codings that the fields named `field` list, in order, without their parameters: "gzip;q=1, Chunked" gives
+/// "gzip" and "Chunked".
+std::vector<std::string_view> Codings(const http::fields& head, http::field field) {
+    std::vector<std::string_view> codings;
+    const auto [begin, end] = head.equal_range(field);
+    for (auto line = begin; line != end; ++line) {
+        for (std::string_view list = line->value(); !list.empty();) {
+            std::string_view coding = list.substr(0, list.find(','));
+            list.remove_prefix(std::min(coding.size() + 1, list.size()));
+            coding = coding.substr(0, coding.find(';'));
+            while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t'))
+                coding.remove_prefix(1);
+            while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
+                coding.remove_suffix(1);
+            if (!coding.empty())
+                codings.push_back(coding);
+        }
+    }
+    return codings;
+}
+
+/// Why a request is refused for the codings of its body, if it is, given whether the parser reads its body as chunks. A
+/// transfer coding that does not end in one "chunked", an empty one included, leaves where the body ends unknown; any
+/// other coding, of the transfer or of the content, would have to be undone, and nothing is inflated here, so that no
+/// small body can grow into a large one.
+std::optional<http::status> RefusedCodings(const http::fields& head, bool readAsChunks) {
+    if (head.count(http::field::transfer_encoding) > 0) {
+        const std::vector<std::string_view> transfer = Codings(head, http::field::transfer_encoding);
+        const auto chunked = [](std::string_view coding) { return beast::iequals(coding, "chunked"); };
+        if (!readAsChunks || transfer.empty() || !chunked(transfer.back()) ||
+            std::ranges::count_if(transfer, chunked) > 1)
+            return http::status::bad_request;
+        if (transfer.size() > 1)
+            return http::status::unsupported_media_type;
+    }
+    for (const std::string_view coding : Codings(head, http::field::content_encoding))
+        if (!beast::iequals(coding, "identity"))
+            return http::status::unsupported_media_type;
+    return std::nullopt;
 }
 
 /// A body kept as a string that grows as its bytes arrive, where the library's own reserves the declared length at
@@ -425,9 +467,8 @@ private:
         const http::verb method = head.method();
         if (method != http::verb::get && method != http::verb::head && method != http::verb::post)
             return Refuse(http::status::method_not_allowed);
-        // Nothing is inflated, so no small body can grow into a large one.
-        if (const auto coding = head[http::field::content_encoding]; !coding.empty() && coding != "identity")
-            return Refuse(http::status::unsupported_media_type);
+        if (const auto refused = RefusedCodings(head, _parser.chunked()))
+            return Refuse(*refused);
         const uint64_t length = _parser.content_length().value_or(0);
         _large = _parser.chunked() || head.target().size() + length > LARGE_REQUEST_SIZE;
         Continue();
