@@ -51,9 +51,8 @@ constexpr size_t TINY_CALLS_BUDGET = 256 << 10;
 /// ... the rest up to this, its saves among them, ...
 constexpr size_t LARGE_REQUEST_SIZE = 256 << 10;
 constexpr size_t SMALL_CALLS_BUDGET = 512 << 10;
-/// ... and larger ones, one at a time. A request is let through alone when it does not fit its lane's budget.
-/// After a large call, or once the others have come to this many bytes since, the memory that answering them took is
-/// given back to the system.
+/// ... and larger ones, one at a time. After a large call, or once the others have come to this many bytes since, the
+/// memory that answering them took is given back to the system.
 constexpr size_t TRIM_AFTER = 1 << 20;
 /// Requests up to this are read whole as they come.
 constexpr size_t SMALL_REQUEST_SIZE = 64 << 10;
@@ -388,6 +387,7 @@ struct HttpServer::Network {
     Room middleBodies{MIDDLE_BODIES_BUDGET};
     Room tinyCalls{TINY_CALLS_BUDGET};
     Room smallCalls{SMALL_CALLS_BUDGET};
+    /// Room for none beside the one.
     Room largeCalls{0};
     /// What the calls since memory was last given back have sent.
     std::atomic<size_t> untrimmed = 0;
