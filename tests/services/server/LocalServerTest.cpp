@@ -407,9 +407,13 @@ std::string StatusOf(const std::string& host, const std::string& request) {
 TEST_F(LocalServer, RefusesCostlyRequestsBeforeReadingThem) {
     const std::string statSend = Url("stat.send");
     const std::string target = statSend.substr(statSend.find(local->Host()) + local->Host().size());
+    const std::string ping = Url("ping").substr(Url("ping").find(local->Host()) + local->Host().size());
     std::string longHead;
     while (longHead.size() < 70'000)
         longHead += "X-Padding: 12345678\r\n";
+    std::string mostFields;
+    for (int n = 0; n < 100; ++n)
+        mostFields += "a:\r\n";
     const struct {
         std::string request;
         const char* status;
@@ -419,6 +423,8 @@ TEST_F(LocalServer, RefusesCostlyRequestsBeforeReadingThem) {
         {"POST " + target + " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1000001\r\nmessage=[", "413"},
         {"POST " + target + " HTTP/1.1\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd", "415"},
         {"GET " + target + " HTTP/1.1\r\n" + longHead + "\r\n", "431"},
+        {"GET " + ping + " HTTP/1.1\r\n" + mostFields + "\r\n", "200"},
+        {"GET " + ping + " HTTP/1.1\r\n" + mostFields + "a:\r\n\r\n", "431"},
         {"GET " + target + " HTTP/1.1\r\nContent-Length: x\r\n\r\n", "400"},
     };
     for (const auto& [request, status] : cases)
@@ -551,13 +557,15 @@ TEST_F(LocalServer, NeverWaitsOnAPipeWhereItReadsOrWritesAFile) {
 
 TEST_F(LocalServer, ReadsLargeCallsOneAtATimeBesideSmallOnes) {
     local->traffic.SetFault("stat.send", {.silent = true});
-    const Pairs large{{"message", "[" + std::string(100'000, ' ') + "]"}};
+    const Pairs large{{"message", "[" + std::string(300'000, ' ') + "]"}};
     std::vector<Task<HttpResponse>> sends;
     for (int n = 0; n < 2; ++n)
         sends.push_back(system.http.SendAsync({Url("stat.send"), large}));
     ASSERT_TRUE(RunUntilAsked("stat.send"));
 
     EXPECT_TRUE(Call("ping", {}).contains("response")) << "a small call never waits for them";
+    EXPECT_TRUE(Call("ping", {}, Pairs{{"padding", std::string(100'000, 'p')}}).contains("response"))
+        << "nor does one of the size of a save";
     EXPECT_FALSE(RunUntil([&] { return local->traffic.Count("stat.send") > 1; }, 1)) << "the second is not read yet";
     local->traffic.ClearFaults();
     EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(sends, [](const auto& send) { return send.IsDone(); }); }));
@@ -567,7 +575,7 @@ TEST_F(LocalServer, ReadsLargeCallsOneAtATimeBesideSmallOnes) {
 TEST_F(LocalServer, ReadsALargeCallBesideOnesThatDeclareLargeBodiesAndSendNone) {
     const std::string url = Url("stat.send");
     const std::string target = url.substr(url.find(local->Host()) + local->Host().size());
-    const std::string body = "message=[" + std::string(200'000, ' ') + "]";
+    const std::string body = "message=[" + std::string(400'000, ' ') + "]";
     std::vector<std::unique_ptr<RawConnection>> silent;
     for (int n = 0; n < 3; ++n) {
         auto& connection = *silent.emplace_back(std::make_unique<RawConnection>(local->Host()));
@@ -579,12 +587,42 @@ TEST_F(LocalServer, ReadsALargeCallBesideOnesThatDeclareLargeBodiesAndSendNone) 
     }
     EXPECT_TRUE(Call("ping", {}).contains("response"));
 
-    EXPECT_TRUE(Call("stat.send", {}, Pairs{{"message", "[" + std::string(100'000, ' ') + "]"}}).contains("response"));
+    EXPECT_TRUE(Call("stat.send", {}, Pairs{{"message", "[" + std::string(300'000, ' ') + "]"}}).contains("response"));
     // Had it waited for them, they would have been closed for sending nothing in time.
     for (auto& connection : silent) {
         ASSERT_TRUE(connection->Send(body));
         EXPECT_THAT(connection->Receive(), HasSubstr(R"("response")"));
     }
+}
+
+TEST_F(LocalServer, AnswersManyCallsOfSomeSizeAFewAtATime) {
+    local->traffic.SetFault("stat.send", {.silent = true});
+    const Pairs some{{"message", "[" + std::string(60'000, ' ') + "]"}};
+    std::vector<Task<HttpResponse>> sends;
+    for (int n = 0; n < 20; ++n)
+        sends.push_back(system.http.SendAsync({Url("stat.send"), some}));
+    ASSERT_TRUE(RunUntilAsked("stat.send", 2)) << "they are answered beside each other";
+
+    EXPECT_FALSE(RunUntil([&] { return local->traffic.Count("stat.send") == 20; }, 1)) << "but not all at once";
+    EXPECT_TRUE(Call("ping", {}).contains("response")) << "and the game's own calls do not wait for them";
+    local->traffic.ClearFaults();
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::all_of(sends, [](const auto& send) { return send.IsDone(); }); }));
+    EXPECT_EQ(local->traffic.Count("stat.send"), 20);
+}
+
+TEST_F(LocalServer, GivesUpAnAnswerThatTheClientDoesNotRead) {
+    const std::string bytes(32 << 20, 'b');
+    folder.Write("hosted/large", bytes);
+    RawConnection connection(local->Host());
+    ASSERT_TRUE(connection.connected && connection.Handshake());
+    ASSERT_TRUE(connection.Send("GET /corvetta/large HTTP/1.1\r\n\r\n"));
+    // Longer than a client may take none of it, far less than an answer may take.
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+
+    const std::string answer = connection.Receive();
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200 "));
+    EXPECT_LT(answer.size(), bytes.size());
+    EXPECT_TRUE(Call("ping", {}).contains("response"));
 }
 
 TEST_F(LocalServer, HoldsManyRequestsAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <deque>
 #include <map>
@@ -33,20 +34,34 @@ using Error = boost::system::error_code;
 using namespace std::chrono_literals;
 
 /// From connecting, a client has this long to send its request's head, and as long again for its body once the server
-/// is ready to read it.
+/// is ready to read it. An answer that the client takes none of for as long is given up.
 constexpr auto REQUEST_TIME = 5s;
 constexpr auto ANSWER_TIME = 30s;
 /// For what is left to read of a refused request, and for the closing handshake.
 constexpr auto CLOSING_TIME = 1s;
 /// The game's longest addresses take a few kilobytes.
 constexpr size_t HEAD_LIMIT = 64 << 10;
+/// The library keeps each header apart, at many times the size of a short one; the game sends a handful.
+constexpr size_t MOST_FIELDS = 100;
 constexpr size_t MAX_BODY_SIZE = 16 << 20;
-/// Requests that send more than this are answered one at a time, since answering one takes many times its size in
-/// memory. The game's own stay far below it.
-constexpr size_t LARGE_REQUEST_SIZE = 64 << 10;
-/// The bodies of such requests are read at once while what has arrived of them all stays under this, and wait while
-/// it does not; each read takes at most the connection's buffer past it. What a client declares and does not send
-/// costs nothing.
+/// Answering a request takes many times its size in memory, so what is answered at once is bounded by the bytes of
+/// the requests (address and body), in lanes that never wait for each other: the game's own requests, a few KB, ...
+constexpr size_t TINY_REQUEST_SIZE = 16 << 10;
+constexpr size_t TINY_CALLS_BUDGET = 256 << 10;
+/// ... the rest up to this, its saves among them, ...
+constexpr size_t LARGE_REQUEST_SIZE = 256 << 10;
+constexpr size_t SMALL_CALLS_BUDGET = 512 << 10;
+/// ... and larger ones, one at a time. After a large call, or once the others have come to this many bytes since, the
+/// memory that answering them took is given back to the system.
+constexpr size_t TRIM_AFTER = 1 << 20;
+/// Requests up to this are read whole as they come.
+constexpr size_t SMALL_REQUEST_SIZE = 64 << 10;
+/// The bodies of larger ones up to LARGE_REQUEST_SIZE are read while their declared lengths add up to this, from
+/// reading to answer, and wait while they do not.
+constexpr size_t MIDDLE_BODIES_BUDGET = 8 << 20;
+/// The bodies of larger ones still are read at once while what has arrived of them all stays under this, and wait
+/// while it does not; each read takes at most the connection's buffer past it. What a client declares and does not
+/// send costs nothing.
 constexpr size_t LARGE_BODIES_BUDGET = 32 << 20;
 /// Handlers may wait, each on a thread of its own; this many leave room for the game's requests beside any held ones.
 constexpr size_t MOST_THREADS = 128;
@@ -124,44 +139,52 @@ private:
     bool _stopped = false;
 };
 
-/// Lets one holder at a time through, in order of asking, without holding up a thread while one waits.
-class Turns {
+/// Lets holders through while the bytes they hold add up to at most its size, in order of asking, without holding up a
+/// thread while one waits. One that does not fit goes through alone.
+class Room {
 public:
-    /// Passes to the next once its last copy is gone.
-    using Turn = std::shared_ptr<void>;
+    /// Gives its bytes back once its last copy is gone.
+    using Share = std::shared_ptr<void>;
 
-    /// Calls `then` with the turn, at once or from whichever thread gives it back.
-    void Take(std::function<void(Turn)> then) {
+    explicit Room(size_t size) : _size(size) {}
+
+    /// Calls `then` with a share of `bytes`, at once or from whichever thread gives back room.
+    void Take(size_t bytes, std::function<void(Share)> then) {
         std::unique_lock lock(_mutex);
-        if (_taken) {
-            _waiting.push_back(std::move(then));
+        if (!_waiting.empty() || !Fits(bytes)) {
+            _waiting.emplace_back(bytes, std::move(then));
             return;
         }
-        _taken = true;
+        _taken += bytes;
         lock.unlock();
-        then(Make());
+        then(Make(bytes));
     }
 
 private:
-    Turn Make() {
-        return {this, [](Turns* turns) { turns->Pass(); }};
+    bool Fits(size_t bytes) const { return _taken == 0 || _taken + bytes <= _size; }
+
+    Share Make(size_t bytes) {
+        return {this, [bytes](Room* room) { room->Give(bytes); }};
     }
 
-    void Pass() {
+    void Give(size_t bytes) {
         std::unique_lock lock(_mutex);
-        if (_waiting.empty()) {
-            _taken = false;
-            return;
+        _taken -= bytes;
+        std::vector<std::pair<size_t, std::function<void(Share)>>> next;
+        while (!_waiting.empty() && Fits(_waiting.front().first)) {
+            _taken += _waiting.front().first;
+            next.push_back(std::move(_waiting.front()));
+            _waiting.pop_front();
         }
-        const std::function<void(Turn)> next = std::move(_waiting.front());
-        _waiting.pop_front();
         lock.unlock();
-        next(Make());
+        for (auto& [taken, then] : next)
+            then(Make(taken));
     }
 
+    const size_t _size;
     std::mutex _mutex;
-    bool _taken = false;
-    std::deque<std::function<void(Turn)>> _waiting;
+    size_t _taken = 0;
+    std::deque<std::pair<size_t, std::function<void(Share)>>> _waiting;
 };
 
 std::optional<size_t> ReadNumber(std::string_view text) {
@@ -274,6 +297,14 @@ struct ArrivingBody {
     };
 };
 
+/// Where the last line of the head in `bytes` ends, the one before the empty line that ends the head, if it has come.
+size_t HeadEnd(std::string_view bytes, size_t from) {
+    for (size_t line = bytes.find('\n', from); line != std::string_view::npos; line = bytes.find('\n', line + 1))
+        if (const std::string_view rest = bytes.substr(line + 1); rest.starts_with('\n') || rest.starts_with("\r\n"))
+            return line;
+    return std::string_view::npos;
+}
+
 bool IsMalformed(const Error& error) {
     return error.category() == http::make_error_code(http::error::bad_method).category() &&
            error != http::error::end_of_stream && error != http::error::partial_message;
@@ -368,6 +399,13 @@ struct HttpServer::Network {
         const std::lock_guard lock(mutex);
         return connections.size();
     }
+    /// Whether memory should be given back after a call that sent `bytes`.
+    bool Trim(size_t bytes, bool large) {
+        if (untrimmed.fetch_add(bytes) + bytes < TRIM_AFTER && !large)
+            return false;
+        untrimmed = 0;
+        return true;
+    }
 
     Handler handler;
     int port = 0;
@@ -384,9 +422,16 @@ struct HttpServer::Network {
     tcp::acceptor acceptor{io};
     net::steady_timer retry{io};
     Workers workers{MOST_THREADS};
-    Turns largeRequests;
     std::mutex mutex;
     std::set<Connection*> connections;
+    /// After the connections, whose waiting ones they hold.
+    Room middleBodies{MIDDLE_BODIES_BUDGET};
+    Room tinyCalls{TINY_CALLS_BUDGET};
+    Room smallCalls{SMALL_CALLS_BUDGET};
+    /// Room for none beside the one.
+    Room largeCalls{0};
+    /// What the calls since memory was last given back have sent.
+    std::atomic<size_t> untrimmed = 0;
     net::executor_work_guard<net::io_context::executor_type> running = net::make_work_guard(io);
     std::thread thread;
 };
@@ -444,10 +489,29 @@ private:
 
     beast::tcp_stream& Tcp() { return beast::get_lowest_layer(_stream); }
 
+    /// Reads until the head is whole, to count its lines before the library takes them apart.
     void ReadHead() {
-        _parser.header_limit(HEAD_LIMIT);
-        _parser.body_limit(MAX_BODY_SIZE);
-        http::async_read_header(_stream, _buffer, _parser,
+        const std::string_view arrived(static_cast<const char*>(_buffer.data().data()), _buffer.size());
+        const std::string_view head = arrived.substr(0, HEAD_LIMIT);
+        const size_t end = HeadEnd(head, _headSearched);
+        if (end == std::string_view::npos) {
+            if (head.size() == HEAD_LIMIT)
+                return Refuse(http::status::request_header_fields_too_large);
+            _headSearched = std::max<size_t>(head.size(), 2) - 2;
+            _stream.async_read_some(_buffer.prepare(std::min<size_t>(HEAD_LIMIT - head.size(), 16 << 10)),
+                                    [self = shared_from_this()](const Error& error, size_t size) {
+                                        self->_buffer.commit(size);
+                                        if (!error)
+                                            self->ReadHead();
+                                    });
+            return;
+        }
+        // Each line after the first holds a header.
+        if (static_cast<size_t>(std::count(head.begin(), head.begin() + end, '\n')) > MOST_FIELDS)
+            return Refuse(http::status::request_header_fields_too_large);
+        _parser->header_limit(HEAD_LIMIT);
+        _parser->body_limit(MAX_BODY_SIZE);
+        http::async_read_header(_stream, _buffer, *_parser,
                                 [self = shared_from_this()](const Error& error, size_t) { self->OnHead(error); });
     }
 
@@ -463,20 +527,20 @@ private:
             return;
         }
 
-        const auto& head = _parser.get();
+        const auto& head = _parser->get();
         const http::verb method = head.method();
         if (method != http::verb::get && method != http::verb::head && method != http::verb::post)
             return Refuse(http::status::method_not_allowed);
-        if (const auto refused = RefusedCodings(head, _parser.chunked()))
+        if (const auto refused = RefusedCodings(head, _parser->chunked()))
             return Refuse(*refused);
-        const uint64_t length = _parser.content_length().value_or(0);
-        _large = _parser.chunked() || head.target().size() + length > LARGE_REQUEST_SIZE;
+        _size = head.target().size() + _parser->content_length().value_or(0);
+        _large = _parser->chunked() || _size > LARGE_REQUEST_SIZE;
         Continue();
     }
 
     /// Tells a client that waits to be asked for its body to send it.
     void Continue() {
-        if (_parser.is_done() || !beast::iequals(_parser.get()[http::field::expect], "100-continue"))
+        if (_parser->is_done() || !beast::iequals(_parser->get()[http::field::expect], "100-continue"))
             return ReadBody();
         Tcp().expires_after(REQUEST_TIME);
         net::async_write(_stream, net::buffer(CONTINUE), [self = shared_from_this()](const Error& error, size_t) {
@@ -486,12 +550,22 @@ private:
     }
 
     void ReadBody() {
-        if (_parser.is_done())
+        if (_parser->is_done())
             return Whole();
         if (_large)
             return ReadSomeOfBody();
+        if (_size > SMALL_REQUEST_SIZE && !_bodyRoom) {
+            // Waiting for room is not the client's delay.
+            Tcp().expires_never();
+            return _network.middleBodies.Take(_size, [self = shared_from_this()](Room::Share room) {
+                net::post(self->_network.io, [self, room = std::move(room)]() mutable {
+                    self->_bodyRoom = std::move(room);
+                    self->ReadBody();
+                });
+            });
+        }
         Tcp().expires_after(REQUEST_TIME);
-        http::async_read(_stream, _buffer, _parser, [self = shared_from_this()](const Error& error, size_t) {
+        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](const Error& error, size_t) {
             if (!self->Refused(error) && !error)
                 self->Whole();
         });
@@ -502,9 +576,9 @@ private:
     void ReadSomeOfBody() {
         if (!Tcp().socket().is_open())
             return;
-        if (_parser.is_done())
+        if (_parser->is_done())
             return Whole();
-        if (!_network.MayRead(this, _parser.get().body().size(),
+        if (!_network.MayRead(this, _parser->get().body().size(),
                               [self = shared_from_this()] { self->ReadSomeOfBody(); })) {
             Tcp().expires_never();
             return;
@@ -512,10 +586,10 @@ private:
         Tcp().expires_after(_bodyTimeLeft);
         const auto start = std::chrono::steady_clock::now();
         http::async_read_some(
-            _stream, _buffer, _parser, [self = shared_from_this(), start](const Error& error, size_t) {
+            _stream, _buffer, *_parser, [self = shared_from_this(), start](const Error& error, size_t) {
                 self->_bodyTimeLeft -= std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::steady_clock::now() - start);
-                self->_bodyShare.Grow(self->_parser.get().body().size());
+                self->_bodyShare.Grow(self->_parser->get().body().size());
                 if (!self->Refused(error) && !error)
                     self->ReadSomeOfBody();
             });
@@ -532,30 +606,39 @@ private:
         return true;
     }
 
-    /// Answers a request whose body has come whole: a large one in its turn, which waiting for is not the client's
-    /// delay.
+    /// Answers a request whose body has come whole in its lane, which waiting for is not the client's delay.
     void Whole() {
         Tcp().expires_never();
         _network.DoneReading(this);
-        if (!_large)
-            return Answer(nullptr);
-        _network.largeRequests.Take([self = shared_from_this()](Turns::Turn turn) {
-            net::post(self->_network.io, [self, turn = std::move(turn)]() mutable { self->Answer(std::move(turn)); });
+        // Nothing more is read, and the wait may be long.
+        _buffer.clear();
+        _buffer.shrink_to_fit();
+        const auto& head = _parser->get();
+        const size_t size = head.target().size() + head.body().size();
+        const bool large = size > LARGE_REQUEST_SIZE;
+        Room& lane = large ? _network.largeCalls : size <= TINY_REQUEST_SIZE ? _network.tinyCalls : _network.smallCalls;
+        lane.Take(size, [self = shared_from_this(), size, large](Room::Share share) {
+            net::post(self->_network.io, [self, size, large, share = std::move(share)]() mutable {
+                self->Answer(std::move(share), size, large);
+            });
         });
     }
 
-    void Answer(Turns::Turn turn) {
-        auto& head = _parser.get();
+    void Answer(Room::Share lane, size_t size, bool large) {
+        auto& head = _parser->get();
         Request request{.method = std::string(head.method_string()),
                         .target = std::string(head.target()),
                         .path = Unescape(head.target().substr(0, head.target().find('?')), false),
                         .contentType = std::string(head[http::field::content_type]),
                         .body = std::move(head.body())};
         _headOnly = head.method() == http::verb::head;
-        if (turn)
+        std::string range(head[http::field::range]);
+        // An answer may take long to send.
+        Forget();
+        if (large)
             _network.BeginLargeCall();
-        _network.workers.Run([self = shared_from_this(), request = std::move(request),
-                              range = std::string(head[http::field::range]), turn = std::move(turn),
+        _network.workers.Run([self = shared_from_this(), request = std::move(request), range = std::move(range),
+                              lane = std::move(lane), bodyRoom = std::move(_bodyRoom), size, large,
                               share = std::make_shared<BodyShare>(std::move(_bodyShare))]() mutable {
             Reply reply;
             try {
@@ -566,18 +649,26 @@ private:
             }
             request = {};
             share->Release();
-            // A large call's handler may have taken many times its size; the next one, on another thread, would take
-            // as much again beside it from the system unless this is given back first.
-            if (turn) {
+            bodyRoom.reset();
+            // A call's handler may have taken many times its size; the next ones, on other threads, would take as
+            // much again beside it from the system unless this is given back first.
+            if (self->_network.Trim(size, large))
                 malloc_trim(0);
+            if (large)
                 self->_network.EndLargeCall();
-            }
-            turn.reset();
+            lane.reset();
             std::string_view bytes = reply.body ? std::string_view(*reply.body) : std::string_view();
             self->CutToRange(range, reply, bytes);
             net::post(self->_network.io,
                       [self, reply = std::move(reply), bytes]() mutable { self->Write(std::move(reply), bytes); });
         });
+    }
+
+    /// Lets go of what was read of the request.
+    void Forget() {
+        _parser.reset();
+        _buffer.clear();
+        _buffer.shrink_to_fit();
     }
 
     /// Leaves of `bytes`, the body of `reply`, what the range asks for.
@@ -604,6 +695,7 @@ private:
     /// Answers without reading what is left of the request.
     void Refuse(http::status status) {
         _refused = true;
+        Forget();
         Reply reply{.status = static_cast<int>(status),
                     .body = std::make_shared<const std::string>(std::string(http::obsolete_reason(status)) + "\n")};
         const std::string_view bytes = *reply.body;
@@ -620,29 +712,43 @@ private:
         if (!_contentRange.empty())
             _head += fmt::format("Content-Range: {}\r\n", _contentRange);
         _head += "Connection: close\r\n\r\n";
-        const size_t sent = _headOnly ? 0 : std::min(_reply.stallAfter.value_or(_bytes.size()), _bytes.size());
-        Tcp().expires_after(ANSWER_TIME);
-        net::async_write(_stream, std::array{net::buffer(std::string_view(_head)), net::buffer(_bytes.substr(0, sent))},
-                         [self = shared_from_this(), sent](const Error& error, size_t) {
-                             if (!error)
-                                 self->WriteRest(sent);
-                         });
+        _sentFirst = _headOnly ? 0 : std::min(_reply.stallAfter.value_or(_bytes.size()), _bytes.size());
+        Send({net::buffer(std::string_view(_head)), net::buffer(_bytes.substr(0, _sentFirst))}, &Connection::WriteRest);
     }
 
-    void WriteRest(size_t sent) {
-        if (_headOnly || sent == _bytes.size())
+    void WriteRest() {
+        if (_headOnly || _sentFirst == _bytes.size())
             return _refused ? Drain() : Finish();
-        _network.workers.Run([self = shared_from_this(), sent] {
+        _network.workers.Run([self = shared_from_this()] {
             if (self->_reply.holdRest)
                 self->_reply.holdRest();
-            net::post(self->_network.io, [self, sent] {
-                self->Tcp().expires_after(ANSWER_TIME);
-                net::async_write(self->_stream, net::buffer(self->_bytes.substr(sent)),
-                                 [self](const Error& error, size_t) {
-                                     if (!error)
-                                         self->Finish();
-                                 });
+            net::post(self->_network.io, [self] {
+                self->Send({net::buffer(self->_bytes.substr(self->_sentFirst))}, &Connection::Finish);
             });
+        });
+    }
+
+    /// Sends `buffers` within ANSWER_TIME, then calls `then`. A client that takes none of it for REQUEST_TIME is given
+    /// up, so that one that does not read frees its connection soon.
+    void Send(std::array<net::const_buffer, 2> buffers, void (Connection::*then)()) {
+        _sending.emplace(buffers);
+        _sendingUntil = std::chrono::steady_clock::now() + ANSWER_TIME;
+        _sent = then;
+        SendSome();
+    }
+
+    void SendSome() {
+        if (beast::buffer_bytes(*_sending) == 0)
+            return (this->*_sent)();
+        const auto left = _sendingUntil - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return Close();
+        Tcp().expires_after(std::min<std::chrono::steady_clock::duration>(REQUEST_TIME, left));
+        _stream.async_write_some(*_sending, [self = shared_from_this()](const Error& error, size_t size) {
+            if (error)
+                return;
+            self->_sending->consume(size);
+            self->SendSome();
         });
     }
 
@@ -668,8 +774,14 @@ private:
     Network& _network;
     ssl::stream<beast::tcp_stream> _stream;
     beast::flat_buffer _buffer{HEAD_LIMIT * 2};
-    http::request_parser<ArrivingBody> _parser;
+    /// How far the end of the head has been looked for.
+    size_t _headSearched = 0;
+    /// Until the request has been read.
+    std::optional<http::request_parser<ArrivingBody>> _parser{std::in_place};
+    /// Declared, with the address.
+    size_t _size = 0;
     bool _large = false;
+    Room::Share _bodyRoom;
     std::chrono::steady_clock::duration _bodyTimeLeft = REQUEST_TIME;
     BodyShare _bodyShare{_network};
     bool _headOnly = false;
@@ -679,6 +791,11 @@ private:
     std::string _head;
     Reply _reply;
     std::string_view _bytes;
+    /// Of `_bytes`, sent before the reply's hold.
+    size_t _sentFirst = 0;
+    std::optional<beast::buffers_suffix<std::array<net::const_buffer, 2>>> _sending;
+    std::chrono::steady_clock::time_point _sendingUntil;
+    void (Connection::*_sent)() = nullptr;
     std::array<char, 16 << 10> _scratch{};
 };
 
