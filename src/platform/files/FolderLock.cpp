@@ -7,18 +7,25 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 namespace tallowby::platform {
 namespace {
 
-/// The first line of the lock file, where its holder wrote its process id; empty when there is none.
+/// The process id that the holder wrote on the first line of the lock file; empty when there is none, or when that
+/// process is gone: a holder that could not write leaves the id of an earlier one.
 std::string ReadHolder(int file) {
     char text[32] = {};
     const ssize_t length = pread(file, text, sizeof(text) - 1, 0);
-    const std::string holder(text, std::max<ssize_t>(length, 0));
-    return holder.substr(0, holder.find_first_not_of("0123456789"));
+    std::string holder(text, std::max<ssize_t>(length, 0));
+    holder = holder.substr(0, holder.find_first_not_of("0123456789"));
+    if (holder.empty() || holder.size() > 9)
+        return {};
+    const auto process = static_cast<pid_t>(std::stol(holder));
+    const bool isAlive = process > 0 && (kill(process, 0) == 0 || errno == EPERM);
+    return isAlive ? holder : std::string();
 }
 
 } // namespace

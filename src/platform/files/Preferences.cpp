@@ -126,7 +126,7 @@ Preferences::Found Preferences::Inspect(const fs::path& file) {
                 .reason = fs::is_symlink(entry) ? "it is a link that can't be followed: " + error.message()
                                                 : error.message()};
     if (fs::is_directory(target))
-        return {.state = Unreadable, .reason = "it is a folder"};
+        return {.state = Unreadable, .reason = fs::is_symlink(entry) ? "it is a link to a folder" : "it is a folder"};
     std::optional<std::string> bytes = ReadFile(file);
     if (!bytes)
         return {.state = Unreadable,
@@ -168,7 +168,8 @@ void Preferences::Recover(Access access) {
             _isCopyToSetAside = mayMend;
             _mayReplaceCopy = false;
             if (mayMend)
-                Log::Warning("{} can't be read ({}); the next save sets it aside", copy.string(), previous.reason);
+                Log::Warning("{} can't be read ({}); it stays in place until a save would replace it", copy.string(),
+                             previous.reason);
         } else if (previous.state == Unsound && mayMend) {
             // What it holds is kept aside before a save takes its place.
             _mayReplaceCopy = WriteAside(DamagedCopyOf(copy), previous.bytes);

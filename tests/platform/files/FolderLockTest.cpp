@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/files/Files.h"
@@ -15,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 TEST(FolderLock, HoldsTheFolderUnderEveryNameUntilItGoes) {
@@ -30,6 +32,19 @@ TEST(FolderLock, HoldsTheFolderUnderEveryNameUntilItGoes) {
     }
     EXPECT_NO_THROW(FolderLock{link}) << "the lock goes with its holder";
     fs::remove(link);
+}
+
+TEST(FolderLock, NamesNoHolderThatIsGone) {
+    const TempFolder folder;
+    const FolderLock lock(folder.path);
+    // A holder that could not write its own id, say on a lock file left by another user, leaves an earlier one's.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    folder.Write(FolderLock::FILE_NAME, std::to_string(gone) + "\n");
+    EXPECT_THAT([&] { FolderLock{folder.path}; },
+                ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("is in use;"), Not(HasSubstr("by process")))));
 }
 
 TEST(FolderLock, LeavesAnythingButAFileInItsPlaceAsItIs) {

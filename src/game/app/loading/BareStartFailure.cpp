@@ -22,26 +22,33 @@
 namespace tallowby::game {
 namespace {
 
+/// A font from `bytes`, or null, saying why, when there are none or they are no font.
+std::shared_ptr<Font> FontOf(const std::optional<std::string>& bytes, const std::string& source) {
+    if (!bytes) {
+        Log::Warning("No font in {}", source);
+        return nullptr;
+    }
+    try {
+        return std::make_shared<Font>(*bytes);
+    } catch (const std::exception& error) {
+        Log::Warning("An unusable font in {}: {}", source, error.what());
+        return nullptr;
+    }
+}
+
 /// The game's own typeface from its fonts bundle, or else the system's.
 std::shared_ptr<Font> AnyFont() {
-    const auto fromBundle = []() -> std::optional<std::string> {
-        try {
-            return Bundle(Folders::Instance().shipped / "bundles_fonts_eu").ReadBlob("files/Comfortaa-Bold.ttf");
-        } catch (const std::exception& error) {
-            Log::Warning("No font in the shipped fonts bundle: {}", error.what());
-            return std::nullopt;
-        }
-    };
-    for (const auto& bytes : {fromBundle(), ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")}) {
-        if (!bytes)
-            continue;
-        try {
-            return std::make_shared<Font>(*bytes);
-        } catch (const std::exception& error) {
-            Log::Warning("An unusable font: {}", error.what());
-        }
+    const auto bundle = Folders::Instance().shipped / "bundles_fonts_eu";
+    std::optional<std::string> bytes;
+    try {
+        bytes = Bundle(bundle).ReadBlob("files/Comfortaa-Bold.ttf");
+    } catch (const std::exception& error) {
+        Log::Warning("No font in the shipped fonts bundle: {}", error.what());
     }
-    return nullptr;
+    if (auto font = bytes ? FontOf(bytes, bundle.string()) : nullptr)
+        return font;
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return FontOf(ReadFile(system), system.string());
 }
 
 const StartFailureWindow::Texts& TextsFor(const std::string& language) {

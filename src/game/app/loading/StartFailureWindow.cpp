@@ -13,8 +13,14 @@ namespace tallowby::game {
 namespace {
 
 constexpr std::string_view FALLBACK_LANGUAGE = "en";
-/// In bytes.
-constexpr size_t MAX_REASON_SIZE = 160;
+/// In bytes: about two lines of the window. The start says what step failed and the end what is wrong, so a long line
+/// loses its middle, most often that of a path.
+constexpr size_t REASON_HEAD_SIZE = 64;
+constexpr size_t REASON_TAIL_SIZE = 96;
+
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -26,12 +32,15 @@ void StartFailureWindow::Texts::Bind(Fields& fields) {
 
 std::string StartFailureWindow::ReasonLine(std::string text) {
     std::ranges::replace(text, '\n', ' ');
-    if (text.size() <= MAX_REASON_SIZE)
+    if (text.size() <= REASON_HEAD_SIZE + REASON_TAIL_SIZE)
         return text;
-    size_t end = MAX_REASON_SIZE;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end) + "\u2026";
+    size_t headEnd = REASON_HEAD_SIZE;
+    while (headEnd > 0 && IsContinuationByte(text[headEnd]))
+        --headEnd;
+    size_t tailStart = text.size() - REASON_TAIL_SIZE;
+    while (tailStart < text.size() && IsContinuationByte(text[tailStart]))
+        ++tailStart;
+    return text.substr(0, headEnd) + "\u2026" + text.substr(tailStart);
 }
 
 void StartFailureWindow::Show(const std::string& language, const std::string& reason, std::function<void()> onQuit) {

@@ -25,8 +25,8 @@ public:
         void Bind(Fields& fields);
     };
 
-    /// What a player can pass on: one line of at most about two lines of the window, cut short at a whole character.
-    /// The log keeps the whole text.
+    /// What a player can pass on: one line of at most about two lines of the window, its start and its end, cut at
+    /// whole characters. The log keeps the whole text.
     static std::string ReasonLine(std::string text);
 
     /// In the texts of `language`, or in English where it has none. `reason` is the line for a player to pass on.
