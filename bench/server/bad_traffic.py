@@ -738,17 +738,18 @@ def main():
            lambda server: unread_answers(server, 100, spelled_apart=True))
 
     # Calls of up to 64 KB are read as they come, so what 500 of them cost at once is bounded by the lanes that hold
-    # what is answered at once, and by the memory given back after them; the 500 handshakes take part of it.
+    # what is answered at once, and by the memory given back after them. The 500 handshakes alone take about 45 MB.
     def small_calls(label, kind):
         def run(server):
             peak, after = small_calls_at_once(server, 500, kind)
-            met.append(report(f"server: memory grown at the peak by 500 {label} of 64 KB at once", peak, "MB", 100))
-            report(f"server: memory still held after those 500 {label}", after, "MB")
+            met.append(report(f"server: memory grown at the peak by 500 calls of 64 KB at once, {label}", peak, "MB",
+                              100))
+            report(f"server: memory still held after those 500 calls, {label}", after, "MB")
         trial(binary, shipped, run)
 
     small_calls("stat.sends of empty records", "empty")
     small_calls("stat.sends of arrays nested 60 deep", "nested")
-    small_calls("sync.setData calls of records of small keys", "records")
+    small_calls("saves of records of small keys", "records")
 
     def tiny_headers(server):
         peak, after = tiny_header_lines(server, 500)
