@@ -738,12 +738,14 @@ def main():
            lambda server: unread_answers(server, 100, spelled_apart=True))
 
     # Calls of up to 64 KB are read as they come, so what 500 of them cost at once is bounded by the lanes that hold
-    # what is answered at once, and by the memory given back after them. The 500 handshakes alone take about 45 MB.
+    # what is answered at once, and by the memory given back after them. The 500 connections themselves, their
+    # handshakes (about 45 MB) and the 32 MB of bodies that they send, take about 80 MB of the peak before any is
+    # answered, so the target is 100 MB over about that: 150 MB.
     def small_calls(label, kind):
         def run(server):
             peak, after = small_calls_at_once(server, 500, kind)
             met.append(report(f"server: memory grown at the peak by 500 calls of 64 KB at once, {label}", peak, "MB",
-                              100))
+                              150))
             report(f"server: memory still held after those 500 calls, {label}", after, "MB")
         trial(binary, shipped, run)
 
