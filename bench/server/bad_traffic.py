@@ -15,6 +15,9 @@ Each trial starts the server afresh on a free port with a data folder of its own
 - how much it grows and sends for a file asked for in many overlapping ranges, a body that it takes from no method (300
   MB chunked, or 1 MB of gzip that inflates to 1 GB), 200 MB of headers, 24 stat.sends of 15 MB at once, and 100
   clients that ask for the largest file and read none of it, naming it alike or each in a spelling of its own;
+- how much it grows at its peak, and keeps after, for 500 calls of 64 KB at once (stat.sends of empty records or of
+  deeply nested arrays, and saves of records of many small keys), and for 500 unread GETs of the largest file whose
+  64 KB heads are all tiny header lines; and a ping beside 512 clients that ask for that file and read none of it;
 - a ping beside 128 idle connections, and beside 200 idle and 50 that send a request a byte every 2 s, and how many of
   those 50 it closes within 30 s;
 - its listen backlog, and the slowest ping but one in a hundred among 200 clients at once.
@@ -376,12 +379,11 @@ def growth_beside(server, send):
 
 def many_ranges(server, count):
     """The bytes sent for the largest hosted file asked for in `count` overlapping ranges."""
-    hosted = Path(server.binary).resolve().parent.parent / "hosted"
-    file = max(hosted.rglob("*.bundle"), key=lambda found: found.stat().st_size)
+    file, path = largest_bundle(server)
     ranges = ",".join(f"{n * 1000}-" for n in range(count))
     connection = server.raw()
     try:
-        connection.sendall(f"GET /{server.project}/{file.relative_to(hosted)} HTTP/1.1\r\nHost: {server.host}\r\n"
+        connection.sendall(f"GET /{server.project}/{path} HTTP/1.1\r\nHost: {server.host}\r\n"
                            f"Range: bytes={ranges}\r\nConnection: close\r\n\r\n".encode())
         received = 0
         deadline = time.monotonic() + PATIENCE_S
@@ -397,22 +399,94 @@ def many_ranges(server, count):
     return received / file.stat().st_size
 
 
-def unread_answers(server, count, spelled_apart=False):
-    """Asks for the largest hosted file on `count` connections, reads none of the answers, and lets them go after 3 s.
-    Spelled apart, each connection names it with one more "./" before it than the last."""
+def largest_bundle(server):
+    """The largest hosted file, and its path in the hosted folder."""
     hosted = Path(server.binary).resolve().parent.parent / "hosted"
     file = max(hosted.rglob("*.bundle"), key=lambda found: found.stat().st_size)
+    return file, file.relative_to(hosted)
+
+
+def unread_answers(server, count, spelled_apart=False, meanwhile=lambda: time.sleep(3)):
+    """Asks for the largest hosted file on `count` connections, reads none of the answers, and lets them go once
+    `meanwhile` has returned, with what it returned. Spelled apart, each connection names it with one more "./" before
+    it than the last."""
+    _, bundle = largest_bundle(server)
     connections = []
     try:
         for n in range(count):
             connection = server.raw()
-            path = "./" * (n if spelled_apart else 0) + str(file.relative_to(hosted))
+            path = "./" * (n if spelled_apart else 0) + str(bundle)
             connection.sendall(f"GET /{server.project}/{path} HTTP/1.1\r\n\r\n".encode())
             connections.append(connection)
-        time.sleep(3)
+        return meanwhile()
     finally:
         for connection in connections:
             connection.close()
+
+
+def small_calls_at_once(server, count, kind):
+    """How far the resident memory rose over what it was at rest, at its peak and once they have gone, when `count`
+    connections each send the head of a signed call of just under 64 KB, address and body, then all send their bodies
+    and each reads the status of its answer. The call is a stat.send of empty records, one of arrays nested 60 deep,
+    or a sync.setData of a record of many small keys."""
+    if kind == "records":
+        target = server.target("sync.setData", {"deviceHash": "bench", "sessionId": "1"})
+    else:
+        target = server.target("stat.send", {"safe": "false", "test": "false", "sessionId": "0"})
+    room = 64 * 1024 - len(target) - 10
+    if kind == "empty":
+        body = "message=" + empty_records(room // 3 - 5)
+    elif kind == "nested":
+        nest = "[" * 60 + "]" * 60 + ","
+        body = "message=[" + nest * ((room - 20) // len(nest)) + "0]"
+    else:
+        keys = ",".join(f'"k{n:05d}":0' for n in range((room - 40) // 11))
+        body = 'game={"syncData":{' + keys + "}}"
+    body = body.encode()
+    head = (f"POST {target} HTTP/1.1\r\nHost: {server.host}\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            f"Content-Length: {len(body)}\r\n\r\n").encode()
+    before = server.resident_mb()
+    connections = []
+    try:
+        for _ in range(count):
+            connection = server.raw()
+            connection.sendall(head)
+            connections.append(connection)
+        for connection in connections:
+            send_all(connection, [body])
+        deadline = time.monotonic() + PATIENCE_S
+        for connection in connections:
+            connection.settimeout(max(0.1, deadline - time.monotonic()))
+            status_of(connection)
+        peak = server.peak_mb() - before
+    finally:
+        for connection in connections:
+            connection.close()
+    time.sleep(1)
+    return peak, server.resident_mb() - before
+
+
+def tiny_header_lines(server, count):
+    """How far the resident memory rose over what it was at rest, at its peak and once they have gone, when `count`
+    connections each ask for the largest hosted file with a head of 64 KB made of header lines of four bytes, and read
+    none of the answers."""
+    _, path = largest_bundle(server)
+    start = f"GET /{server.project}/{path} HTTP/1.1\r\nHost: {server.host}\r\n".encode()
+    head = start + b"a:\r\n" * ((64 * 1024 - len(start) - 200) // 4) + b"\r\n"
+    before = server.resident_mb()
+    connections = []
+    try:
+        for _ in range(count):
+            connection = server.raw()
+            send_all(connection, [head])
+            connections.append(connection)
+        time.sleep(1)  # Long enough for the server to have read them all, and answered what it answers.
+        peak = server.peak_mb() - before
+    finally:
+        for connection in connections:
+            connection.close()
+    time.sleep(1)
+    return peak, server.resident_mb() - before
 
 
 def put_body(server, headers, chunks):
@@ -662,6 +736,35 @@ def main():
     costly("100 clients that ask for the largest file and read none of it", lambda server: unread_answers(server, 100))
     costly("100 clients that ask for the largest file, each spelling its path apart, and read none of it",
            lambda server: unread_answers(server, 100, spelled_apart=True))
+
+    # Calls of up to 64 KB are read as they come, so what 500 of them cost at once is bounded by the lanes that hold
+    # what is answered at once, and by the memory given back after them. The 500 connections themselves, their
+    # handshakes (about 45 MB) and the 32 MB of bodies that they send, take about 80 MB of the peak before any is
+    # answered, so the target is 100 MB over about that: 150 MB.
+    def small_calls(label, kind):
+        def run(server):
+            peak, after = small_calls_at_once(server, 500, kind)
+            met.append(report(f"server: memory grown at the peak by 500 calls of 64 KB at once, {label}", peak, "MB",
+                              150))
+            report(f"server: memory still held after those 500 calls, {label}", after, "MB")
+        trial(binary, shipped, run)
+
+    small_calls("stat.sends of empty records", "empty")
+    small_calls("stat.sends of arrays nested 60 deep", "nested")
+    small_calls("saves of records of small keys", "records")
+
+    def tiny_headers(server):
+        peak, after = tiny_header_lines(server, 500)
+        met.append(report("server: memory grown at the peak by 500 unread GETs of the largest file, each with a 64 KB "
+                          "head of tiny header lines", peak, "MB", 100))
+        report("server: memory still held after those 500 GETs", after, "MB")
+    trial(binary, shipped, tiny_headers)
+
+    # Clients that ask for a file and read nothing fill every connection the server keeps open at once, so the ping
+    # waits in the listen queue until one frees: a connection whose answer makes no progress for 5 s is closed.
+    trial(binary, shipped, lambda server: met.append(
+        report("server: ping beside 512 clients that ask for the largest file and read none of it",
+               unread_answers(server, 512, meanwhile=server.timed_ping) * 1000, "ms", 5000)))
 
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 128 connections idle after their handshake",
