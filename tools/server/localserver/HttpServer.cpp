@@ -554,17 +554,22 @@ private:
             return Whole();
         if (_large)
             return ReadSomeOfBody();
-        if (_size > SMALL_REQUEST_SIZE && !_bodyRoom) {
-            // Waiting for room is not the client's delay.
-            Tcp().expires_never();
-            return _network.middleBodies.Take(_size, [self = shared_from_this()](Room::Share room) {
-                net::post(self->_network.io, [self, room = std::move(room)]() mutable {
-                    self->_bodyRoom = std::move(room);
-                    self->ReadBody();
+        if (_size > SMALL_REQUEST_SIZE) {
+            if (!_bodyRoom) {
+                // Room is taken by what is declared, so the wait for it counts against the seconds that the client
+                // has for its body: a client that declares a body and sends none gives its room back in time, and
+                // those queued behind it that did the same give theirs at once.
+                Tcp().expires_after(REQUEST_TIME);
+                return _network.middleBodies.Take(_size, [self = shared_from_this()](Room::Share room) {
+                    net::post(self->_network.io, [self, room = std::move(room)]() mutable {
+                        self->_bodyRoom = std::move(room);
+                        self->ReadBody();
+                    });
                 });
-            });
+            }
+        } else {
+            Tcp().expires_after(REQUEST_TIME);
         }
-        Tcp().expires_after(REQUEST_TIME);
         http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](const Error& error, size_t) {
             if (!self->Refused(error) && !error)
                 self->Whole();
