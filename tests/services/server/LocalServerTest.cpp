@@ -350,11 +350,13 @@ public:
         return SSL_connect(_tls) == 1;
     }
     bool Send(std::string_view bytes) { return SSL_write(_tls, bytes.data(), static_cast<int>(bytes.size())) > 0; }
-    /// Whatever the server sends until it closes the connection.
-    std::string Receive() {
+    /// Whatever the server sends until it closes the connection, or the first `most` bytes of it.
+    std::string Receive(size_t most = SIZE_MAX) {
         std::string answer;
         std::array<char, 4096> chunk{};
-        for (int size; (size = SSL_read(_tls, chunk.data(), chunk.size())) > 0;)
+        for (int size;
+             answer.size() < most &&
+             (size = SSL_read(_tls, chunk.data(), static_cast<int>(std::min(chunk.size(), most - answer.size())))) > 0;)
             answer.append(chunk.data(), size);
         return answer;
     }
@@ -610,19 +612,29 @@ TEST_F(LocalServer, AnswersManyCallsOfSomeSizeAFewAtATime) {
     EXPECT_EQ(local->traffic.Count("stat.send"), 20);
 }
 
-TEST_F(LocalServer, GivesUpAnAnswerThatTheClientDoesNotRead) {
+TEST_F(LocalServer, GivesUpAnAnswerThatTheClientStopsTakingButNotOneThatItTakesSlowly) {
     const std::string bytes(32 << 20, 'b');
     folder.Write("hosted/large", bytes);
-    RawConnection connection(local->Host());
-    ASSERT_TRUE(connection.connected && connection.Handshake());
-    ASSERT_TRUE(connection.Send("GET /corvetta/large HTTP/1.1\r\n\r\n"));
-    // Longer than a client may take none of it, far less than an answer may take.
-    std::this_thread::sleep_for(std::chrono::seconds(8));
+    RawConnection unread(local->Host());
+    RawConnection slow(local->Host());
+    ASSERT_TRUE(unread.connected && unread.Handshake() && slow.connected && slow.Handshake());
+    ASSERT_TRUE(unread.Send("GET /corvetta/large HTTP/1.1\r\n\r\n") &&
+                slow.Send("GET /corvetta/large HTTP/1.1\r\n\r\n"));
+    // Longer than a client may take nothing, far less than the answer may take, the other taking 16 KB a second.
+    std::string slowly;
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(20);) {
+        slowly += slow.Receive(1600);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 
-    const std::string answer = connection.Receive();
+    const std::string answer = unread.Receive();
     EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200 "));
     EXPECT_LT(answer.size(), bytes.size());
     EXPECT_TRUE(Call("ping", {}).contains("response"));
+    slowly += slow.Receive();
+    EXPECT_THAT(slowly, testing::StartsWith("HTTP/1.1 200 "));
+    EXPECT_GT(slowly.size(), bytes.size()) << "the slow reader has it whole";
 }
 
 TEST_F(LocalServer, HoldsManyRequestsAtOnce) {

@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <malloc.h>
 
+#include "localserver/Acknowledged.h"
 #include "localserver/Call.h"
 #include "localserver/Certificate.h"
 
@@ -36,7 +37,16 @@ using namespace std::chrono_literals;
 /// From connecting, a client has this long to send its request's head, and as long again for its body once the server
 /// is ready to read it. An answer that the client takes none of for as long is given up.
 constexpr auto REQUEST_TIME = 5s;
+/// An answer has this long, and a second more for each so many of its bytes, so that a client that reads slowly but
+/// steadily gets the largest file whole.
 constexpr auto ANSWER_TIME = 30s;
+constexpr size_t SLOWEST_READ = 16 << 10;
+/// An answer that the client takes none of for this long is given up, and one that it takes none of for REQUEST_TIME
+/// as soon as the server has no room for more clients. A client's system takes more of an answer only once much of
+/// its buffer is free, which at SLOWEST_READ takes several seconds.
+constexpr auto ANSWER_STALL = 15s;
+/// How often what the client has taken of an answer is looked at.
+constexpr auto WATCH_EVERY = 1s;
 /// For what is left to read of a refused request, and for the closing handshake.
 constexpr auto CLOSING_TIME = 1s;
 /// The game's longest addresses take a few kilobytes.
@@ -399,6 +409,8 @@ struct HttpServer::Network {
         const std::lock_guard lock(mutex);
         return connections.size();
     }
+    /// Whether clients wait to connect until some close.
+    bool Full() { return Open() >= MOST_CONNECTIONS; }
     /// Whether memory should be given back after a call that sent `bytes`.
     bool Trim(size_t bytes, bool large) {
         if (untrimmed.fetch_add(bytes) + bytes < TRIM_AFTER && !large)
@@ -733,28 +745,61 @@ private:
         });
     }
 
-    /// Sends `buffers` within ANSWER_TIME, then calls `then`. A client that takes none of it for REQUEST_TIME is given
-    /// up, so that one that does not read frees its connection soon.
+    /// Sends `buffers` in the time that their size allows, then calls `then`. A client that stops taking them is given
+    /// up, so that one that does not read frees its connection. What it has taken is told by what its system
+    /// acknowledges: the server's own writes end long before, or long after, since the systems at both ends hold
+    /// large buffers that each take more only once much of them is free.
     void Send(std::array<net::const_buffer, 2> buffers, void (Connection::*then)()) {
         _sending.emplace(buffers);
-        _sendingUntil = std::chrono::steady_clock::now() + ANSWER_TIME;
+        const auto allowed = std::chrono::seconds(beast::buffer_bytes(buffers) / SLOWEST_READ);
+        Tcp().expires_after(ANSWER_TIME + allowed);
         _sent = then;
+        _acknowledged = Acknowledged();
+        _takenAt = std::chrono::steady_clock::now();
+        Watch();
         SendSome();
     }
 
     void SendSome() {
-        if (beast::buffer_bytes(*_sending) == 0)
+        if (beast::buffer_bytes(*_sending) == 0) {
+            _watch.cancel();
             return (this->*_sent)();
-        const auto left = _sendingUntil - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero())
-            return Close();
-        Tcp().expires_after(std::min<std::chrono::steady_clock::duration>(REQUEST_TIME, left));
+        }
         _stream.async_write_some(*_sending, [self = shared_from_this()](const Error& error, size_t size) {
-            if (error)
+            if (error) {
+                self->_watch.cancel();
                 return;
+            }
             self->_sending->consume(size);
             self->SendSome();
         });
+    }
+
+    /// Gives up the answer once the client has taken none of it for long.
+    void Watch() {
+        _watch.expires_after(WATCH_EVERY);
+        _watch.async_wait([self = shared_from_this()](const Error& error) {
+            if (error)
+                return;
+            const auto now = std::chrono::steady_clock::now();
+            const auto acknowledged = self->Acknowledged();
+            if (acknowledged != self->_acknowledged) {
+                self->_acknowledged = acknowledged;
+                self->_takenAt = now;
+            } else if (now - self->_takenAt >= (self->_network.Full() ? REQUEST_TIME : ANSWER_STALL)) {
+                return self->Close();
+            }
+            self->Watch();
+        });
+    }
+
+    /// Where the system does not tell, each look finds the client still taking, and the answer's time alone holds.
+    std::optional<uint64_t> Acknowledged() {
+        auto& socket = Tcp().socket();
+        if (!socket.is_open())
+            return std::nullopt;
+        const auto acknowledged = AcknowledgedBytes(socket.native_handle());
+        return acknowledged ? acknowledged : std::optional<uint64_t>(++_looks);
     }
 
     /// Reads and drops what the client still sends for a while, so that closing does not reset the connection before
@@ -799,7 +844,11 @@ private:
     /// Of `_bytes`, sent before the reply's hold.
     size_t _sentFirst = 0;
     std::optional<beast::buffers_suffix<std::array<net::const_buffer, 2>>> _sending;
-    std::chrono::steady_clock::time_point _sendingUntil;
+    net::steady_timer _watch{_network.io};
+    std::optional<uint64_t> _acknowledged;
+    std::chrono::steady_clock::time_point _takenAt;
+    /// Counts the looks where the system does not tell.
+    uint64_t _looks = 0;
     void (Connection::*_sent)() = nullptr;
     std::array<char, 16 << 10> _scratch{};
 };
@@ -813,7 +862,7 @@ void HttpServer::Network::Accept() {
             socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<Connection>(std::move(socket), *this)->Start();
         }
-        if (error || Open() >= MOST_CONNECTIONS)
+        if (error || Full())
             return AcceptLater();
         Accept();
     });
@@ -824,7 +873,7 @@ void HttpServer::Network::AcceptLater() {
     retry.async_wait([this](const Error& error) {
         if (error || !acceptor.is_open())
             return;
-        if (Open() >= MOST_CONNECTIONS)
+        if (Full())
             return AcceptLater();
         Accept();
     });
