@@ -17,7 +17,8 @@ Each trial starts the server afresh on a free port with a data folder of its own
   clients that ask for the largest file and read none of it, naming it alike or each in a spelling of its own;
 - how much it grows at its peak, and keeps after, for 500 calls of 64 KB at once (stat.sends of empty records or of
   deeply nested arrays, and saves of records of many small keys), and for 500 unread GETs of the largest file whose
-  64 KB heads are all tiny header lines; and a ping beside 512 clients that ask for that file and read none of it;
+  64 KB heads are all tiny header lines; a ping beside 512 clients that ask for that file and read none of it; and
+  how long a client that takes 4 KB of that file a second holds its answer;
 - a ping beside 128 idle connections, and beside 200 idle and 50 that send a request a byte every 2 s, and how many of
   those 50 it closes within 30 s;
 - its listen backlog, and the slowest ping but one in a hundred among 200 clients at once.
@@ -424,6 +425,34 @@ def unread_answers(server, count, spelled_apart=False, meanwhile=lambda: time.sl
             connection.close()
 
 
+def nibbled_answer(server, rate=4096, most_s=300):
+    """How long the server keeps sending the largest hosted file to a client that takes `rate` bytes of it a second,
+    told by when the server closes its end (after which the client could read on from the buffers for a while). The
+    client keeps a small receive buffer, so that its system acknowledges some every few seconds."""
+    _, bundle = largest_bundle(server)
+    descriptors = Path(f"/proc/{server.process.pid}/fd")
+    plain = socket.socket()
+    plain.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4 * rate)
+    plain.settimeout(PATIENCE_S)
+    plain.connect((server.host, server.port))
+    connection = server.context.wrap_socket(plain, server_hostname=server.host)
+    start = time.monotonic()
+    try:
+        connection.sendall(f"GET /{server.project}/{bundle} HTTP/1.1\r\n\r\n".encode())
+        open_while_sending = None
+        while time.monotonic() - start < most_s and connection.recv(rate):
+            open_now = len(list(descriptors.iterdir()))
+            open_while_sending = open_while_sending or open_now
+            if open_now < open_while_sending:
+                break
+            time.sleep(1)
+    except OSError:
+        pass
+    finally:
+        connection.close()
+    return time.monotonic() - start
+
+
 def small_calls_at_once(server, count, kind):
     """How far the resident memory rose over what it was at rest, at its peak and once they have gone, when `count`
     connections each send the head of a signed call of just under 64 KB, address and body, then all send their bodies
@@ -766,6 +795,11 @@ def main():
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 512 clients that ask for the largest file and read none of it",
                unread_answers(server, 512, meanwhile=server.timed_ping) * 1000, "ms", 5000)))
+
+    # The answer has 30 s, and one more for each 16 KB that its client has taken.
+    trial(binary, shipped, lambda server: met.append(
+        report("server: a client that takes 4 KB of the largest file a second is let go after", nibbled_answer(server),
+               "s", 60)))
 
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 128 connections idle after their handshake",

@@ -37,8 +37,9 @@ using namespace std::chrono_literals;
 /// From connecting, a client has this long to send its request's head, and as long again for its body once the server
 /// is ready to read it. An answer that the client takes none of for as long is given up.
 constexpr auto REQUEST_TIME = 5s;
-/// An answer has this long, and a second more for each so many of its bytes, so that a client that reads slowly but
-/// steadily gets the largest file whole.
+/// An answer has this long, and a second more for each so many bytes of it that the client has taken, so that one
+/// that reads slowly but steadily gets the largest file whole, and one that takes a little now and then does not
+/// hold its connection for much longer.
 constexpr auto ANSWER_TIME = 30s;
 constexpr size_t SLOWEST_READ = 16 << 10;
 /// An answer that the client takes none of for this long is given up, and one that it takes none of for REQUEST_TIME
@@ -751,12 +752,13 @@ private:
     /// large buffers that each take more only once much of them is free.
     void Send(std::array<net::const_buffer, 2> buffers, void (Connection::*then)()) {
         _sending.emplace(buffers);
-        const auto allowed = std::chrono::seconds(beast::buffer_bytes(buffers) / SLOWEST_READ);
-        Tcp().expires_after(ANSWER_TIME + allowed);
+        // Where the system does not tell, only this holds.
+        Tcp().expires_after(ANSWER_TIME + std::chrono::seconds(beast::buffer_bytes(buffers) / SLOWEST_READ));
         _sent = then;
-        _acknowledged = Acknowledged();
-        _takenAt = std::chrono::steady_clock::now();
-        Watch();
+        _sendingSince = _takenAt = std::chrono::steady_clock::now();
+        _acknowledgedFirst = _acknowledged = Acknowledged();
+        if (_acknowledged)
+            Watch();
         SendSome();
     }
 
@@ -775,7 +777,8 @@ private:
         });
     }
 
-    /// Gives up the answer once the client has taken none of it for long.
+    /// Gives up the answer once the client has taken none of it for long, or has taken too little of it for the time
+    /// it has had.
     void Watch() {
         _watch.expires_after(WATCH_EVERY);
         _watch.async_wait([self = shared_from_this()](const Error& error) {
@@ -783,23 +786,24 @@ private:
                 return;
             const auto now = std::chrono::steady_clock::now();
             const auto acknowledged = self->Acknowledged();
-            if (acknowledged != self->_acknowledged) {
+            if (!acknowledged)
+                return;
+            if (*acknowledged != *self->_acknowledged) {
                 self->_acknowledged = acknowledged;
                 self->_takenAt = now;
             } else if (now - self->_takenAt >= (self->_network.Full() ? REQUEST_TIME : ANSWER_STALL)) {
                 return self->Close();
             }
+            const auto taken = *acknowledged - *self->_acknowledgedFirst;
+            if (now - self->_sendingSince > ANSWER_TIME + std::chrono::seconds(taken / SLOWEST_READ))
+                return self->Close();
             self->Watch();
         });
     }
 
-    /// Where the system does not tell, each look finds the client still taking, and the answer's time alone holds.
     std::optional<uint64_t> Acknowledged() {
         auto& socket = Tcp().socket();
-        if (!socket.is_open())
-            return std::nullopt;
-        const auto acknowledged = AcknowledgedBytes(socket.native_handle());
-        return acknowledged ? acknowledged : std::optional<uint64_t>(++_looks);
+        return socket.is_open() ? AcknowledgedBytes(socket.native_handle()) : std::nullopt;
     }
 
     /// Reads and drops what the client still sends for a while, so that closing does not reset the connection before
@@ -845,10 +849,11 @@ private:
     size_t _sentFirst = 0;
     std::optional<beast::buffers_suffix<std::array<net::const_buffer, 2>>> _sending;
     net::steady_timer _watch{_network.io};
+    std::chrono::steady_clock::time_point _sendingSince;
+    /// By the client's system, when the answer began and when last looked at, and when that last grew.
+    std::optional<uint64_t> _acknowledgedFirst;
     std::optional<uint64_t> _acknowledged;
     std::chrono::steady_clock::time_point _takenAt;
-    /// Counts the looks where the system does not tell.
-    uint64_t _looks = 0;
     void (Connection::*_sent)() = nullptr;
     std::array<char, 16 << 10> _scratch{};
 };
