@@ -79,7 +79,8 @@ def output_closed(game_binary, reader, data, options, last_session):
 
 
 def main():
-    game_binary, server_binary, reader, play = sys.argv[1:5]
+    # Resolved, since some are started from a scratch folder.
+    game_binary, server_binary, reader, play = (str(Path(each).resolve()) for each in sys.argv[1:5])
     display_server, display = first_move.start_display()
     games, server = [], None
     with tempfile.TemporaryDirectory() as scratch:
@@ -127,12 +128,18 @@ def main():
             # Under nohup, its output a pipe that nobody reads any more, as when a log viewer was closed on it.
             output_closed(game_binary, reader, data, options, record["sessionId"])
 
+            # An option's name as another's value, refused before any folder is made: `scripts/play` starts the
+            # server, which makes the default one, only once the game's options are sound.
+            home = scratch / "home"
+            home.mkdir()
             for command in ([game_binary, "--data-dir", "--help"], [server_binary, "--data", "--help"],
-                            [play, "--offline", "--data-dir", "--help"], [play, "--data-dir=--help"]):
+                            [game_binary, "--config", "--help"], [play, "--offline", "--data-dir", "--help"],
+                            [play, "--data-dir=--help"], [play, "--config", "--help"], [play, "--size=--data-dir"]):
                 ended = subprocess.run(command, capture_output=True, text=True, cwd=scratch, timeout=PATIENCE,
-                                       env={**os.environ, "DISPLAY": display})
-                if ended.returncode == 0 or (scratch / "--help").exists():
-                    fail(f"{' '.join(command)} exited with {ended.returncode}, leaving {sorted(os.listdir(scratch))}")
+                                       env={**os.environ, "DISPLAY": display, "HOME": str(home)})
+                if ended.returncode == 0 or (scratch / "--help").exists() or any(home.iterdir()):
+                    fail(f"{' '.join(command)} exited with {ended.returncode}, leaving {sorted(os.listdir(scratch))} "
+                         f"and {sorted(str(each.relative_to(home)) for each in home.rglob('*'))} in its home")
         finally:
             for each in [game.process for game in games] + [server and server.process]:
                 if each and each.poll() is None:
