@@ -791,7 +791,7 @@ def main():
 
     # Clients that ask for a file and read nothing fill every connection the server keeps open at once, so the ping
     # waits in the listen queue until one frees: while the server is full, an answer that the client's system
-    # acknowledges none of for 5 s is given up.
+    # acknowledges none of for 3 s is given up.
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 512 clients that ask for the largest file and read none of it",
                unread_answers(server, 512, meanwhile=server.timed_ping) * 1000, "ms", 5000)))

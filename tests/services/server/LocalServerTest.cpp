@@ -325,10 +325,13 @@ TEST(Traffic, KeepsTheLatestNamesThatFitItsSize) {
 /// A connection to the server that sends whatever the test writes, as a careless or hostile client could.
 class RawConnection {
 public:
-    explicit RawConnection(const std::string& host) {
+    /// With `receiveBuffer`, its system holds that much of what the server sends before the test reads it.
+    explicit RawConnection(const std::string& host, int receiveBuffer = 0) {
         // Writing to a connection that the server has closed ends in an error, not in the signal.
         std::signal(SIGPIPE, SIG_IGN);
         _socket = socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0)
+            setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(host.substr(host.rfind(':') + 1)))};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         connected = connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
@@ -615,15 +618,17 @@ TEST_F(LocalServer, AnswersManyCallsOfSomeSizeAFewAtATime) {
 TEST_F(LocalServer, GivesUpAnAnswerThatTheClientStopsTakingButNotOneThatItTakesSlowly) {
     const std::string bytes(32 << 20, 'b');
     folder.Write("hosted/large", bytes);
-    RawConnection unread(local->Host());
+    // A small buffer, so that what its system takes before it stops is little and the server soon gives it up.
+    RawConnection unread(local->Host(), 4 << 10);
     RawConnection slow(local->Host());
     ASSERT_TRUE(unread.connected && unread.Handshake() && slow.connected && slow.Handshake());
     ASSERT_TRUE(unread.Send("GET /corvetta/large HTTP/1.1\r\n\r\n") &&
                 slow.Send("GET /corvetta/large HTTP/1.1\r\n\r\n"));
-    // Longer than a client may take nothing, far less than the answer may take, the other taking 16 KB a second.
+    // Longer than the time that an answer has before what its client has taken counts, the other taking 16 KB a
+    // second, less than the whole file.
     std::string slowly;
     for (const auto start = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(20);) {
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(36);) {
         slowly += slow.Receive(1600);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -35,17 +35,20 @@ using Error = boost::system::error_code;
 using namespace std::chrono_literals;
 
 /// From connecting, a client has this long to send its request's head, and as long again for its body once the server
-/// is ready to read it. An answer that the client takes none of for as long is given up.
+/// is ready to read it.
 constexpr auto REQUEST_TIME = 5s;
 /// An answer has this long, and a second more for each so many bytes of it that the client has taken, so that one
-/// that reads slowly but steadily gets the largest file whole, and one that takes a little now and then does not
-/// hold its connection for much longer.
+/// that reads slowly but steadily gets the largest file whole, one that takes a little now and then does not hold its
+/// connection for much longer, and one that takes nothing is given up. What it has taken is what its system
+/// acknowledges, which takes more only once much of its buffer is free: at SLOWEST_READ every several seconds, and
+/// far longer where it drops some of what it was sent and waits for it again.
 constexpr auto ANSWER_TIME = 30s;
 constexpr size_t SLOWEST_READ = 16 << 10;
-/// An answer that the client takes none of for this long is given up, and one that it takes none of for REQUEST_TIME
-/// as soon as the server has no room for more clients. A client's system takes more of an answer only once much of
-/// its buffer is free, which at SLOWEST_READ takes several seconds.
-constexpr auto ANSWER_STALL = 15s;
+/// While the server has no room for more clients, an answer has this instead, and one that its client takes none of
+/// for as long is given up, so that a client that waits to connect gets in soon.
+constexpr auto CROWDED_TIME = 3s;
+/// What the system holds of an answer that its client has not taken yet, so that one that reads nothing costs little.
+constexpr int SEND_BUFFER = 512 << 10;
 /// How often what the client has taken of an answer is looked at.
 constexpr auto WATCH_EVERY = 1s;
 /// For what is left to read of a refused request, and for the closing handshake.
@@ -746,10 +749,10 @@ private:
         });
     }
 
-    /// Sends `buffers` in the time that their size allows, then calls `then`. A client that stops taking them is given
-    /// up, so that one that does not read frees its connection. What it has taken is told by what its system
-    /// acknowledges: the server's own writes end long before, or long after, since the systems at both ends hold
-    /// large buffers that each take more only once much of them is free.
+    /// Sends `buffers` in the time that what the client takes of them earns, and at most in the time that their size
+    /// would, then calls `then`. What it has taken is told by what its system acknowledges: the server's own writes
+    /// end long before, or long after, since the systems at both ends hold buffers that each take more only once much
+    /// of them is free.
     void Send(std::array<net::const_buffer, 2> buffers, void (Connection::*then)()) {
         _sending.emplace(buffers);
         // Where the system does not tell, only this holds.
@@ -757,21 +760,20 @@ private:
         _sent = then;
         _sendingSince = _takenAt = std::chrono::steady_clock::now();
         _acknowledgedFirst = _acknowledged = Acknowledged();
-        if (_acknowledged)
+        _watching = _acknowledged.has_value();
+        if (_watching)
             Watch();
         SendSome();
     }
 
     void SendSome() {
         if (beast::buffer_bytes(*_sending) == 0) {
-            _watch.cancel();
+            StopWatching();
             return (this->*_sent)();
         }
         _stream.async_write_some(*_sending, [self = shared_from_this()](const Error& error, size_t size) {
-            if (error) {
-                self->_watch.cancel();
-                return;
-            }
+            if (error)
+                return self->StopWatching();
             self->_sending->consume(size);
             self->SendSome();
         });
@@ -782,23 +784,31 @@ private:
     void Watch() {
         _watch.expires_after(WATCH_EVERY);
         _watch.async_wait([self = shared_from_this()](const Error& error) {
-            if (error)
+            // A look that was due as the answer ended is not taken.
+            if (error || !self->_watching)
                 return;
             const auto now = std::chrono::steady_clock::now();
             const auto acknowledged = self->Acknowledged();
             if (!acknowledged)
                 return;
+            const bool full = self->_network.Full();
             if (*acknowledged != *self->_acknowledged) {
                 self->_acknowledged = acknowledged;
                 self->_takenAt = now;
-            } else if (now - self->_takenAt >= (self->_network.Full() ? REQUEST_TIME : ANSWER_STALL)) {
+            } else if (full && now - self->_takenAt >= CROWDED_TIME) {
                 return self->Close();
             }
             const auto taken = *acknowledged - *self->_acknowledgedFirst;
-            if (now - self->_sendingSince > ANSWER_TIME + std::chrono::seconds(taken / SLOWEST_READ))
+            if (now - self->_sendingSince >
+                (full ? CROWDED_TIME : ANSWER_TIME) + std::chrono::seconds(taken / SLOWEST_READ))
                 return self->Close();
             self->Watch();
         });
+    }
+
+    void StopWatching() {
+        _watching = false;
+        _watch.cancel();
     }
 
     std::optional<uint64_t> Acknowledged() {
@@ -849,6 +859,7 @@ private:
     size_t _sentFirst = 0;
     std::optional<beast::buffers_suffix<std::array<net::const_buffer, 2>>> _sending;
     net::steady_timer _watch{_network.io};
+    bool _watching = false;
     std::chrono::steady_clock::time_point _sendingSince;
     /// By the client's system, when the answer began and when last looked at, and when that last grew.
     std::optional<uint64_t> _acknowledgedFirst;
@@ -865,6 +876,7 @@ void HttpServer::Network::Accept() {
         if (!error) {
             Error ignored;
             socket.set_option(tcp::no_delay(true), ignored);
+            socket.set_option(net::socket_base::send_buffer_size(SEND_BUFFER), ignored);
             std::make_shared<Connection>(std::move(socket), *this)->Start();
         }
         if (error || Full())
