@@ -18,7 +18,7 @@ public:
     void Watch(const std::string& host);
 
     bool IsOnline() const { return _isOnline; }
-    /// Ends when the first probe of the watched host has, which takes a few seconds at worst.
+    /// Ends when the first probe of the watched host has, which takes a few seconds of frames at worst.
     Task<> WaitForAnswer() const { return _firstProbe; }
 
     Event<bool> statusChanged;
