@@ -2,6 +2,7 @@
 
 #include "platform/async/FrameLoop.h"
 #include "platform/async/Wait.h"
+#include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace tallowby::platform {
@@ -44,14 +45,16 @@ void OnlineWatcher::Watch(const std::string& host) {
     _firstProbe = {};
     if (!host.empty()) {
         const std::string url = "https://" + host + "/";
-        _firstProbe = Probe(url, token);
+        _firstProbe = Probe(url, token, true);
         KeepProbing(url, token).Forget();
     }
 }
 
-Task<> OnlineWatcher::Probe(std::string url, CancellationToken token) {
+Task<> OnlineWatcher::Probe(std::string url, CancellationToken token, bool first) {
     const bool reachable = co_await IsReachable(url, token);
     if (!token.IsCancelled()) {
+        if (first || reachable != _isOnline)
+            Log::Info("{} {}", url, reachable ? "answers: online" : "does not answer: offline");
         SetOnline(reachable);
     }
 }
@@ -60,7 +63,7 @@ Task<> OnlineWatcher::KeepProbing(std::string url, CancellationToken token) {
     co_await _firstProbe;
     while (!token.IsCancelled()) {
         co_await RealDelay(_isOnline ? ONLINE_PERIOD_MS : OFFLINE_PERIOD_MS, token);
-        co_await Probe(url, token);
+        co_await Probe(url, token, false);
     }
 }
 

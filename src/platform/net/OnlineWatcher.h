@@ -24,7 +24,8 @@ public:
     Event<bool> statusChanged;
 
 private:
-    Task<> Probe(std::string url, CancellationToken token);
+    /// Logs the first answer and each change.
+    Task<> Probe(std::string url, CancellationToken token, bool first);
     Task<> KeepProbing(std::string url, CancellationToken token);
     void SetOnline(bool isOnline);
 
