@@ -1,12 +1,12 @@
 """Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
 with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
-cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file.
-A data folder where the game library cannot be cached (a plain file, a folder or a dangling link in its way, or, when
-run by the superuser, a full disk), and damaged shipped names, start bundles or index of shipped bundles, stop the
-loading under a window whose Quit button ends the game, and the log says which step failed on which file and, where the
-system gave one, why. Damaged shipped settings on their own, and a damaged built-in bundle, from which that window is
-drawn, or developer bundle, show the same on a plain screen, drawn with the fonts bundle's typeface or, when that is
-damaged too, the system's.
+cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file;
+a refusal of the key rounds gives their range and what the file holds. A data folder where the game library cannot
+be cached (a plain file, a folder or a dangling link in its way, or, when run by the superuser, a full disk), and
+damaged shipped names, start bundles or index of shipped bundles, stop the loading under a window whose Quit button
+ends the game, and the log says which step failed on which file and, where the system gave one, why. Damaged shipped
+settings on their own, and a damaged built-in bundle, from which that window is drawn, or developer bundle, show the
+same on a plain screen, drawn with the fonts bundle's typeface or, when that is damaged too, the system's.
 
     start_failure.py GAME"""
 
@@ -28,6 +28,7 @@ from first_move import PATIENCE, fail  # noqa: E402
 QUIT, FRAME, PARCHMENT = (0.35, 0.658), (0.09, 0.5), (0.15, 0.45)
 PLAIN_FRAME = (0.058, 0.5)
 DEEP = 50_000
+ROUNDS = "storage: iterations: expected a whole number from 1 to 1000000, "
 
 
 def red(colour):
@@ -132,7 +133,10 @@ def main():
                     ("an object nested 50,000 deep", deep, ["nests more than 100 deep"]),
                     ("a member nested 50,000 deep", '{"server":' + deep + "}", ["nests more than 100 deep"]),
                     ("no key rounds", '{"storage": {"iterations": 0}}', ["storage: iterations", "found 0"]),
-                    ("endless key rounds", '{"storage": {"iterations": 2147483647}}', ["storage: iterations"])]:
+                    ("endless key rounds", '{"storage": {"iterations": 2147483647}}', ["storage: iterations"]),
+                    ("key rounds of null", '{"storage": {"iterations": null}}', [ROUNDS + "found null"]),
+                    ("no storage settings", '{"storage": null}', [ROUNDS + "found null"]),
+                    ("key rounds in a text", '{"storage": {"iterations": "10"}}', [ROUNDS + 'found "10"'])]:
                 config = scratch / f"{len(name)}.json"
                 config.write_text(text)
                 refused(game_binary, display, scratch, name, ["--config", str(config)], [str(config), *expected])
@@ -194,7 +198,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print(f"{15 + full_disk} starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and "
+    print(f"{18 + full_disk} starts that cannot finish in {time.monotonic() - started:.0f} s: seven settings files and "
           f"damaged shipped settings under one, refused with a reason; damaged shipped settings on their own, a "
           f"damaged built-in or developer bundle, and a damaged built-in bundle with damaged fonts, shown on the plain "
           f"screen; and {6 + full_disk} loadings stopped under the failure window, on an unusable data folder"
