@@ -36,8 +36,12 @@ glm::ivec2 ParseSize(const std::string& text) {
 }
 
 void RequireWritable(const std::filesystem::path& folder) {
-    if (CreateFolder(folder) || access(folder.c_str(), W_OK | X_OK) != 0)
-        throw std::runtime_error(fmt::format("cannot write to the data folder {}", folder.string()));
+    std::error_code error = CreateFolder(folder);
+    if (!error && access(folder.c_str(), W_OK | X_OK) != 0)
+        error.assign(errno, std::generic_category());
+    if (error)
+        throw std::runtime_error(
+            fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()));
 }
 
 /// As deep as the configuration's reader takes JSON.
