@@ -36,8 +36,12 @@ glm::ivec2 ParseSize(const std::string& text) {
 }
 
 void RequireWritable(const std::filesystem::path& folder) {
-    if (CreateFolder(folder) || access(folder.c_str(), W_OK | X_OK) != 0)
-        throw std::runtime_error(fmt::format("cannot write to the data folder {}", folder.string()));
+    std::error_code error = CreateFolder(folder);
+    if (!error && access(folder.c_str(), W_OK | X_OK) != 0)
+        error.assign(errno, std::generic_category());
+    if (error)
+        throw std::runtime_error(
+            fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()));
 }
 
 /// As deep as the configuration's reader takes JSON.
@@ -51,6 +55,18 @@ nlohmann::json ParseShallowJson(const std::string& text) {
             throw std::runtime_error(fmt::format("the JSON nests more than {} deep", MAX_DEPTH));
         return true;
     });
+}
+
+/// Lays the members of `patch` over those of `target`, where both are objects, and else puts it in its place. A null
+/// takes the place of a shipped value as any other value does, so that a refusal of it can say what the file holds;
+/// for the settings' reader a null is as good as a missing member.
+void Overlay(nlohmann::json& target, const nlohmann::json& patch) {
+    if (!target.is_object() || !patch.is_object()) {
+        target = patch;
+        return;
+    }
+    for (const auto& [key, value] : patch.items())
+        Overlay(target[key], value);
 }
 
 /// The shipped settings; throws, naming their file, when they are missing or cannot be used as they are.
@@ -74,7 +90,7 @@ void OverrideConfiguration(const std::filesystem::path& file) {
         throw std::runtime_error(fmt::format("cannot read {}", file.string()));
     nlohmann::json merged = ReadShippedConfiguration();
     try {
-        merged.merge_patch(ParseShallowJson(*overrides));
+        Overlay(merged, ParseShallowJson(*overrides));
         ConfigurationData::Replace(ConfigurationData::Parse(merged.dump()));
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));

@@ -210,7 +210,7 @@ def main():
                 game.running()
                 copy = server_copy(server_folder).get(first["platformId"], {}).get("game", {}).get("syncData")
                 return bool(copy) and copy["privacyAccept"] and copy["sessionId"] >= 2
-            wait_for(uploaded, "the record to reach the server", logs["server-2"])
+            wait_for(uploaded, "the record to reach the server", logs["game-2"])
             game.close()
             server.stop()
 

@@ -1,11 +1,12 @@
 """Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
 with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
-cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file.
-A data folder where the game library cannot be cached, and damaged shipped names, start bundles or index of shipped
-bundles, stop the loading under a window whose Quit button ends the game, and the log says which step failed on which
-file. Damaged shipped settings on their own, and a damaged built-in bundle, from which that window is drawn, or
-developer bundle, show the same on a plain screen, drawn with the fonts bundle's typeface or, when that is damaged too,
-the system's.
+cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file;
+a refusal of the key rounds gives their range and what the file holds. A data folder where the game library cannot
+be cached (a plain file, a folder or a dangling link in its way, or, when run by the superuser, a full disk), and
+damaged shipped names, start bundles or index of shipped bundles, stop the loading under a window whose Quit button
+ends the game, and the log says which step failed on which file and, where the system gave one, why. Damaged shipped
+settings on their own, and a damaged built-in bundle, from which that window is drawn, or developer bundle, show the
+same on a plain screen, drawn with the fonts bundle's typeface or, when that is damaged too, the system's.
 
     start_failure.py GAME"""
 
@@ -27,6 +28,7 @@ from first_move import PATIENCE, fail  # noqa: E402
 QUIT, FRAME, PARCHMENT = (0.35, 0.658), (0.09, 0.5), (0.15, 0.45)
 PLAIN_FRAME = (0.058, 0.5)
 DEEP = 50_000
+ROUNDS = "storage: iterations: expected a whole number from 1 to 1000000, "
 
 
 def red(colour):
@@ -97,6 +99,26 @@ def stops_under_the_window(game_binary, display, scratch, name, data, options, e
         fail(f"{name}: expected a failure and a line of the log with {expected}; the game ended with {code}", log)
 
 
+def on_a_full_disk(game_binary, display, scratch, offline):
+    """A new player's start on a disk that is full, where the superuser can make one: a small memory disk, filled.
+    Answers whether it could be tried."""
+    disk = scratch / "full-disk"
+    disk.mkdir()
+    if os.geteuid() != 0 or subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(disk)],
+                                           capture_output=True).returncode != 0:
+        return False
+    try:
+        data = disk / "data"
+        data.mkdir()
+        subprocess.run(["dd", "if=/dev/zero", f"of={disk / 'filler'}", "bs=4k"], capture_output=True)
+        stops_under_the_window(game_binary, display, scratch, "a full disk", data, ["--config", str(offline)],
+                               [f"The game cannot start: loading the game library: Can't write the game library to "
+                                f"{data / 'Library' / 'Library.txt'}: No space left on device"])
+    finally:
+        subprocess.run(["umount", "--lazy", str(disk)], check=True)
+    return True
+
+
 def main():
     game_binary = Path(sys.argv[1])
     first_move.SNAPSHOT = Path("start_failure-failure.png")
@@ -111,7 +133,10 @@ def main():
                     ("an object nested 50,000 deep", deep, ["nests more than 100 deep"]),
                     ("a member nested 50,000 deep", '{"server":' + deep + "}", ["nests more than 100 deep"]),
                     ("no key rounds", '{"storage": {"iterations": 0}}', ["storage: iterations", "found 0"]),
-                    ("endless key rounds", '{"storage": {"iterations": 2147483647}}', ["storage: iterations"])]:
+                    ("endless key rounds", '{"storage": {"iterations": 2147483647}}', ["storage: iterations"]),
+                    ("key rounds of null", '{"storage": {"iterations": null}}', [ROUNDS + "found null"]),
+                    ("no storage settings", '{"storage": null}', [ROUNDS + "found null"]),
+                    ("key rounds in a text", '{"storage": {"iterations": "10"}}', [ROUNDS + 'found "10"'])]:
                 config = scratch / f"{len(name)}.json"
                 config.write_text(text)
                 refused(game_binary, display, scratch, name, ["--config", str(config)], [str(config), *expected])
@@ -141,13 +166,21 @@ def main():
                 stops_under_the_window(install_copy(game_binary, scratch / name, damage), display, scratch, name, data,
                                        options, expected, shown=plain_failure_shown)
 
-            data = scratch / "library"
-            data.mkdir()
-            (data / "Library").write_text("not a folder")
-            stops_under_the_window(game_binary, display, scratch, "a library that cannot be cached", data,
-                                   ["--config", str(offline)],
-                                   [f"The game cannot start: loading the game library: {data / 'Library'} is not a "
-                                    f"folder"])
+            # Where the game library cannot be cached, the reason is the system's, or the folder in the way.
+            for name, damage, expected in [
+                    ("a library that cannot be cached", lambda data: (data / "Library").write_text("not a folder"),
+                     lambda data: f"{data / 'Library'} is not a folder"),
+                    ("a library file that is a folder",
+                     lambda data: (data / "Library" / "Library.txt").mkdir(parents=True),
+                     lambda data: f"Can't write the game library to {data / 'Library/Library.txt'}: Is a directory"),
+                    ("a library folder that is a dangling link", lambda data: (data / "Library").symlink_to("nowhere"),
+                     lambda data: f"Can't make the folder {data / 'Library'} for the game library: File exists")]:
+                data = scratch / name.replace(" ", "-")
+                data.mkdir()
+                damage(data)
+                stops_under_the_window(game_binary, display, scratch, name, data, ["--config", str(offline)],
+                                       [f"The game cannot start: loading the game library: {expected(data)}"])
+            full_disk = on_a_full_disk(game_binary, display, scratch, offline)
 
             # Damaged shipped content is named, with the step that read it, and not blamed on what came after.
             for name, damage, expected in [
@@ -165,11 +198,12 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print(f"Thirteen starts that cannot finish in {time.monotonic() - started:.0f} s: four settings files and damaged "
-          f"shipped settings under one, refused with a reason; damaged shipped settings on their own, a damaged "
-          f"built-in or developer bundle, and a damaged built-in bundle with damaged fonts, shown on the plain screen; "
-          f"and four loadings stopped under the failure window, on an unusable data folder or damaged shipped "
-          f"content; each Quit button ended the game with a failure.")
+    print(f"{18 + full_disk} starts that cannot finish in {time.monotonic() - started:.0f} s: seven settings files and "
+          f"damaged shipped settings under one, refused with a reason; damaged shipped settings on their own, a "
+          f"damaged built-in or developer bundle, and a damaged built-in bundle with damaged fonts, shown on the plain "
+          f"screen; and {6 + full_disk} loadings stopped under the failure window, on an unusable data folder"
+          f"{', a full disk' if full_disk else ''} or damaged shipped content; each Quit button ended the game with a "
+          f"failure.")
 
 
 if __name__ == "__main__":

@@ -1,14 +1,16 @@
 """Starts the game binary and its local server as a careless user would, in a window under Xvfb: a second game on a
 data folder that one plays in, reached through a link; a second server on the server's folder; the next start after a
 game killed with SIGKILL; a terminal closed under a game, and under one started with `nohup`; a game whose output nobody
-reads; and an option's name where a folder belongs.
+reads; a plain file where the data folder belongs, and a folder or a file of no access where its lock file does; and an
+option's name where a folder belongs.
 
     starts.py GAME SERVER RECORD_READER PLAY_SCRIPT
 
 The second game and the second server must exit at once, not with 0, saying that the folder is in use, while the first
 plays on and quits as usual; the start after the kill must play; a hangup must end the game with 0 and its quit save
-written, unless the game was started with `nohup`; a game whose output is closed must play on and save as it quits; and
-`--help` taken for a folder must make no folder."""
+written, unless the game was started with `nohup`; a game whose output is closed must play on and save as it quits; a
+start on what stands in the data folder's way must exit at once, saying why; and `--help` taken for a folder must make
+no folder."""
 
 import os
 import signal
@@ -27,16 +29,40 @@ first_move.SNAPSHOT = Path("starts-failure.png")
 EVENTS = "_AnalyticsTw.data"
 
 
-def refused(command, what, folder, log, env=None):
-    """Runs a start that must not happen, and answers what it said."""
+def refused(command, what, expected, log, env=None):
+    """Runs a start that must not happen, which must say what is `expected`, and answers what it said."""
     try:
         ended = subprocess.run(command, capture_output=True, text=True, timeout=PATIENCE, env=env)
     except subprocess.TimeoutExpired:
         fail(f"{what} did not exit", log)
     said = (ended.stdout + ended.stderr).strip()
-    if ended.returncode in (0, None) or f"{folder} is in use" not in said:
-        fail(f"{what} exited with {ended.returncode}, saying {said!r}", log)
+    if ended.returncode in (0, None) or expected not in said:
+        fail(f"{what} exited with {ended.returncode}, saying {said!r}, not {expected!r}", log)
     return said
+
+
+def in_the_way(game_binary, scratch, options, env):
+    """What stands where the data folder or its lock file should be refuses the start at once, saying why, and what to
+    do where the system's reason would not tell."""
+    plain, lock_folder, no_access = scratch / "plain", scratch / "lock-folder", scratch / "no-access"
+    plain.write_text("not a folder")
+    (lock_folder / ".lock").mkdir(parents=True)
+    # A lock file that the game's user may not open: as the superuser, one of its own that the game's user can't read.
+    no_access.mkdir()
+    (no_access / ".lock").write_text("1\n")
+    (no_access / ".lock").chmod(0)
+    runner = []
+    if os.geteuid() == 0:
+        scratch.chmod(0o755)
+        no_access.chmod(0o777)
+        runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    for folder, expected, by in [
+            (plain, f"cannot write to the data folder {plain}: Not a directory", []),
+            (lock_folder, f"cannot lock the data folder {lock_folder}: .lock: not a regular file; remove it", []),
+            (no_access, f"cannot lock the data folder {no_access}: .lock: Permission denied; give this user access "
+                        f"to it", runner)]:
+        refused([*by, game_binary, "--data-dir", str(folder), *options], f"a start on {folder.name}", expected, None,
+                env)
 
 
 def check_quit_save(reader, data, what, log):
@@ -95,15 +121,15 @@ def main():
             first = kills.Game(game_binary, data, display, log, options)
             games.append(first)
             first.reach_first_screen()
-            said = refused([game_binary, "--data-dir", str(link), *options], "a second game on the folder", link, log,
-                           first.env)
+            said = refused([game_binary, "--data-dir", str(link), *options], "a second game on the folder",
+                           f"{link} is in use", log, first.env)
             first.close()
             check_quit_save(reader, data, "the first game", log)
 
             server_folder = scratch / "server"
             server = restart.Server(server_binary, server_folder, scratch / "server.log")
             refused([server_binary, "--port", "0", "--data", f"{server_folder}/."], "a second server on its folder",
-                    f"{server_folder}/.", scratch / "server.log")
+                    f"{server_folder}/. is in use", scratch / "server.log")
             server.stop()
 
             # A kill leaves the lock file, which must not keep the next start out.
@@ -128,6 +154,8 @@ def main():
             # Under nohup, its output a pipe that nobody reads any more, as when a log viewer was closed on it.
             output_closed(game_binary, reader, data, options, record["sessionId"])
 
+            in_the_way(game_binary, scratch, options, first.env)
+
             # An option's name as another's value, refused before any folder is made: `scripts/play` starts the
             # server, which makes the default one, only once the game's options are sound.
             home = scratch / "home"
@@ -149,8 +177,8 @@ def main():
             display_server.wait()
     print(f"A second game and a second server were refused ({said}) while the first played on; the start after a kill "
           f"played, and a hangup saved session {record['sessionId']}; a game under nohup whose output closed played on "
-          f"through a hangup and saved; "
-          f"no option's name was taken for a folder.")
+          f"through a hangup and saved; a plain file for the data folder, and a folder or a file of no access for "
+          f"its lock, were refused with a reason; no option's name was taken for a folder.")
 
 
 if __name__ == "__main__":

@@ -78,18 +78,32 @@ fs::path PrepareCopy(const fs::path& path, const fs::path& copy) {
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::error_code error;
-    if (!fs::is_regular_file(path, error))
+    return ReadFile(path, error);
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::error_code& error) {
+    const fs::file_status status = fs::status(path, error);
+    if (error)
         return std::nullopt;
+    if (!fs::is_regular_file(status)) {
+        // A pipe or a device could block the reader, or never end.
+        error = std::make_error_code(fs::is_directory(status) ? std::errc::is_a_directory : std::errc::not_supported);
+        return std::nullopt;
+    }
     const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file)
+    if (!file) {
+        error = LastError();
         return std::nullopt;
+    }
     std::string bytes;
     std::array<char, 64 * 1024> chunk;
     while (const ssize_t count = read(file.Get(), chunk.data(), chunk.size()))
         if (count > 0)
             bytes.append(chunk.data(), static_cast<size_t>(count));
-        else if (errno != EINTR)
+        else if (errno != EINTR) {
+            error = LastError();
             return std::nullopt;
+        }
     return bytes;
 }
 

@@ -12,6 +12,9 @@ namespace tallowby::platform {
 
 /// The bytes of a regular file, or nothing when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+/// The same, and says why it read nothing: the system's error, "Is a directory" for a folder, and "Operation not
+/// supported" for anything else that is not a regular file, which is never opened.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::error_code& error);
 
 /// Replaces the file so that a crash or a full disk leaves either the old content or the new, never a mix.
 /// The folder must exist. With `keepOldAs`, a replaced regular file stays available under that path, taking the place

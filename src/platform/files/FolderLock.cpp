@@ -42,11 +42,18 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
             fmt::format("cannot lock the data folder {}: {}: {}", folder.string(), path.filename().string(), why));
     };
     // Never through a link, and only a regular file: whatever else stands there is left as it is.
-    if (!_file && errno != ELOOP)
-        throw refuse(std::strerror(errno));
+    constexpr const char* NOT_A_FILE = "not a regular file; remove it";
     struct stat facts{};
-    if (!_file || fstat(_file.Get(), &facts) != 0 || !S_ISREG(facts.st_mode))
-        throw refuse("not a regular file; remove it");
+    if (!_file) {
+        const int failure = errno;
+        if (lstat(path.c_str(), &facts) == 0 && !S_ISREG(facts.st_mode))
+            throw refuse(NOT_A_FILE);
+        // Removing it could break the lock of a program that another user runs there.
+        throw refuse(failure == EACCES ? fmt::format("{}; give this user access to it", std::strerror(failure))
+                                       : std::strerror(failure));
+    }
+    if (fstat(_file.Get(), &facts) != 0 || !S_ISREG(facts.st_mode))
+        throw refuse(NOT_A_FILE);
     if (flock(_file.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
             throw refuse(std::strerror(errno));

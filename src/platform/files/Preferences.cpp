@@ -157,6 +157,9 @@ void Preferences::Recover(Access access) {
     if (found.state == Missing) {
         // One that can't be read is set aside, not replaced: only the game could tell whose it was.
         const bool isSetAside = previous.state == Unreadable && mayMend && MoveAside(copy, DamagedCopyOf(copy));
+        if (previous.state == Unreadable && mayMend)
+            Log::Warning("{} can't be read ({}){}", copy.string(), previous.reason,
+                         isSetAside ? " and was set aside" : ", nor set aside");
         _isCopyStale = previous.state != Missing && !isSetAside;
         return;
     }

@@ -18,13 +18,14 @@ public:
     void Watch(const std::string& host);
 
     bool IsOnline() const { return _isOnline; }
-    /// Ends when the first probe of the watched host has, which takes a few seconds at worst.
+    /// Ends when the first probe of the watched host has, which takes a few seconds of frames at worst.
     Task<> WaitForAnswer() const { return _firstProbe; }
 
     Event<bool> statusChanged;
 
 private:
-    Task<> Probe(std::string url, CancellationToken token);
+    /// Logs the first answer and each change.
+    Task<> Probe(std::string url, CancellationToken token, bool first);
     Task<> KeepProbing(std::string url, CancellationToken token);
     void SetOnline(bool isOnline);
 

@@ -4,7 +4,9 @@
 #include <variant>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "jsontext/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/files/Codecs.h"
 #include "platform/files/Folders.h"
@@ -15,6 +17,45 @@ namespace tallowby::configuration {
 namespace {
 
 std::optional<ConfigurationData> current;
+
+using Document = nlohmann::ordered_json;
+
+/// As deep as the settings' reader takes JSON.
+constexpr std::size_t MAX_DEPTH = 100;
+
+/// What the settings hold, as they write it: in full for a number, a truth value, null or a short text.
+std::string Shown(const Document* value) {
+    constexpr std::size_t LONGEST = 40;
+    if (!value)
+        return "nothing";
+    if (value->is_primitive()) {
+        const std::string text = value->dump(-1, ' ', false, Document::error_handler_t::replace);
+        if (text.size() <= LONGEST)
+            return text;
+    }
+    return value->type_name();
+}
+
+/// Too few rounds fail the derivation of the key, and too many hold the start for as long as they take. Throws, saying
+/// what the settings hold, for anything but a whole number in range there: null too, which a settings file laid over
+/// the shipped ones leaves in place of theirs. A `storage` of another kind is left to the mapping to refuse.
+void RequireUsableIterations(const Document& settings) {
+    const auto memberOf = [](const Document& object, const char* key) -> const Document* {
+        const auto member = object.find(key);
+        return member != object.end() ? &*member : nullptr;
+    };
+    const Document* found = memberOf(settings, "storage");
+    if (found && found->is_object())
+        found = memberOf(*found, "iterations");
+    else if (found && !found->is_null())
+        return;
+    // A whole number that is not negative is read as unsigned.
+    if (found && found->is_number_unsigned() && found->get<std::uint64_t>() >= StorageData::MIN_ITERATIONS &&
+        found->get<std::uint64_t>() <= StorageData::MAX_ITERATIONS)
+        return;
+    throw std::runtime_error(fmt::format("storage: iterations: expected a whole number from {} to {}, found {}",
+                                         StorageData::MIN_ITERATIONS, StorageData::MAX_ITERATIONS, Shown(found)));
+}
 
 /// The shipped configuration, or why it cannot be had.
 std::variant<ConfigurationData, std::string> Load() {
@@ -90,13 +131,10 @@ const ConfigurationData& ConfigurationData::Instance() {
 }
 
 ConfigurationData ConfigurationData::Parse(std::string_view json) {
-    auto data = JsonMapper::Parse<ConfigurationData>(json);
-    // Too few rounds fail the derivation of the key, and too many hold the start for as long as they take.
-    if (const int iterations = data.storage.iterations;
-        iterations < StorageData::MIN_ITERATIONS || iterations > StorageData::MAX_ITERATIONS)
-        throw std::runtime_error(fmt::format("storage: iterations: expected a whole number from {} to {}, found {}",
-                                             StorageData::MIN_ITERATIONS, StorageData::MAX_ITERATIONS, iterations));
-    return data;
+    // Checked before the mapping, which would refuse a value of another type with the range of any integer.
+    if (const Document settings = jsontext::ParseJson(json, MAX_DEPTH); settings.is_object())
+        RequireUsableIterations(settings);
+    return JsonMapper::Parse<ConfigurationData>(json);
 }
 
 void ConfigurationData::Replace(std::optional<ConfigurationData> data) {

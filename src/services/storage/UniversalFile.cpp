@@ -25,7 +25,13 @@ bool Succeeded(std::string_view operation, std::error_code error) {
 } // namespace
 
 bool UniversalFile::Save(const std::filesystem::path& path, std::string_view data) {
-    return Succeeded("Save", WriteFile(path, data));
+    std::error_code error;
+    return Save(path, data, error);
+}
+
+bool UniversalFile::Save(const std::filesystem::path& path, std::string_view data, std::error_code& error) {
+    error = WriteFile(path, data);
+    return Succeeded("Save", error);
 }
 
 Task<bool> UniversalFile::SaveAsync(std::filesystem::path path, std::string data, CancellationToken token) {
@@ -35,7 +41,12 @@ Task<bool> UniversalFile::SaveAsync(std::filesystem::path path, std::string data
 }
 
 std::string UniversalFile::LoadText(const std::filesystem::path& path) {
-    std::string text = ReadFile(path).value_or("");
+    std::error_code error;
+    return LoadText(path, error);
+}
+
+std::string UniversalFile::LoadText(const std::filesystem::path& path, std::error_code& error) {
+    std::string text = ReadFile(path, error).value_or("");
     if (text.starts_with(BYTE_ORDER_MARK))
         text.erase(0, BYTE_ORDER_MARK.size());
     return text;
@@ -46,9 +57,11 @@ Task<std::string> UniversalFile::LoadTextAsync(std::filesystem::path path) {
     co_return LoadText(path);
 }
 
-void UniversalFile::CreateDirectory(const std::filesystem::path& path) {
-    if (IsDiskFull(CreateFolder(path)))
+std::error_code UniversalFile::CreateDirectory(const std::filesystem::path& path) {
+    const std::error_code error = CreateFolder(path);
+    if (IsDiskFull(error))
         ReportDiskFull();
+    return error;
 }
 
 } // namespace tallowby::storage

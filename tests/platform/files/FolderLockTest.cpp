@@ -2,9 +2,12 @@
 
 #include <functional>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,11 +59,20 @@ TEST(FolderLock, LeavesAnythingButAFileInItsPlaceAsItIs) {
         [&] { fs::create_symlink(elsewhere, file); },
         [&] { fs::create_symlink(folder.path / "nothing", file); },
         [&] { mkfifo(file.c_str(), 0644); },
+        [&] {
+            sockaddr_un address{.sun_family = AF_UNIX};
+            file.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+            const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+            ASSERT_EQ(bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        },
     };
     for (size_t i = 0; i < obstacles.size(); ++i) {
         obstacles[i]();
-        EXPECT_THAT([&] { FolderLock{folder.path}; }, ThrowsMessage<std::runtime_error>(AllOf(
-                                                          HasSubstr("cannot lock"), HasSubstr(FolderLock::FILE_NAME))))
+        // Each says what to do, never a bare error of the system's.
+        EXPECT_THAT([&] { FolderLock{folder.path}; },
+                    ThrowsMessage<std::runtime_error>(
+                        HasSubstr(fmt::format("cannot lock the data folder {}: {}: not a regular file; remove it",
+                                              folder.path.string(), FolderLock::FILE_NAME))))
             << i;
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file))) << i;
         fs::remove(file);

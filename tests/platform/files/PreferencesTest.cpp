@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "support/TempFolder.h"
@@ -187,12 +189,21 @@ TEST_F(PreferencesFile, APreviousCopyThatCanNotBeReadIsSetAsideAndNeverReplaced)
     EXPECT_EQ(ReadFile(folder.path / "preferences.json.previous.damaged.2"), "{\"coins");
     EXPECT_EQ(Preferences(file).GetPreviousString("coins"), "2");
 
-    // Beside a file deleted on purpose as well.
+    // Beside a file deleted on purpose as well, and told as every other one set aside is.
     std::filesystem::remove(folder.path / "preferences.json.previous.damaged");
     std::filesystem::remove(file);
     Link(copy, copy.filename());
+    std::vector<std::string> warnings;
+    const Subscription listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.level == LogLevel::Warning)
+            warnings.push_back(entry.message);
+    });
     Store("3");
     EXPECT_EQ(std::filesystem::read_symlink(folder.path / "preferences.json.previous.damaged"), copy.filename());
+    EXPECT_THAT(warnings,
+                testing::ElementsAre(testing::AllOf(
+                    testing::StartsWith(copy.string() + " can't be read (it is a link that can't be followed"),
+                    testing::EndsWith(") and was set aside"))));
 }
 
 TEST_F(PreferencesFile, WhatWasSetAsideIsNeverReplacedNorWrittenThrough) {

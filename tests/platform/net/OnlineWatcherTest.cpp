@@ -68,5 +68,19 @@ TEST_F(OnlineWatcherTest, ARefusingOrSilentHostIsOfflineWithinAFewSecondsOfFrame
     EXPECT_THAT(changes, testing::ElementsAre());
 }
 
+TEST_F(OnlineWatcherTest, TimeThatTheGameWasHeldUpIsNotSpentOnTheProbe) {
+    const QuietPort port(true);
+    watcher.Watch(port.Host());
+    // Eight frames ten seconds apart, as on a machine too busy to run the game, count for less than the probe has.
+    for (int frame = 0; frame < 8; ++frame) {
+        clock.Advance(10);
+        loop.RunFrame();
+        http.WaitForNetwork(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(watcher.WaitForAnswer().IsDone());
+    EXPECT_TRUE(RunUntilAnswered(1));
+    EXPECT_FALSE(watcher.IsOnline());
+}
+
 } // namespace
 } // namespace tallowby::test

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/data/GameDataTest.h"
 #include "game/data/library/GameLibraryController.h"
 #include "game/data/library/LibrariesData.h"
@@ -31,13 +33,46 @@ TEST_F(LocalLibraryTest, ComesFromTheCacheUntilTheApplicationIsUpdated) {
     EXPECT_EQ(hosts.libraryInfo, "new: main | embed ?");
 }
 
-TEST_F(LocalLibraryTest, ADamagedCacheIsLoggedAndRestored) {
+TEST_F(LocalLibraryTest, ADamagedOrUnreadableCacheIsLoggedAndRestored) {
     Start();
-    for (const char* damage : {R"({"bank": [{"id")", "", R"({"quest": [{"id": 1}]})"}) {
-        folder.Write(CACHE_FILE, damage);
+    const std::string cannotBeRead = (folder.path / CACHE_FILE).string() + " cannot be read: ";
+    // Without text, the cache was never read, and its file is no sign of damage.
+    const std::pair<std::optional<std::string>, std::string> faults[]{
+        {R"({"bank": [{"id")", "the cached library is damaged"},
+        {"", "the cached library is damaged"},
+        {R"({"quest": [{"id": 1}]})", "the cached library is damaged"},
+        {std::nullopt, cannotBeRead + "No such file or directory"},
+    };
+    for (const auto& [damage, message] : faults) {
+        SCOPED_TRACE(message);
+        if (damage)
+            folder.Write(CACHE_FILE, *damage);
+        else
+            std::filesystem::remove(folder.path / CACHE_FILE);
         Start();
-        EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("the cached library is damaged")));
+        EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr(message)));
         EXPECT_EQ(Controller().CurrentSource(), LibrarySource::Embed);
+    }
+}
+
+TEST_F(LocalLibraryTest, ACacheThatCannotBeWrittenStopsTheLoadingWithTheSystemsReason) {
+    Start();
+    const auto cache = folder.path / CACHE_FILE;
+    const std::tuple<std::function<void()>, std::string, std::string> faults[]{
+        {[&] { std::filesystem::create_directories(cache); }, cache.string() + " cannot be read: Is a directory",
+         "Can't write the game library to " + cache.string() + ": Is a directory"},
+        {[&] { std::filesystem::create_symlink(folder.path / "nowhere", cache.parent_path()); },
+         cache.string() + " cannot be read: No such file or directory",
+         "Can't make the folder " + cache.parent_path().string() + " for the game library: File exists"},
+    };
+    for (const auto& [damage, logged, thrown] : faults) {
+        SCOPED_TRACE(thrown);
+        std::filesystem::remove_all(cache.parent_path());
+        damage();
+        EXPECT_THAT([&] { Start(); }, ThrowsText(thrown));
+        EXPECT_THAT(errors.Take(), testing::Contains(HasSubstr(logged)));
+        std::filesystem::remove_all(cache.parent_path());
+        Start();
     }
 }
 
