@@ -633,9 +633,8 @@ TEST_F(LocalServer, GivesUpAnAnswerThatTheClientStopsTakingButNotOneThatItTakesS
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 
-    const std::string answer = unread.Receive();
-    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200 "));
-    EXPECT_LT(answer.size(), bytes.size());
+    // Reset, with what its system still held of the answer dropped.
+    EXPECT_LT(unread.Receive().size(), bytes.size());
     EXPECT_TRUE(Call("ping", {}).contains("response"));
     slowly += slow.Receive();
     EXPECT_THAT(slowly, testing::StartsWith("HTTP/1.1 200 "));

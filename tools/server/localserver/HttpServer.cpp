@@ -476,6 +476,13 @@ public:
 
     /// Ends what it is doing at once.
     void Close() { Tcp().close(); }
+    /// Ends it at once and drops what the system still holds to send, which it would otherwise go on sending to a
+    /// client that takes it slowly or not at all, long after the server has let it go.
+    void GiveUp() {
+        Error ignored;
+        Tcp().socket().set_option(net::socket_base::linger(true, 0), ignored);
+        Close();
+    }
 
 private:
     /// What a large body holds of the budget for them, from its first byte to the end of its handler.
@@ -796,12 +803,12 @@ private:
                 self->_acknowledged = acknowledged;
                 self->_takenAt = now;
             } else if (full && now - self->_takenAt >= CROWDED_TIME) {
-                return self->Close();
+                return self->GiveUp();
             }
             const auto taken = *acknowledged - *self->_acknowledgedFirst;
             if (now - self->_sendingSince >
                 (full ? CROWDED_TIME : ANSWER_TIME) + std::chrono::seconds(taken / SLOWEST_READ))
-                return self->Close();
+                return self->GiveUp();
             self->Watch();
         });
     }
