@@ -10,6 +10,7 @@
 #include "platform/SystemServices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/bundles/Bundle.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/NativeWindow.h"
@@ -144,10 +145,27 @@ void Engine::Run() {
 }
 
 void Engine::RunFrame() {
-    if (!_options.headless)
+    if (!_options.headless) {
         PollWindow();
+        if (NoticeLostDisplay())
+            return;
+    }
     if (!_paused)
         _systems->loop.RunFrame();
+}
+
+bool Engine::NoticeLostDisplay() {
+    if (_displayLost)
+        return true;
+    const std::optional<std::string> loss = _window->LostDisplay();
+    if (!loss)
+        return false;
+    // As after a signal, the quit notice saves what the game holds; there is nothing left to draw on.
+    _displayLost = true;
+    Log::Warning("The display went away: {}. The game saves and quits", *loss);
+    exitCode = EXIT_FAILURE;
+    Quit();
+    return true;
 }
 
 void Engine::PollWindow() {
@@ -171,6 +189,8 @@ void Engine::Handle(const SDL_Event& event) {
 }
 
 void Engine::Draw() {
+    if (_displayLost)
+        return;
     _renderer->DrawToWindow(_window->ScreenArea());
     _window->Present();
 }
