@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/DisplayWatch.h"
 #include "platform/render/NativeWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -157,7 +158,7 @@ void Engine::RunFrame() {
 bool Engine::NoticeLostDisplay() {
     if (_displayLost)
         return true;
-    const std::optional<std::string> loss = _window->LostDisplay();
+    const std::optional<std::string> loss = DisplayLoss();
     if (!loss)
         return false;
     // As after a signal, the quit notice saves what the game holds; there is nothing left to draw on.
@@ -183,16 +184,19 @@ void Engine::Handle(const SDL_Event& event) {
         else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED ||
                  change == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetPaused(false);
+    } else if (event.type == SDL_SYSWMEVENT) {
+        WatchWindowEvent(event);
     } else if (auto input = TranslateSdlEvent(event, [this](Vec2 point) { return _window->ToScreen(point); })) {
         _systems->input.Push(std::move(*input));
     }
 }
 
 void Engine::Draw() {
-    if (_displayLost)
+    if (NoticeLostDisplay())
         return;
     _renderer->DrawToWindow(_window->ScreenArea());
-    _window->Present();
+    if (!NoticeLostDisplay())
+        _window->Present();
 }
 
 void Engine::SetPaused(bool paused) {

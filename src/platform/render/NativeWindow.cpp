@@ -144,8 +144,4 @@ void NativeWindow::Present() {
     SDL_GL_SwapWindow(_window.get());
 }
 
-std::optional<std::string> NativeWindow::LostDisplay() const {
-    return DisplayLoss();
-}
-
 } // namespace tallowby::platform

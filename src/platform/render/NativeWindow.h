@@ -38,9 +38,6 @@ public:
     void SetScreenSleepAllowed(bool allowed);
     void Present();
 
-    /// Why the window's display can no longer be used, once it cannot; see `DisplayLoss`.
-    std::optional<std::string> LostDisplay() const;
-
 private:
     struct Video {
         explicit Video(bool visible);
