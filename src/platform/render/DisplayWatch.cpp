@@ -97,6 +97,11 @@ void WatchDisplay(SDL_Window* window) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
+void UnwatchDisplay() {
+    watchedDisplay = nullptr;
+    watchedWindow = 0;
+}
+
 void WatchWindowEvent(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
         return;

@@ -15,6 +15,9 @@ namespace tallowby::platform {
 /// driver.
 void WatchDisplay(SDL_Window* window);
 
+/// Stops watching, as the window is closed while the display is still there.
+void UnwatchDisplay();
+
 /// Takes note of the window's destruction, which SDL passes on as a system event and otherwise lets by.
 void WatchWindowEvent(const SDL_Event& event);
 

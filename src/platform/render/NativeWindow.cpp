@@ -95,8 +95,10 @@ NativeWindow::NativeWindow(const std::string& title, std::optional<glm::ivec2> s
 }
 
 NativeWindow::~NativeWindow() {
-    if (!DisplayLoss())
+    if (!DisplayLoss()) {
+        UnwatchDisplay();
         return;
+    }
     // The process ends soon after, and takes them with it.
     static_cast<void>(_context.release());
     static_cast<void>(_window.release());
