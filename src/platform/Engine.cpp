@@ -10,8 +10,10 @@
 #include "platform/SystemServices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/bundles/Bundle.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/DisplayWatch.h"
 #include "platform/render/NativeWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -144,10 +146,27 @@ void Engine::Run() {
 }
 
 void Engine::RunFrame() {
-    if (!_options.headless)
+    if (!_options.headless) {
         PollWindow();
+        if (NoticeLostDisplay())
+            return;
+    }
     if (!_paused)
         _systems->loop.RunFrame();
+}
+
+bool Engine::NoticeLostDisplay() {
+    if (_displayLost)
+        return true;
+    const std::optional<std::string> loss = DisplayLoss();
+    if (!loss)
+        return false;
+    // As after a signal, the quit notice saves what the game holds; there is nothing left to draw on.
+    _displayLost = true;
+    Log::Warning("The display went away: {}. The game saves and quits", *loss);
+    exitCode = EXIT_FAILURE;
+    Quit();
+    return true;
 }
 
 void Engine::PollWindow() {
@@ -165,14 +184,19 @@ void Engine::Handle(const SDL_Event& event) {
         else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED ||
                  change == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetPaused(false);
+    } else if (event.type == SDL_SYSWMEVENT) {
+        WatchWindowEvent(event);
     } else if (auto input = TranslateSdlEvent(event, [this](Vec2 point) { return _window->ToScreen(point); })) {
         _systems->input.Push(std::move(*input));
     }
 }
 
 void Engine::Draw() {
+    if (NoticeLostDisplay())
+        return;
     _renderer->DrawToWindow(_window->ScreenArea());
-    _window->Present();
+    if (!NoticeLostDisplay())
+        _window->Present();
 }
 
 void Engine::SetPaused(bool paused) {

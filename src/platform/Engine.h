@@ -46,10 +46,11 @@ public:
     /// Gives the quit notice, if `Run` has not, and destroys the world.
     ~Engine();
 
-    /// Runs frames at the target rate until `Quit`, the window's closing, SIGINT, SIGTERM or SIGHUP; then gives the
-    /// quit notice.
+    /// Runs frames at the target rate until `Quit`, the window's closing, the loss of its display, SIGINT, SIGTERM or
+    /// SIGHUP; then gives the quit notice.
     void Run();
-    /// Runs one frame, drawn only if there is a window. Does nothing while paused but listen to the window.
+    /// Runs one frame, drawn only if there is a window. Does nothing while paused but listen to the window, nor once
+    /// its display has gone, which it logs, asking to quit with a failure.
     void RunFrame();
 
     /// Ends `Run` after this frame.
@@ -84,7 +85,8 @@ public:
 
     /// Frames a second that `Run` does not exceed; 0 or less for no limit.
     int targetFrameRate = 60;
-    /// What the process is to end with once `Run` is over: not 0 after a failure that the user has been told of.
+    /// What the process is to end with once `Run` is over: not 0 after a failure that the user has been told of, or
+    /// once the display has gone.
     int exitCode = 0;
     /// With true for a pause and false for a resume.
     Event<bool> pauseChanged;
@@ -98,6 +100,7 @@ private:
     void PollWindow();
     void Handle(const SDL_Event& event);
     void Draw();
+    bool NoticeLostDisplay();
     void GiveQuitNotice();
 
     EngineOptions _options;
@@ -109,6 +112,7 @@ private:
     bool _paused = false;
     bool _quitRequested = false;
     bool _quitNoticeGiven = false;
+    bool _displayLost = false;
 };
 
 } // namespace tallowby::platform

@@ -5,6 +5,7 @@
 #include <link.h>
 
 #include "platform/render/Bitmap.h"
+#include "platform/render/DisplayWatch.h"
 #include "platform/render/Screen.h"
 
 namespace tallowby::platform {
@@ -78,7 +79,8 @@ NativeWindow::Video::Video(bool visible) {
 }
 
 NativeWindow::Video::~Video() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!DisplayLoss())
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 NativeWindow::NativeWindow(const std::string& title, std::optional<glm::ivec2> size, bool visible)
@@ -89,6 +91,17 @@ NativeWindow::NativeWindow(const std::string& title, std::optional<glm::ivec2> s
     KeepDriverLoaded();
     if (visible)
         SDL_SetWindowMinimumSize(_window.get(), SMALLEST_SIDE, SMALLEST_SIDE);
+    WatchDisplay(_window.get());
+}
+
+NativeWindow::~NativeWindow() {
+    if (!DisplayLoss()) {
+        UnwatchDisplay();
+        return;
+    }
+    // The process ends soon after, and takes them with it.
+    static_cast<void>(_context.release());
+    static_cast<void>(_window.release());
 }
 
 glm::ivec2 NativeWindow::PixelSize() const {

@@ -21,6 +21,10 @@ public:
     /// Without a size, it is a portrait window that fits the display. Throws a one-line reason when there is no
     /// display or no OpenGL ES 3.
     NativeWindow(const std::string& title, std::optional<glm::ivec2> size, bool visible);
+    NativeWindow(const NativeWindow&) = delete;
+    /// Once the display has gone, leaves the window, its context and the video system as they are, since closing them
+    /// would speak to a server that is gone or that refuses the window.
+    ~NativeWindow();
 
     /// On a dense display this is more than the size that the window was asked for.
     glm::ivec2 PixelSize() const;

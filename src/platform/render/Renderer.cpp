@@ -4,6 +4,7 @@
 
 #include "platform/async/FrameLoop.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DisplayWatch.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlPainter.h"
 
@@ -73,13 +74,16 @@ void Renderer::Draw(const std::shared_ptr<TextureData>& screen, const Rect& area
     bool clearedScreen = false;
     for (const Camera* camera : cameras) {
         const auto& texture = camera->targetTexture;
-        if (!texture && !std::exchange(clearedScreen, true))
+        if (!texture && !std::exchange(clearedScreen, true)) {
+            if (!screen && !DisplayStillThere())
+                return;
             _painter->Clear(screen, colors::BLACK);
+        }
         _queue.Paint(*camera, texture ? Rect{Vec2(0), texture->Size()} : area, _picture);
         _statistics.drawCalls += _painter->Paint(texture ? texture->Data() : screen, _picture, texture != nullptr);
         _statistics.quads += static_cast<int>(_picture.vertices.size() / 4);
     }
-    if (!clearedScreen)
+    if (!clearedScreen && (screen || DisplayStillThere()))
         _painter->Clear(screen, colors::BLACK);
 }
 

@@ -18,7 +18,8 @@ public:
     Renderer();
     ~Renderer();
 
-    /// `area` is where the screen lies in the window, in pixels; the rest is left black.
+    /// `area` is where the screen lies in the window, in pixels; the rest is left black. Draws nothing on a window
+    /// whose display has gone, which it looks for just before.
     void DrawToWindow(const Rect& area);
     /// The whole screen, at any size.
     Bitmap DrawToBitmap(int width, int height);

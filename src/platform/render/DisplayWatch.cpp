@@ -1,0 +1,145 @@
+#include "platform/render/DisplayWatch.h"
+
+#include <array>
+#include <atomic>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <fmt/format.h>
+
+namespace tallowby::platform {
+namespace {
+
+enum class Kind { ConnectionBroken, Error, WindowDestroyed };
+
+/// The first sign of a lost display, as it was found. The handlers run inside an Xlib call, which SDL or the GL driver
+/// may have made, so they only note what they were given; the text is made later, from the frame loop.
+struct Sign {
+    Kind kind = Kind::ConnectionBroken;
+    Display* display = nullptr;
+    XErrorEvent error{};
+};
+
+Sign sign;
+std::atomic<bool> signNoted = false;
+Display* watchedDisplay = nullptr;
+Window watchedWindow = 0;
+
+void Note(const Sign& found) {
+    if (signNoted.load(std::memory_order_acquire))
+        return;
+    sign = found;
+    signNoted.store(true, std::memory_order_release);
+}
+
+/// Xlib's own handler prints a line and ends the process.
+int NoteBrokenConnection(Display* display) {
+    Note({.kind = Kind::ConnectionBroken, .display = display});
+    return 0;
+}
+
+/// Returning here has Xlib mark the display dead: calls on it return at once from then on.
+void OutliveBrokenConnection(Display* /*display*/, void* /*data*/) {}
+
+/// Xlib's own handler prints the error and ends the process.
+int NoteError(Display* display, XErrorEvent* error) {
+    Note({.kind = Kind::Error, .display = display, .error = *error});
+    return 0;
+}
+
+/// Such as "X_ShmPutImage (130.3)", or "XInputExtension request 55 (131.55)" where Xlib has no name for it.
+std::string RequestName(Display* display, const XErrorEvent& error) {
+    const int major = error.request_code;
+    std::string number = fmt::to_string(major);
+    std::string key = number;
+    std::string extension;
+    // Extensions' requests come after the core's, and are named after their extension and minor code.
+    constexpr int FIRST_EXTENSION_REQUEST = 128;
+    if (major >= FIRST_EXTENSION_REQUEST) {
+        number = fmt::format("{}.{}", major, error.minor_code);
+        int count = 0;
+        char** names = XListExtensions(display, &count);
+        for (int i = 0; i < count && extension.empty(); ++i) {
+            int opcode = 0;
+            int firstEvent = 0;
+            int firstError = 0;
+            if (XQueryExtension(display, names[i], &opcode, &firstEvent, &firstError) && opcode == major)
+                extension = names[i];
+        }
+        if (names)
+            XFreeExtensionList(names);
+        key = extension.empty() ? "" : fmt::format("{}.{}", extension, error.minor_code);
+    }
+    std::array<char, 256> name{};
+    if (!key.empty())
+        XGetErrorDatabaseText(display, "XRequest", key.c_str(), "", name.data(), name.size());
+    if (name[0])
+        return fmt::format("{} ({})", name.data(), number);
+    if (!extension.empty())
+        return fmt::format("{} request {} ({})", extension, error.minor_code, number);
+    return fmt::format("request {}", number);
+}
+
+} // namespace
+
+void WatchDisplay(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    watchedDisplay = info.info.x11.display;
+    watchedWindow = info.info.x11.window;
+    XSetIOErrorHandler(NoteBrokenConnection);
+    XSetIOErrorExitHandler(watchedDisplay, OutliveBrokenConnection, nullptr);
+    XSetErrorHandler(NoteError);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void UnwatchDisplay() {
+    watchedDisplay = nullptr;
+    watchedWindow = 0;
+}
+
+void WatchWindowEvent(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return;
+    const XEvent& happened = event.syswm.msg->msg.x11.event;
+    if (happened.type == DestroyNotify && happened.xdestroywindow.window == watchedWindow)
+        Note({.kind = Kind::WindowDestroyed, .display = watchedDisplay});
+}
+
+bool DisplayStillThere() {
+    if (!watchedDisplay || signNoted.load(std::memory_order_acquire))
+        return !signNoted.load(std::memory_order_acquire);
+    // A broken connection or an error shows as it is read.
+    XEventsQueued(watchedDisplay, QueuedAfterReading);
+    XEvent destroyed;
+    if (XCheckTypedWindowEvent(watchedDisplay, watchedWindow, DestroyNotify, &destroyed) &&
+        destroyed.xdestroywindow.window == watchedWindow)
+        Note({.kind = Kind::WindowDestroyed, .display = watchedDisplay});
+    return !signNoted.load(std::memory_order_acquire);
+}
+
+std::optional<std::string> DisplayLoss() {
+    static std::optional<std::string> text;
+    if (text || !signNoted.load(std::memory_order_acquire))
+        return text;
+    switch (sign.kind) {
+    case Kind::ConnectionBroken:
+        text = fmt::format("the connection to the X server {} was closed", DisplayString(sign.display));
+        break;
+    case Kind::WindowDestroyed: text = "another client destroyed the window"; break;
+    case Kind::Error: {
+        std::array<char, 256> error{};
+        XGetErrorText(sign.display, sign.error.error_code, error.data(), error.size());
+        text = fmt::format("X error {} on {} for resource {:#x}", error.data(), RequestName(sign.display, sign.error),
+                           sign.error.resourceid);
+        break;
+    }
+    }
+    return text;
+}
+
+} // namespace tallowby::platform

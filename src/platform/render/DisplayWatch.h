@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace tallowby::platform {
+
+/// Has the loss of the X display that `window` shows on taken note of, where Xlib would end the process on the spot:
+/// the server gone, the connection closed by it, an X error, or the window destroyed by another client. The frame loop
+/// then asks `DisplayLoss` and ends the game in good order. Call it once the window and its GL context are made, since
+/// SDL puts back the error handler that it found around its own set-up. Does nothing for a window of another video
+/// driver.
+void WatchDisplay(SDL_Window* window);
+
+/// Stops watching, as the window is closed while the display is still there.
+void UnwatchDisplay();
+
+/// Takes note of the window's destruction, which SDL passes on as a system event and otherwise lets by.
+void WatchWindowEvent(const SDL_Event& event);
+
+/// Reads what the X server has sent since the events were last taken, without waiting for it, and answers whether the
+/// display is still there. Asked just before the window is drawn on: Mesa's software GL asks the server for the size of
+/// the window as the drawing begins, and goes on with a size that it never got when the answer is an error, so a loss
+/// must show before.
+bool DisplayStillThere();
+
+/// Why the display can no longer be used, once that has happened; it stays so for the rest of the process. Calls on
+/// the display after that return at once, or fail with errors that are only noted.
+std::optional<std::string> DisplayLoss();
+
+} // namespace tallowby::platform
