@@ -57,7 +57,9 @@ nlohmann::json Progress(const game::PlayerData& record) {
             {"completedQuests", record.quests.completedQuests},
             {"chapterId", record.quests.currentChapterId},
             {"completedChapters", chapters},
-            {"closedSteps", record.tutorial.closedStepIds}};
+            {"closedSteps", record.tutorial.closedStepIds},
+            {"lives", record.lives.count},
+            {"livesStamp", record.lives.lastAutoIncrementStamp}};
 }
 
 /// The account that the server gave this installation; empty before the first answer, and, as the game takes them,

@@ -12,8 +12,8 @@ DateTime TimeUtil::UtcNow() {
     return UNIX_EPOCH + std::chrono::milliseconds(platform::Time::UtcMilliseconds());
 }
 
-int TimeUtil::GetTimestamp(DateTime time) {
-    return static_cast<int>(GetTimestampInMilliseconds(time) / 1000);
+std::int64_t TimeUtil::GetTimestamp(DateTime time) {
+    return GetTimestampInMilliseconds(time) / 1000;
 }
 
 int64_t TimeUtil::GetTimestampInMilliseconds(DateTime time) {

@@ -25,7 +25,7 @@ struct TimeUtil {
 
     static DateTime UtcNow();
     /// In whole seconds.
-    static int GetTimestamp(DateTime time = UtcNow());
+    static std::int64_t GetTimestamp(DateTime time = UtcNow());
     static int64_t GetTimestampInMilliseconds(DateTime time = UtcNow());
 
     /// As in "01:02:05". A part that is not shown is dropped, not folded into the next.

@@ -104,7 +104,7 @@ void GameDataTest::Crash() {
     OpenPreferences();
 }
 
-void GameDataTest::SetServerTime(int seconds) {
+void GameDataTest::SetServerTime(std::int64_t seconds) {
     server->traffic.SetFault("ping", {.body = fmt::format(R"({{"system": {{"time": {}000}}}})", seconds)});
     Await(_game->requests.SendAsync(server::PingRequest()));
 }

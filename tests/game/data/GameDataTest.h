@@ -35,7 +35,7 @@ protected:
     /// Writes `library` into the shipped and the hosted folder. The first start does so by itself.
     void Ship();
     /// Makes the server's clock stand at this second.
-    void SetServerTime(int seconds);
+    void SetServerTime(std::int64_t seconds);
     /// Ends once no request is under way.
     void FinishRequests();
     /// The methods that the server was asked for, but for pings.

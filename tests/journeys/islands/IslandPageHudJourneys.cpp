@@ -58,7 +58,7 @@ protected:
     static game::Player& Player() { return game::Player::Instance(); }
     static LivesController& Lives() { return Player().Lives(); }
 
-    int NowSeconds() const { return static_cast<int>(clock.UtcMilliseconds() / 1000); }
+    std::int64_t NowSeconds() const { return clock.UtcMilliseconds() / 1000; }
     /// While lives are not full.
     static void SetTimeToNextLife(int seconds) {
         const int period = ControlLibrary::Client().lives.autoIncrementTime;

@@ -12,7 +12,7 @@
 namespace tallowby::game {
 namespace {
 
-constexpr int NO_TIME = -1;
+constexpr std::int64_t NO_TIME = -1;
 
 int TimeHack() {
     Player* player = Player::TryInstance();
@@ -21,21 +21,21 @@ int TimeHack() {
 
 } // namespace
 
-int TimeUtil::GetTimestamp() {
-    return SaturatingAdd(utils::TimeUtil::GetTimestamp(), TimeHack());
+std::int64_t TimeUtil::GetTimestamp() {
+    return SaturatingAdd64(utils::TimeUtil::GetTimestamp(), TimeHack());
 }
 
-Task<int> TimeUtil::GetCachedServerTime() {
+Task<std::int64_t> TimeUtil::GetCachedServerTime() {
     if (_serverTimeDifference)
-        co_return SaturatingAdd(GetTimestamp(), *_serverTimeDifference);
+        co_return SaturatingAdd64(GetTimestamp(), *_serverTimeDifference);
     if (!InternetChecker::IsConnectionAvailable())
         co_return NO_TIME;
     const auto result = co_await GameRequestController::Instance().SendAsync(server::PingRequest());
-    const int seconds = static_cast<int>(result.systemData.time / 1000);
+    const auto seconds = static_cast<std::int64_t>(result.systemData.time / 1000);
     if (!result.IsSuccess() || seconds == NO_TIME)
         co_return NO_TIME;
-    const int serverTime = SaturatingAdd(seconds, TimeHack());
-    _serverTimeDifference = Saturate(std::int64_t{serverTime} - GetTimestamp());
+    const std::int64_t serverTime = SaturatingAdd64(seconds, TimeHack());
+    _serverTimeDifference = serverTime - GetTimestamp();
     co_return serverTime;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/async/Task.h"
@@ -10,10 +12,10 @@ namespace tallowby::game {
 class TimeUtil {
 public:
     /// The device's UTC time in seconds, plus the developer's time shift.
-    static int GetTimestamp();
+    static std::int64_t GetTimestamp();
 
     /// The server's time in seconds, from one ping whose offset is then kept; -1 when it cannot be had.
-    static Task<int> GetCachedServerTime();
+    static Task<std::int64_t> GetCachedServerTime();
     static void ResetCachedServerTime() { _serverTimeDifference.reset(); }
 
     /// As in "1d1h"; empty before the library is loaded.
@@ -22,7 +24,7 @@ public:
     static std::string SecondsToTimeString(int timeInSeconds);
 
 private:
-    static inline std::optional<int> _serverTimeDifference;
+    static inline std::optional<std::int64_t> _serverTimeDifference;
 };
 
 } // namespace tallowby::game

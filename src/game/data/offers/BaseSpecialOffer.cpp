@@ -23,15 +23,15 @@ OfferItem& BaseSpecialOffer::Stored() const {
     return FindOrAddEntry(_stored.offers, _type, &OfferItem::type);
 }
 
-int BaseSpecialOffer::GetLeftTime(int now) const {
-    return std::max(0, Saturate(ShowEndTime() - now));
+int BaseSpecialOffer::GetLeftTime(std::int64_t now) const {
+    return std::max(0, SaturatingDifference(ShowEndTime(), now));
 }
 
 void BaseSpecialOffer::ShowUiWindow(BankType type, std::function<void()> onDone) const {
     IWindowHost::Instance().OpenSpecialOfferWindow(WindowName(), _assetFactory, type, std::move(onDone));
 }
 
-void BaseSpecialOffer::Init(int now, bool isOnline) {
+void BaseSpecialOffer::Init(std::int64_t now, bool isOnline) {
     OfferItem& data = Stored();
     if (isOnline && !TestDataIsConsistent(now)) {
         data = {.type = _type, .lastWindowShowTimeStamp = data.lastWindowShowTimeStamp};
@@ -41,7 +41,7 @@ void BaseSpecialOffer::Init(int now, bool isOnline) {
     PerformInit();
 }
 
-bool BaseSpecialOffer::TestDataIsConsistent(int now) const {
+bool BaseSpecialOffer::TestDataIsConsistent(std::int64_t now) const {
     const OfferItem& data = Data();
     const auto isOwnItem = [&](int id) {
         const auto item = BankLibrary::Instance().GetItem(id);
@@ -53,20 +53,20 @@ bool BaseSpecialOffer::TestDataIsConsistent(int now) const {
 }
 
 std::int64_t BaseSpecialOffer::ShowEndTime() const {
-    return std::int64_t{Data().beginShowTime} + (_mainBankItem ? _mainBankItem->duration : 0);
+    return SaturatingAdd64(Data().beginShowTime, _mainBankItem ? _mainBankItem->duration : 0);
 }
 
 std::int64_t BaseSpecialOffer::NextStartTime() const {
     const OfferItem& data = Data();
-    return data.beginBuyTime < data.beginShowTime ? ShowEndTime() + _mainBankItem->cdTimeout
-                                                  : std::int64_t{data.beginBuyTime} + _mainBankItem->cdShop;
+    return data.beginBuyTime < data.beginShowTime ? SaturatingAdd64(ShowEndTime(), _mainBankItem->cdTimeout)
+                                                  : SaturatingAdd64(data.beginBuyTime, _mainBankItem->cdShop);
 }
 
-bool BaseSpecialOffer::NeedToDeactivate(int now) const {
+bool BaseSpecialOffer::NeedToDeactivate(std::int64_t now) const {
     return !_mainBankItem || Data().beginBuyTime >= Data().beginShowTime || now >= ShowEndTime();
 }
 
-bool BaseSpecialOffer::TryActivate(int now) {
+bool BaseSpecialOffer::TryActivate(std::int64_t now) {
     if (_mainBankItem && now < NextStartTime())
         return false;
     auto mainItem = PerformActivate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,14 +38,14 @@ public:
     virtual std::string WindowName() const { return ""; }
     virtual bool NeedShowSidePanel() const { return false; }
 
-    int GetLeftTime(int now) const;
+    int GetLeftTime(std::int64_t now) const;
     void ShowUiWindow(BankType type, std::function<void()> onDone) const;
 
     /// Takes up the stored show. Data that cannot be right is wiped, but only when `now` can be trusted.
-    void Init(int now, bool isOnline);
-    bool NeedToDeactivate(int now) const;
+    void Init(std::int64_t now, bool isOnline);
+    bool NeedToDeactivate(std::int64_t now) const;
     /// Starts a new show if the rest is over and there is something to offer.
-    bool TryActivate(int now);
+    bool TryActivate(std::int64_t now);
     /// False, with an error logged, when the art could not be loaded.
     Task<bool> LoadAssetFactoryAsync(CancellationToken token);
     /// Releases the art.
@@ -72,7 +73,7 @@ protected:
 
 private:
     std::vector<ItemState>& States(ItemType kind) const;
-    bool TestDataIsConsistent(int now) const;
+    bool TestDataIsConsistent(std::int64_t now) const;
     std::int64_t ShowEndTime() const;
     std::int64_t NextStartTime() const;
 

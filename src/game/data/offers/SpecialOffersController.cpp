@@ -12,7 +12,7 @@
 namespace tallowby::game {
 namespace {
 
-int ServerTime() {
+std::int64_t ServerTime() {
     return PingController::Instance().ApproximateServerTimeSec();
 }
 
@@ -49,14 +49,14 @@ BaseSpecialOffer* SpecialOffersController::GetOffer(BankType type) const {
 
 Task<> SpecialOffersController::RunTimer() {
     while (true) {
-        const int now = ServerTime();
+        const std::int64_t now = ServerTime();
         EndExpiredOffers(now);
         co_await TryActivateOffers(now);
         co_await DelaySeconds(1, _tasks.Token());
     }
 }
 
-void SpecialOffersController::EndExpiredOffers(int now) {
+void SpecialOffersController::EndExpiredOffers(std::int64_t now) {
     for (const BankType type : std::vector(_activeTypes)) {
         BaseSpecialOffer& offer = *GetOffer(type);
         if (offer.NeedToDeactivate(now)) {
@@ -66,7 +66,7 @@ void SpecialOffersController::EndExpiredOffers(int now) {
     }
 }
 
-Task<> SpecialOffersController::TryActivateOffers(int now) {
+Task<> SpecialOffersController::TryActivateOffers(std::int64_t now) {
     for (const BankType type : std::vector(_inactiveTypes)) {
         if (now == 0 || !IsOnline() || std::ssize(_activeTypes) >= ControlLibrary::Client().maxSlotsOffer)
             break;

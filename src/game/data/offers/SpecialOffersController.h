@@ -33,8 +33,8 @@ public:
 
 private:
     Task<> RunTimer();
-    void EndExpiredOffers(int now);
-    Task<> TryActivateOffers(int now);
+    void EndExpiredOffers(std::int64_t now);
+    Task<> TryActivateOffers(std::int64_t now);
     void SetActive(BankType type, bool isActive);
 
     std::vector<std::unique_ptr<BaseSpecialOffer>> _offers;

@@ -32,7 +32,7 @@ int BoostsController::GetUnlimitedTimeLeft(BoostType boostId) const {
     if (!IsBoostUnlimited(boostId))
         return 0;
     const std::int64_t end = GetBoostItem(boostId)->endTimestamp;
-    return std::max(0, Saturate(end - PingController::Instance().GetTimeStampSec()));
+    return std::max(0, SaturatingDifference(end, PingController::Instance().GetTimeStampSec()));
 }
 
 void BoostsController::ChangeData(BoostType boostId, int delta) {
@@ -47,7 +47,7 @@ void BoostsController::ChangeUnlimitedData(BoostType boostId, int seconds) {
     if (seconds == 0)
         return;
     BoostData& boost = GetOrAdd(boostId);
-    const int end = SaturatingAdd(PingController::Instance().GetTimeStampSec(), seconds);
+    const std::int64_t end = SaturatingAdd64(PingController::Instance().GetTimeStampSec(), seconds);
     boost.endTimestamp = boost.unlimited ? std::max(boost.endTimestamp, end) : end;
     boost.unlimited = true;
     DispatchInternalDataChanged();

@@ -9,6 +9,13 @@
 #include "platform/async/Wait.h"
 
 namespace tallowby::game {
+namespace {
+
+std::int64_t Now() {
+    return PingController::Instance().GetTimeStampSec();
+}
+
+} // namespace
 
 void LivesController::Init(PlayerData& record) {
     const auto& lives = ControlLibrary::Client().lives;
@@ -22,13 +29,24 @@ void LivesController::Init(PlayerData& record) {
 }
 
 int LivesController::TimeToNextLife() const {
-    const auto due = std::int64_t{_data->lastAutoIncrementStamp} + _autoIncrementPeriod;
-    return std::max(0, Saturate(due - PingController::Instance().GetTimeStampSec()));
+    const std::int64_t now = Now();
+    const std::int64_t due = SaturatingAdd64(std::min(_data->lastAutoIncrementStamp, now), _autoIncrementPeriod);
+    return std::max(0, SaturatingDifference(due, now));
+}
+
+bool LivesController::HoldStampToClock() {
+    const std::int64_t now = Now();
+    if (_data->lastAutoIncrementStamp <= now)
+        return false;
+    _data->lastAutoIncrementStamp = now;
+    return true;
 }
 
 void LivesController::ChangeData(int delta) {
     if (IsFull())
-        _data->lastAutoIncrementStamp = PingController::Instance().GetTimeStampSec();
+        _data->lastAutoIncrementStamp = Now();
+    else
+        HoldStampToClock();
     if (auto* observer = IProgressObserver::TryInstance(); observer && delta < 0)
         observer->OnLivesSpent(delta);
     _data->count = std::clamp(SaturatingAdd(_data->count, delta), 0, _data->maxCount);
@@ -45,7 +63,9 @@ Task<> LivesController::RunRefillLoop() {
         co_await DelayFrames(FRAMES_DELAY, _tasks.Token());
         if (IsFull())
             continue;
-        if (TimeToNextLife() == 0)
+        if (HoldStampToClock())
+            DispatchInternalDataChanged();
+        else if (TimeToNextLife() == 0)
             GainLife();
         onTick.Invoke();
     }
@@ -54,7 +74,7 @@ Task<> LivesController::RunRefillLoop() {
 void LivesController::GainLife() {
     const int gained = std::min(1, _data->maxCount - _data->count);
     _data->count += gained;
-    _data->lastAutoIncrementStamp = SaturatingAdd(_data->lastAutoIncrementStamp, _autoIncrementPeriod);
+    _data->lastAutoIncrementStamp = SaturatingAdd64(_data->lastAutoIncrementStamp, _autoIncrementPeriod);
     if (auto* observer = IProgressObserver::TryInstance())
         observer->OnLivesRefilled(gained);
     DispatchInternalDataChanged();

@@ -15,7 +15,8 @@ public:
 
     int Count() const { return _data->count; }
     bool IsFull() const { return _data->count == _data->maxCount; }
-    /// In seconds.
+    /// In seconds; never more than one refill period. A last refill stamped ahead of the game clock, as when the
+    /// clock was set back, counts as made now.
     int TimeToNextLife() const;
 
     /// Keeps the count between none and full.
@@ -29,6 +30,10 @@ private:
     static constexpr int FRAMES_DELAY = 5;
 
     Task<> RunRefillLoop();
+    /// Moves a last refill stamped ahead of the game clock back to now, so that the stored record says what
+    /// `TimeToNextLife` counts from: the next life comes one period later, not at once and not after the clock has
+    /// caught up. Answers whether it moved.
+    bool HoldStampToClock();
     void GainLife();
 
     LivesData* _data = nullptr;

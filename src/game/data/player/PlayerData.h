@@ -43,8 +43,8 @@ struct LocationData {
 
 struct LivesData {
     int count = 0;
-    int lastAutoIncrementStamp = 0; ///< Seconds of the game clock.
-    int maxCount = 0;               ///< Zero until the lives are first filled.
+    std::int64_t lastAutoIncrementStamp = 0; ///< Seconds of the game clock.
+    int maxCount = 0;                        ///< Zero until the lives are first filled.
 
     void Map(JsonMapper& json);
 };
@@ -61,7 +61,7 @@ struct BoostData {
     BoostType boostId{};
     int count = 0;
     bool unlimited = false;
-    int endTimestamp = 0; ///< The second of the game clock at which unlimited use ends.
+    std::int64_t endTimestamp = 0; ///< The second of the game clock at which unlimited use ends.
 
     void Map(JsonMapper& json);
 };
@@ -150,10 +150,10 @@ struct OfferItem {
     int marketId = 0;
     std::vector<int> bankIds;
     std::vector<int> marketIds;
-    int beginShowTime = 0;
-    int beginBuyTime = 0;
+    std::int64_t beginShowTime = 0;
+    std::int64_t beginBuyTime = 0;
     bool windowShown = false;
-    int lastWindowShowTimeStamp = 0;
+    std::int64_t lastWindowShowTimeStamp = 0;
     std::vector<ItemState> boughtBankItems;
     std::vector<ItemState> boughtMarketItems;
 

@@ -51,7 +51,7 @@ std::uint64_t PingController::ApproximateServerTimeMs() const {
 std::int64_t PingController::GetTimeStamp(bool inSeconds) const {
     const std::int64_t milliseconds = _lastReceivedServerTimeInMs != 0
                                           ? static_cast<std::int64_t>(ApproximateServerTimeMs())
-                                          : std::int64_t{TimeUtil::GetTimestamp()} * 1000;
+                                          : TimeUtil::GetTimestamp() * 1000;
     return inSeconds ? milliseconds / 1000 : milliseconds;
 }
 
@@ -59,7 +59,7 @@ void PingController::OnServerTime(std::uint64_t serverTimeInMs) {
     if (serverTimeInMs == 0)
         return;
     _lastReceivedServerTimeInMs = serverTimeInMs;
-    _lastNowTimestampInSec = TimeUtil::GetTimestamp();
+    _lastNowTimestampInSec = static_cast<std::uint64_t>(TimeUtil::GetTimestamp());
     _clientDeltaTimeInSec = 0;
 }
 
@@ -67,7 +67,7 @@ void PingController::TrackClock() {
     if (_lastReceivedServerTimeInMs == 0)
         return;
     // Unsigned, so a step backward is a huge one forward, and is limited like it.
-    const std::uint64_t now = TimeUtil::GetTimestamp();
+    const auto now = static_cast<std::uint64_t>(TimeUtil::GetTimestamp());
     _clientDeltaTimeInSec += std::min(_maxTimeDeltaInSec, now - _lastNowTimestampInSec);
     _lastNowTimestampInSec = now;
 }

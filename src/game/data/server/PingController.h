@@ -23,11 +23,13 @@ public:
     /// In UTC milliseconds. This and the two estimates are 0 until the server has answered.
     std::uint64_t LastReceivedServerTime() const { return _lastReceivedServerTimeInMs; }
     std::uint64_t ApproximateServerTimeMs() const;
-    int ApproximateServerTimeSec() const { return static_cast<int>(ApproximateServerTimeMs() / 1000); }
+    std::int64_t ApproximateServerTimeSec() const {
+        return static_cast<std::int64_t>(ApproximateServerTimeMs() / 1000);
+    }
 
     /// The game clock: the estimate once there is one, and until then the device's time.
     std::int64_t GetTimeStamp(bool inSeconds) const;
-    int GetTimeStampSec() const { return static_cast<int>(GetTimeStamp(true)); }
+    std::int64_t GetTimeStampSec() const { return GetTimeStamp(true); }
 
 private:
     void OnServerTime(std::uint64_t serverTimeInMs);

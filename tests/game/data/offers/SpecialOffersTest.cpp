@@ -14,7 +14,7 @@ using testing::IsEmpty;
 
 class SpecialOffersTest : public GameDataTest {
 protected:
-    void StartAt(int serverTime) {
+    void StartAt(std::int64_t serverTime) {
         if (!server)
             StartServer();
         Boot();
@@ -23,7 +23,7 @@ protected:
     }
 
     /// Lets the offers' timer see this second.
-    void MoveTo(int serverTime) {
+    void MoveTo(std::int64_t serverTime) {
         SetServerTime(serverTime);
         const auto frozen = loop.On(Phase::Poll).Subscribe([this, utc = clock.UtcMilliseconds()] {
             clock.utcAtStart += utc - clock.UtcMilliseconds();
@@ -73,6 +73,20 @@ TEST_F(SpecialOffersTest, AnOfferShowsRestsAndReturnsFromItsFirstStep) {
     }
     EXPECT_THAT(states, ElementsAre(false, true));
     EXPECT_EQ(Chain().GetOrderOffset(), 0);
+}
+
+TEST_F(SpecialOffersTest, AShowAndItsRestCountAcrossTheEndOf32Bits) {
+    constexpr std::int64_t START = 2'147'480'648; // An hour's show from here ends past 2^31 seconds.
+    StartAt(START);
+    EXPECT_EQ(Chain().Data().beginShowTime, START);
+    EXPECT_EQ(Chain().GetLeftTime(START + 3000), 600);
+    TakeSteps(2);
+    for (const auto [time, isActive] :
+         {std::pair{START + 3599, true}, {START + 3600, false}, {START + 4199, false}, {START + 4200, true}}) {
+        MoveTo(time);
+        EXPECT_EQ(!Active().empty(), isActive) << time;
+    }
+    EXPECT_EQ(Chain().Data().beginShowTime, START + 4200);
 }
 
 TEST_F(SpecialOffersTest, AChainGrantsOnlyItsFreeStepsAndStartsOverWhenAllAreTaken) {

@@ -25,6 +25,10 @@ protected:
         clock.Advance(seconds);
         RunFrames(6);
     }
+    /// Sets the device's clock, which is the game clock offline, to this second.
+    void SetClock(std::int64_t seconds) {
+        clock.utcAtStart = seconds * 1000 - static_cast<std::int64_t>(clock.Seconds() * 1000);
+    }
 
     static QuestController& Quests() { return ThePlayer().Quest(); }
     static void Complete(int questId) { Quests().AddCompletedQuest(QuestLibrary::Instance().GetItem(questId)); }
@@ -48,6 +52,69 @@ TEST_F(ControllersTest, ALifeSpentFromFullReturnsOnePeriodLater) {
     EXPECT_EQ(lives.Count(), 4);
     EXPECT_EQ(lives.TimeToNextLife(), 600);
     EXPECT_THAT(hosts.progress, ElementsAre("lives -1", "lives -1", "lives +1"));
+}
+
+TEST_F(ControllersTest, TheNextLifeIsNeverMoreThanOnePeriodAway) {
+    Start();
+    LivesController& lives = ThePlayer().Lives();
+    LivesData& stored = Record().lives;
+    constexpr std::int64_t NOW = 1'800'000'000;
+    constexpr std::int64_t PAST_2038 = 2'147'484'000; // 2038-01-19 03:20 UTC, past the end of 32 bits.
+    constexpr std::int64_t IN_2040 = 2'208'988'800;
+    const struct {
+        const char* what;
+        std::int64_t now;
+        std::int64_t stamp;
+        int wait;
+    } cases[] = {
+        {"a day ahead", NOW, NOW + 86'400, 600},
+        {"a second ahead", NOW, NOW + 1, 600},
+        {"as far ahead as a stamp goes", NOW, INT64_MAX, 600},
+        {"part of a period ago", NOW, NOW - 100, 500},
+        {"a period ago", NOW, NOW - 600, 0},
+        {"long before anything", NOW, INT64_MIN, 0},
+        {"due before the end of 32 bits, looked at after it", PAST_2038, 2'147'482'900, 0},
+        {"in 2040", IN_2040, IN_2040 - 300, 300},
+        {"in 2040, a day ahead", IN_2040, IN_2040 + 86'400, 600},
+    };
+    for (const auto& [what, now, stamp, wait] : cases) {
+        SCOPED_TRACE(what);
+        SetClock(now);
+        stored.count = 4;
+        stored.lastAutoIncrementStamp = stamp;
+        EXPECT_EQ(lives.TimeToNextLife(), wait);
+        RunFrames(6);
+        if (wait == 0) {
+            EXPECT_EQ(lives.Count(), 5);
+            EXPECT_EQ(stored.lastAutoIncrementStamp, stamp + 600);
+            continue;
+        }
+        // The stored stamp is never left ahead of the clock, and moving the clock pays no life.
+        EXPECT_EQ(stored.lastAutoIncrementStamp, std::min(stamp, now));
+        Pass(wait - 1);
+        EXPECT_EQ(lives.Count(), 4);
+        EXPECT_EQ(lives.TimeToNextLife(), 1);
+        Pass(1);
+        EXPECT_EQ(lives.Count(), 5);
+        EXPECT_EQ(stored.lastAutoIncrementStamp, std::min(stamp, now) + 600);
+    }
+}
+
+TEST_F(ControllersTest, ALifeSpentBeforeTheClockWentBackReturnsOnePeriodAfter) {
+    Start();
+    LivesController& lives = ThePlayer().Lives();
+    lives.ChangeData(-1);
+    Pass(100);
+    clock.utcAtStart -= 2 * 86'400'000;
+    EXPECT_EQ(lives.TimeToNextLife(), 600);
+    lives.ChangeData(-1);
+    const std::int64_t now = clock.UtcMilliseconds() / 1000;
+    EXPECT_EQ(Record().lives.lastAutoIncrementStamp, now) << "as stored by the spend";
+    Pass(600);
+    EXPECT_EQ(lives.Count(), 4);
+    Pass(600);
+    EXPECT_EQ(lives.Count(), 5);
+    EXPECT_THAT(hosts.progress, ElementsAre("lives -1", "lives -1", "lives +1", "lives +1"));
 }
 
 TEST_F(ControllersTest, LivesMissedWhileAwayReturnOneByOne) {
@@ -126,6 +193,20 @@ TEST_F(ControllersTest, AnUnlimitedPeriodIsNeitherAddedToNorCutShort) {
     Pass(298);
     EXPECT_TRUE(boosts.IsBoostUnlimited(BoostType::Bomb));
     RunSeconds(3.5);
+    EXPECT_FALSE(boosts.IsBoostUnlimited(BoostType::Bomb));
+}
+
+TEST_F(ControllersTest, AnUnlimitedPeriodCountsAcrossTheEndOf32Bits) {
+    Start();
+    SetClock(2'147'483'600);
+    BoostsController& boosts = ThePlayer().Boosts();
+    boosts.ChangeUnlimitedData(BoostType::Bomb, 300);
+    EXPECT_EQ(boosts.GetBoostItem(BoostType::Bomb)->endTimestamp, 2'147'483'900);
+    Pass(100);
+    EXPECT_EQ(boosts.GetUnlimitedTimeLeft(BoostType::Bomb), 200);
+    Pass(199);
+    EXPECT_EQ(boosts.GetUnlimitedTimeLeft(BoostType::Bomb), 1);
+    RunSeconds(2.5);
     EXPECT_FALSE(boosts.IsBoostUnlimited(BoostType::Bomb));
 }
 

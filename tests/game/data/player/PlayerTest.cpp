@@ -82,6 +82,28 @@ TEST(PlayerData, KeepsItsStoredForm) {
     EXPECT_EQ(JsonMapper::ToText(JsonMapper::Parse<PlayerData>(text)), text);
 }
 
+TEST(PlayerData, KeepsStampsOfEitherSideOfTheEndOf32Bits) {
+    for (const std::int64_t stamp :
+         {std::int64_t{0}, std::int64_t{1'799'990'000}, std::int64_t{-2'147'483'648}, std::int64_t{2'147'483'647},
+          std::int64_t{2'147'483'800}, std::int64_t{-2'147'483'649}, INT64_MAX}) {
+        const std::string text =
+            fmt::format(R"({{"lives":{{"count":3,"lastAutoIncrementStamp":{0},"maxCount":5}},)"
+                        R"("boosts":[{{"boostId":2,"count":1,"unlimited":true,"endTimestamp":{0}}}],)"
+                        R"("specialOfferData":{{"offers":[{{"type":3,"beginShowTime":{0},"beginBuyTime":{0},)"
+                        R"("lastWindowShowTimeStamp":{0}}}]}}}})",
+                        stamp);
+        const auto record = JsonMapper::Parse<PlayerData>(JsonMapper::ToText(JsonMapper::Parse<PlayerData>(text)));
+        const OfferItem& offer = record.specialOfferData.offers.at(0);
+        EXPECT_THAT((std::vector{record.lives.lastAutoIncrementStamp, record.boosts.at(0).endTimestamp,
+                                 offer.beginShowTime, offer.beginBuyTime, offer.lastWindowShowTimeStamp}),
+                    testing::Each(stamp));
+        EXPECT_THAT(JsonMapper::ToText(record), HasSubstr(fmt::format(R"("lastAutoIncrementStamp":{},)", stamp)));
+    }
+    // Beyond 64 bits a stamp is no number this game wrote: the record does not parse, and is set aside as damaged.
+    EXPECT_THAT([] { JsonMapper::Parse<PlayerData>(R"({"lives":{"lastAutoIncrementStamp":9223372036854775808}})"); },
+                ThrowsText("lastAutoIncrementStamp"));
+}
+
 TEST_F(PlayerTest, ABurstOfChangesIsSavedOnceWithItsLastState) {
     Start();
     RunSeconds(1);

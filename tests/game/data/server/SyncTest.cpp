@@ -187,7 +187,7 @@ TEST_F(SyncTest, MovingTheDeviceClockAddsOneSecondAtMost) {
     RunSeconds(3);
     EXPECT_EQ(ping.ApproximateServerTimeSec(), 5003);
     for (const int hours : {1, -2}) {
-        const int before = ping.GetTimeStampSec();
+        const std::int64_t before = ping.GetTimeStampSec();
         clock.utcAtStart += hours * 3'600'000;
         RunFrames();
         EXPECT_EQ(ping.GetTimeStampSec(), before + 1);
@@ -195,6 +195,16 @@ TEST_F(SyncTest, MovingTheDeviceClockAddsOneSecondAtMost) {
     SetServerTime(5000);
     Record().timeHack = -100;
     EXPECT_EQ(ping.ApproximateServerTimeSec(), 4900);
+}
+
+TEST_F(SyncTest, TheServerClockCountsOnPastTheEndOf32Bits) {
+    Start();
+    const PingController& ping = PingController::Instance();
+    constexpr std::int64_t IN_2040 = 2'208'988'800;
+    SetServerTime(IN_2040);
+    RunSeconds(2);
+    EXPECT_EQ(ping.ApproximateServerTimeSec(), IN_2040 + 2);
+    EXPECT_EQ(ping.GetTimeStampSec(), IN_2040 + 2);
 }
 
 TEST_F(SyncTest, APingFollowsThirtySecondsOfSilence) {
