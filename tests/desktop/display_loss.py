@@ -23,8 +23,6 @@ from first_move import fail  # noqa: E402
 first_move.SNAPSHOT = Path("display_loss-failure.png")
 # A few seconds, with room for a busy machine.
 ENDING_PATIENCE = 15
-# After the quest's button is pressed: the change is made by then, and its autosave comes 28 frames after it.
-BEFORE_THE_LOSS = 0.1
 
 
 def stop_server(game, server):
@@ -53,8 +51,12 @@ def lose_display(game_binary, reader, scratch, what, lose):
         before = kills.read_record(reader, data)
         game.screen.click(kills.BUILD)
         time.sleep(1.5)  # The window grows in before its buttons take a press.
+        first_move.wait_for(lambda: first_move.green(game.screen.colour(kills.FIRST_QUEST)),
+                            "the first quest's Build button", log, steady=0.3)
         game.screen.click(kills.FIRST_QUEST)
-        time.sleep(BEFORE_THE_LOSS)
+        # The quest is bought, and the record changed, as its coins fly off the button; a slow build may take a while.
+        first_move.wait_for(lambda: not first_move.green(game.screen.colour(kills.FIRST_QUEST)),
+                            "the first quest's coins to fly", log)
         # The test's own connection would end the test with the server.
         game.screen.close()
         first_move.last_screen = None
