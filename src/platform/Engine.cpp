@@ -11,6 +11,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/bundles/Bundle.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/DisplayWatch.h"
@@ -138,6 +139,9 @@ void Engine::OpenWindow() {
 void Engine::Run() {
     const QuitSignals signals;
     FramePacer pacer;
+    // Until the quit notice has saved, a lost display waits for the frame loop to notice it.
+    OutliveDisplayLoss(true);
+    const ScopeGuard saved([] { OutliveDisplayLoss(false); });
     while (!_quitRequested && !signals.Caught()) {
         RunFrame();
         pacer.Wait(_paused ? PAUSED_FRAME_RATE : targetFrameRate);
@@ -158,6 +162,7 @@ void Engine::RunFrame() {
 bool Engine::NoticeLostDisplay() {
     if (_displayLost)
         return true;
+    LogForeignErrors();
     const std::optional<std::string> loss = DisplayLoss();
     if (!loss)
         return false;

@@ -2,12 +2,18 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <fmt/format.h>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
 
 namespace tallowby::platform {
 namespace {
@@ -26,6 +32,14 @@ Sign sign;
 std::atomic<bool> signNoted = false;
 Display* watchedDisplay = nullptr;
 Window watchedWindow = 0;
+std::atomic<bool> outlivingLoss = false;
+
+/// An error about a resource of another client, such as the window of a program that a drag came from and that has
+/// since closed: the display and our window are still there. The last one waits here to be logged.
+std::atomic<bool> foreignErrorNoted = false;
+XErrorEvent foreignError{};
+/// Beyond these, a client that makes us send to its windows as they go cannot fill the log.
+int foreignErrorsLeftToLog = 20;
 
 void Note(const Sign& found) {
     if (signNoted.load(std::memory_order_acquire))
@@ -34,30 +48,16 @@ void Note(const Sign& found) {
     signNoted.store(true, std::memory_order_release);
 }
 
-/// Xlib's own handler prints a line and ends the process.
-int NoteBrokenConnection(Display* display) {
-    Note({.kind = Kind::ConnectionBroken, .display = display});
-    return 0;
-}
-
-/// Returning here has Xlib mark the display dead: calls on it return at once from then on.
-void OutliveBrokenConnection(Display* /*display*/, void* /*data*/) {}
-
-/// Xlib's own handler prints the error and ends the process.
-int NoteError(Display* display, XErrorEvent* error) {
-    Note({.kind = Kind::Error, .display = display, .error = *error});
-    return 0;
-}
-
-/// Such as "X_ShmPutImage (130.3)", or "XInputExtension request 55 (131.55)" where Xlib has no name for it.
-std::string RequestName(Display* display, const XErrorEvent& error) {
+/// Such as "X_ShmPutImage (130.3)", or "XInputExtension request 55 (131.55)" where Xlib has no name for it. Naming an
+/// extension takes a question to the server, which an error handler may not ask: without it, "request 130.3".
+std::string RequestName(Display* display, const XErrorEvent& error, bool mayAsk) {
     const int major = error.request_code;
     std::string number = fmt::to_string(major);
     std::string key = number;
     std::string extension;
     // Extensions' requests come after the core's, and are named after their extension and minor code.
     constexpr int FIRST_EXTENSION_REQUEST = 128;
-    if (major >= FIRST_EXTENSION_REQUEST) {
+    if (major >= FIRST_EXTENSION_REQUEST && mayAsk) {
         number = fmt::format("{}.{}", major, error.minor_code);
         int count = 0;
         char** names = XListExtensions(display, &count);
@@ -82,6 +82,70 @@ std::string RequestName(Display* display, const XErrorEvent& error) {
     return fmt::format("request {}", number);
 }
 
+std::string ErrorText(Display* display, const XErrorEvent& error, bool mayAsk) {
+    std::array<char, 256> text{};
+    XGetErrorText(display, error.error_code, text.data(), text.size());
+    return fmt::format("X error {} on {} for resource {:#x}", text.data(), RequestName(display, error, mayAsk),
+                       error.resourceid);
+}
+
+/// Where nothing is left to save, or nothing yet, a loss ends the process on the spot, as Xlib's own handlers do: SDL
+/// waits without end for answers from a display that has gone, as it closes the window, say.
+[[noreturn]] void EndAtOnce(const std::string& why) {
+    std::fprintf(stderr, "warning: The display went away: %s. The game quits\n", why.c_str());
+    std::fflush(nullptr);
+    _exit(EXIT_FAILURE);
+}
+
+std::string BrokenConnectionText(Display* display) {
+    return fmt::format("the connection to the X server {} was closed", DisplayString(display));
+}
+
+/// Xlib's own handler prints a line and ends the process.
+int NoteBrokenConnection(Display* display) {
+    if (!outlivingLoss.load())
+        EndAtOnce(BrokenConnectionText(display));
+    Note({.kind = Kind::ConnectionBroken, .display = display});
+    return 0;
+}
+
+/// Returning here has Xlib mark the display dead: calls on it return at once from then on.
+void OutliveBrokenConnection(Display* display, void* /*data*/) {
+    if (!outlivingLoss.load())
+        EndAtOnce(BrokenConnectionText(display));
+}
+
+/// Whether the error names a resource that another client made: every window, drawable and context of the game's
+/// comes from this client's range. Other errors carry a value where they name none.
+bool IsAboutAnotherClient(Display* display, const XErrorEvent& error) {
+    switch (error.error_code) {
+    case BadWindow:
+    case BadPixmap:
+    case BadCursor:
+    case BadFont:
+    case BadDrawable:
+    case BadColor:
+    case BadGC: return (error.resourceid & ~display->resource_mask) != display->resource_base;
+    default: return false;
+    }
+}
+
+/// Xlib's own handler prints the error and ends the process. One about the game's own resources still does so, after
+/// the save where there is one to make; one about another client's is only logged.
+int NoteError(Display* display, XErrorEvent* error) {
+    if (IsAboutAnotherClient(display, *error)) {
+        if (!foreignErrorNoted.load()) {
+            foreignError = *error;
+            foreignErrorNoted.store(true);
+        }
+        return 0;
+    }
+    if (!outlivingLoss.load())
+        EndAtOnce(ErrorText(display, *error, false));
+    Note({.kind = Kind::Error, .display = display, .error = *error});
+    return 0;
+}
+
 } // namespace
 
 void WatchDisplay(SDL_Window* window) {
@@ -100,6 +164,10 @@ void WatchDisplay(SDL_Window* window) {
 void UnwatchDisplay() {
     watchedDisplay = nullptr;
     watchedWindow = 0;
+}
+
+void OutliveDisplayLoss(bool outlive) {
+    outlivingLoss.store(outlive);
 }
 
 void WatchWindowEvent(const SDL_Event& event) {
@@ -122,22 +190,25 @@ bool DisplayStillThere() {
     return !signNoted.load(std::memory_order_acquire);
 }
 
+void LogForeignErrors() {
+    if (!foreignErrorNoted.load())
+        return;
+    const XErrorEvent error = foreignError;
+    foreignErrorNoted.store(false);
+    if (foreignErrorsLeftToLog <= 0 || !watchedDisplay)
+        return;
+    Log::Warning("{}, which is another program's; the game goes on{}", ErrorText(error.display, error, true),
+                 --foreignErrorsLeftToLog == 0 ? " (no more such errors are logged)" : "");
+}
+
 std::optional<std::string> DisplayLoss() {
     static std::optional<std::string> text;
     if (text || !signNoted.load(std::memory_order_acquire))
         return text;
     switch (sign.kind) {
-    case Kind::ConnectionBroken:
-        text = fmt::format("the connection to the X server {} was closed", DisplayString(sign.display));
-        break;
+    case Kind::ConnectionBroken: text = BrokenConnectionText(sign.display); break;
     case Kind::WindowDestroyed: text = "another client destroyed the window"; break;
-    case Kind::Error: {
-        std::array<char, 256> error{};
-        XGetErrorText(sign.display, sign.error.error_code, error.data(), error.size());
-        text = fmt::format("X error {} on {} for resource {:#x}", error.data(), RequestName(sign.display, sign.error),
-                           sign.error.resourceid);
-        break;
-    }
+    case Kind::Error: text = ErrorText(sign.display, sign.error, true); break;
     }
     return text;
 }
