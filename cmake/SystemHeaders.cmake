@@ -5,9 +5,10 @@
 # does not check system headers against a precompiled header either, so the build would go on against the old ones
 # without a word, while clang-tidy, which does check them, refuses every file that uses one.
 #
-# So the build watches the package database. When the installed version of a package that ships headers, or of the
-# compiler's own package, differs from the one the objects were built with, every object and precompiled header is
+# So the build watches the package database. When the packages that ship headers, or the compiler's own package, are
+# not those the objects were built with (one installed, updated or removed), every object and precompiled header is
 # removed here, and the build that ran this makes them anew; ccache gives back at once those whose inputs are the same.
+# A package whose file list is left over without the package (which dpkg-query then cannot find) is left out.
 
 set(_dpkg_status /var/lib/dpkg/status)
 if(NOT EXISTS "${_dpkg_status}" OR CMAKE_HOST_SYSTEM_NAME STREQUAL "Windows")
@@ -20,8 +21,10 @@ file(REAL_PATH "${CMAKE_CXX_COMPILER}" _compiler)
 execute_process(
   COMMAND sh -c [[
     cd /var/lib/dpkg/info || exit 1
+    export LC_ALL=C
     { grep -lE '/include/' -- *.list; grep -lxF -- "$1" *.list; } | sed 's/\.list$//' | sort -u |
-      xargs -r dpkg-query -W -f '${binary:Package} ${Version}\n'
+      xargs -r dpkg-query -W -f '${binary:Package} ${Version}\n' 2>/dev/null
+    exit 0
   ]] sh "${_compiler}"
   OUTPUT_VARIABLE _installed
   RESULT_VARIABLE _result)
