@@ -223,6 +223,9 @@ def main():
                     break
             else:
                 fail("the ruby did not move", log)
+            # The ruby leaves as the swap begins; the tutorial counts its step as done once the swap has played out,
+            # which takes a slow build (under the sanitizers, on a busy machine) a while.
+            time.sleep(2.0)
 
             screen.ask_to_close()
             last_screen = None
