@@ -10,6 +10,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -214,3 +215,18 @@ std::optional<std::string> DisplayLoss() {
 }
 
 } // namespace tallowby::platform
+
+/// Stands before Xlib's own for the whole process, which exports it for the GL driver that it loads later. Xlib fills
+/// in the answer only when the server gives one, and Mesa's software GL through GLX asks for the window's size as each
+/// frame's drawing begins without looking whether it came: with the window destroyed or the connection gone, it would
+/// draw at a size made of whatever its stack held, and crash in its drawing threads. Given an empty size, it draws
+/// nothing.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y, unsigned int* width,
+                               unsigned int* height, unsigned int* border, unsigned int* depth) {
+    using Query = decltype(&XGetGeometry);
+    static const auto xlibs = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    *root = 0;
+    *x = *y = 0;
+    *width = *height = *border = *depth = 0;
+    return xlibs ? xlibs(display, drawable, root, x, y, width, height, border, depth) : 0;
+}

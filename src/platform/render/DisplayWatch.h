@@ -30,9 +30,10 @@ void LogForeignErrors();
 void WatchWindowEvent(const SDL_Event& event);
 
 /// Reads what the X server has sent since the events were last taken, without waiting for it, and answers whether the
-/// display is still there. Asked just before the window is drawn on: Mesa's software GL asks the server for the size of
-/// the window as the drawing begins, and goes on with a size that it never got when the answer is an error, so a loss
-/// must show before.
+/// display is still there. Asked just before the window is drawn on, so that a frame is not drawn for a display that
+/// is gone: Mesa's software GL asks the server for the size of the window as the drawing begins, and would draw at
+/// whatever size it was left with when the answer is an error. A loss in the moment between the two leaves it the
+/// empty size that this file's `XGetGeometry` gives on failure.
 bool DisplayStillThere();
 
 /// Why the display can no longer be used, once that has happened; it stays so for the rest of the process. Calls on
