@@ -16,6 +16,7 @@ WINDOW = (540, 1170)
 # Where things are on the first screens, as fractions of the window; they follow the terms window and level 1.
 ACCEPT = (0.3, 0.62)
 RUBY, BELOW_RUBY = (0.498, 0.472), (0.498, 0.521)
+BUBBLE = (0.75, 0.33)  # Inside the tutorial's speech bubble above the board.
 PATIENCE = 90  # Seconds for each stage; a sanitized build on a busy machine is slow.
 
 
@@ -171,6 +172,11 @@ def green(colour):
     return green > red + 40 and green > blue + 40
 
 
+def cream(colour):
+    red, green, blue = colour
+    return red > 240 and green > 230 and 190 < blue < 245
+
+
 def ruby(colour):
     red, green, blue = colour
     return red > 200 and green < 140 and blue < 150
@@ -216,8 +222,11 @@ def main():
             screen.click(ACCEPT)
             # The board slides in and the tutorial points at the ruby; a drag before it is ready is refused, and the
             # ruby stays where it was. A move taken swaps it away at once, though another may fall into its cell later.
+            # On a slow build the board may take a move before the tutorial's step has begun, which then waits for a
+            # move that never comes: so the drag waits for the step's speech bubble as well.
             for _ in range(5):
-                wait_for(lambda: running() and ruby(screen.colour(RUBY)), "the ruby of the first move", log, 2.0)
+                wait_for(lambda: running() and ruby(screen.colour(RUBY)) and cream(screen.colour(BUBBLE)),
+                         "the ruby of the first move, and the tutorial's bubble", log, 2.0)
                 screen.drag(RUBY, BELOW_RUBY)
                 if came_true(lambda: running() and not ruby(screen.colour(RUBY)), 3):
                     break
