@@ -147,6 +147,9 @@ void Engine::Run() {
         pacer.Wait(_paused ? PAUSED_FRAME_RATE : targetFrameRate);
     }
     GiveQuitNotice();
+    // A loss in the last frame, or during the save, is said all the same.
+    if (!_options.headless)
+        NoticeLostDisplay();
 }
 
 void Engine::RunFrame() {

@@ -90,12 +90,17 @@ std::string ErrorText(Display* display, const XErrorEvent& error, bool mayAsk) {
                        error.resourceid);
 }
 
-/// Where nothing is left to save, or nothing yet, a loss ends the process on the spot, as Xlib's own handlers do: SDL
-/// waits without end for answers from a display that has gone, as it closes the window, say.
-[[noreturn]] void EndAtOnce(const std::string& why) {
-    std::fprintf(stderr, "warning: The display went away: %s. The game quits\n", why.c_str());
+/// Ends the process on the spot with a line on standard error, as Xlib's own handlers do. So ends a loss where nothing
+/// is left to save, or nothing yet (SDL waits without end for answers from a display that has gone, as it closes the
+/// window, say), and an error that the caller would go on from with an answer it never got.
+[[noreturn]] void EndAtOnce(const std::string& what) {
+    std::fprintf(stderr, "warning: %s. The game quits\n", what.c_str());
     std::fflush(nullptr);
     _exit(EXIT_FAILURE);
+}
+
+[[noreturn]] void EndAtOnceForLoss(const std::string& why) {
+    EndAtOnce("The display went away: " + why);
 }
 
 std::string BrokenConnectionText(Display* display) {
@@ -105,7 +110,7 @@ std::string BrokenConnectionText(Display* display) {
 /// Xlib's own handler prints a line and ends the process.
 int NoteBrokenConnection(Display* display) {
     if (!outlivingLoss.load())
-        EndAtOnce(BrokenConnectionText(display));
+        EndAtOnceForLoss(BrokenConnectionText(display));
     Note({.kind = Kind::ConnectionBroken, .display = display});
     return 0;
 }
@@ -113,11 +118,15 @@ int NoteBrokenConnection(Display* display) {
 /// Returning here has Xlib mark the display dead: calls on it return at once from then on.
 void OutliveBrokenConnection(Display* display, void* /*data*/) {
     if (!outlivingLoss.load())
-        EndAtOnce(BrokenConnectionText(display));
+        EndAtOnceForLoss(BrokenConnectionText(display));
 }
 
-/// Whether the error names a resource that another client made: every window, drawable and context of the game's
-/// comes from this client's range. Other errors carry a value where they name none.
+/// Whether the resource was made by this client, as every window, drawable and context of the game's is.
+bool IsOurs(Display* display, XID resource) {
+    return (resource & ~display->resource_mask) == display->resource_base;
+}
+
+/// Whether the error names a resource that another client made. Other errors carry a value where they name none.
 bool IsAboutAnotherClient(Display* display, const XErrorEvent& error) {
     switch (error.error_code) {
     case BadWindow:
@@ -126,13 +135,15 @@ bool IsAboutAnotherClient(Display* display, const XErrorEvent& error) {
     case BadFont:
     case BadDrawable:
     case BadColor:
-    case BadGC: return (error.resourceid & ~display->resource_mask) != display->resource_base;
+    case BadGC: return !IsOurs(display, error.resourceid);
     default: return false;
     }
 }
 
-/// Xlib's own handler prints the error and ends the process. One about the game's own resources still does so, after
-/// the save where there is one to make; one about another client's is only logged.
+/// Xlib's own handler prints the error and ends the process. One about the game's own resources, which another client
+/// has destroyed, still does so, after the save where there is one to make; one about another client's is only logged.
+/// Any other, such as a bad atom in a message that another client sent, still ends the process at once: SDL goes on
+/// from such a call with an answer it never got, and would crash.
 int NoteError(Display* display, XErrorEvent* error) {
     if (IsAboutAnotherClient(display, *error)) {
         if (!foreignErrorNoted.load()) {
@@ -141,8 +152,10 @@ int NoteError(Display* display, XErrorEvent* error) {
         }
         return 0;
     }
-    if (!outlivingLoss.load())
+    if (!IsOurs(display, error->resourceid))
         EndAtOnce(ErrorText(display, *error, false));
+    if (!outlivingLoss.load())
+        EndAtOnceForLoss(ErrorText(display, *error, false));
     Note({.kind = Kind::Error, .display = display, .error = *error});
     return 0;
 }
