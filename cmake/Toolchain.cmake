@@ -15,9 +15,11 @@ set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 
 find_program(CCACHE ccache)
 if(CCACHE)
-  # Without this sloppiness ccache gives up on every file that uses a precompiled header.
+  # Without this sloppiness ccache gives up on every file that uses a precompiled header. Depend mode keys each result
+  # by the whole text of every header that it read: a precompiled header records the size of each, and one given back
+  # because the preprocessed text is the same (a header whose comments changed) is refused by clang-tidy.
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${CCACHE}")
+      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1 "${CCACHE}")
 endif()
 
 find_program(MOLD mold)
