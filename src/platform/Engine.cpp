@@ -103,6 +103,7 @@ struct Engine::Systems {
     FrameLoop loop;
     SystemServices system;
     Input input{loop};
+    SdlInput sdlInput;
     PointerRouter pointerRouter{loop, input};
     TweenRunner tweens{loop};
     /// Null when headless or without a sound output.
@@ -192,10 +193,11 @@ void Engine::Handle(const SDL_Event& event) {
         else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED ||
                  change == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetPaused(false);
-    } else if (event.type == SDL_SYSWMEVENT) {
-        WatchWindowEvent(event);
-    } else if (auto input = TranslateSdlEvent(event, [this](Vec2 point) { return _window->ToScreen(point); })) {
-        _systems->input.Push(std::move(*input));
+    } else {
+        if (event.type == SDL_SYSWMEVENT)
+            WatchWindowEvent(event);
+        if (auto input = _systems->sdlInput.Translate(event, [this](Vec2 point) { return _window->ToScreen(point); }))
+            _systems->input.Push(std::move(*input));
     }
 }
 

@@ -10,8 +10,8 @@
 // The first only reads: it changes, sets aside or creates nothing, so every file in the folder stays as it was, and a
 // folder that is not there is an error. What it prints: whether a record is stored in the file and whether it
 // deciphers there; whether the game finds a record that parses, in the file or its previous copy ("recovered"), and
-// then the progress that it holds, or why there is none ("error"); whether the game would keep both copies as they
-// are, finding neither readable ("unreadable"); and the installation's account on the server.
+// then the progress and the player's name that it holds, or why there is none ("error"); whether the game would keep
+// both copies as they are, finding neither readable ("unreadable"); and the installation's account on the server.
 
 #include <cstdio>
 #include <exception>
@@ -59,7 +59,8 @@ nlohmann::json Progress(const game::PlayerData& record) {
             {"completedChapters", chapters},
             {"closedSteps", record.tutorial.closedStepIds},
             {"lives", record.lives.count},
-            {"livesStamp", record.lives.lastAutoIncrementStamp}};
+            {"livesStamp", record.lives.lastAutoIncrementStamp},
+            {"nickName", record.nickName}};
 }
 
 /// The account that the server gave this installation; empty before the first answer, and, as the game takes them,

@@ -1,8 +1,11 @@
 #include "platform/input/SdlInput.h"
 
 #include <memory>
+#include <utility>
 
 #include <SDL.h>
+
+#include "platform/input/X11Keys.h"
 
 namespace tallowby::platform {
 namespace {
@@ -34,21 +37,22 @@ std::optional<PointerButton> ToButton(Uint8 button) {
     }
 }
 
-InputEvent TranslateKey(const SDL_KeyboardEvent& event) {
+bool IsPaste(const SDL_Keysym& key) {
     // Layouts without Latin letters paste with the key in the place of V.
-    const bool isV =
-        event.keysym.sym == SDLK_v || (event.keysym.sym > SDLK_DELETE && event.keysym.scancode == SDL_SCANCODE_V);
-    if (isV && (event.keysym.mod & KMOD_CTRL)) {
-        const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), &SDL_free);
-        return {.type = Type::Text, .text = clipboard ? clipboard.get() : ""};
-    }
-    return {.type = Type::KeyDown, .key = ToKey(event.keysym.sym), .isRepeat = event.repeat != 0};
+    const bool isV = key.sym == SDLK_v || (key.sym > SDLK_DELETE && key.scancode == SDL_SCANCODE_V);
+    return isV && (key.mod & KMOD_CTRL);
 }
 
 } // namespace
 
-std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const std::function<Vec2(Vec2)>& toScreen) {
+std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, const std::function<Vec2(Vec2)>& toScreen) {
+    // A key's text comes right after its press, and the X server's word on the press right before it.
+    const bool textOfShortcut = std::exchange(_textOfShortcut, false);
+    if (event.type != SDL_KEYDOWN && event.type != SDL_TEXTINPUT)
+        _shortcutPressedInWindowSystem.reset();
+
     switch (event.type) {
+    case SDL_SYSWMEVENT: _shortcutPressedInWindowSystem = X11KeyPressIsShortcut(event); return std::nullopt;
     case SDL_MOUSEMOTION:
         return InputEvent{.type = Type::PointerMove, .position = toScreen({event.motion.x, event.motion.y})};
     case SDL_MOUSEBUTTONDOWN:
@@ -59,10 +63,26 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const std::f
                               .button = *button};
         return std::nullopt;
     case SDL_MOUSEWHEEL: return InputEvent{.type = Type::Wheel, .wheel = event.wheel.preciseY};
-    case SDL_KEYDOWN: return TranslateKey(event.key);
-    case SDL_TEXTINPUT: return InputEvent{.type = Type::Text, .text = event.text.text};
+    case SDL_KEYDOWN: return TranslateKey(event);
+    case SDL_TEXTINPUT:
+        if (textOfShortcut)
+            return std::nullopt;
+        return InputEvent{.type = Type::Text, .text = event.text.text};
     default: return std::nullopt;
     }
+}
+
+std::optional<InputEvent> SdlInput::TranslateKey(const SDL_Event& event) {
+    const SDL_Keysym& key = event.key.keysym;
+    // Elsewhere than on X the modifiers that SDL reports come from the window system's own keyboard state, in which
+    // AltGr is no Alt.
+    _textOfShortcut = std::exchange(_shortcutPressedInWindowSystem, std::nullopt)
+                          .value_or((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0);
+    if (IsPaste(key)) {
+        const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), &SDL_free);
+        return InputEvent{.type = Type::Text, .text = clipboard ? clipboard.get() : ""};
+    }
+    return InputEvent{.type = Type::KeyDown, .key = ToKey(key.sym), .isRepeat = event.key.repeat != 0};
 }
 
 } // namespace tallowby::platform

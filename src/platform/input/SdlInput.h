@@ -9,8 +9,24 @@ union SDL_Event;
 
 namespace tallowby::platform {
 
-/// What a window event means as input, if anything. `toScreen` takes a point of the window to screen pixels.
-/// The first finger arrives as the mouse, Escape is the back key, and Ctrl+V types the clipboard's text.
-std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const std::function<Vec2(Vec2)>& toScreen);
+/// What window events mean as input. The first finger arrives as the mouse, Escape is the back key, and Ctrl+V types
+/// the clipboard's text.
+///
+/// A key pressed while Ctrl, Alt or Super is held is a shortcut: the window system may still hand on its letter as
+/// text (any letter beside Alt or Super, and a non-Latin one beside Ctrl), and that text is dropped. AltGr and Shift
+/// only choose which character a key types, so what they type stays.
+class SdlInput {
+public:
+    /// `toScreen` takes a point of the window to screen pixels.
+    std::optional<InputEvent> Translate(const SDL_Event& event, const std::function<Vec2(Vec2)>& toScreen);
+
+private:
+    std::optional<InputEvent> TranslateKey(const SDL_Event& event);
+
+    /// What the X server said of the key press that SDL is about to pass on, when it says anything.
+    std::optional<bool> _shortcutPressedInWindowSystem;
+    /// Whether the text that follows belongs to a shortcut; it lasts until the next event.
+    bool _textOfShortcut = false;
+};
 
 } // namespace tallowby::platform

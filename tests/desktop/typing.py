@@ -1,0 +1,159 @@
+"""Types the player's name in the game binary's "Your Pirate" window, in a window under Xvfb, under several keyboard
+layouts, with real key presses through the X server, and reads back each name that the game saved.
+
+A key pressed while Ctrl, Alt or Super is held is a shortcut and types nothing, whatever the layout; Ctrl+V pastes the
+clipboard as it is, in the key in V's place; Shift, AltGr and a group switch held down choose the character typed.
+
+    typing.py GAME RECORD_READER"""
+
+import json
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import first_move  # noqa: E402  (its display, screen and window manager's ways)
+import kills  # noqa: E402  (its record and the game's start)
+from first_move import fail, green  # noqa: E402
+
+# As fractions of the window: the portrait on the main screen, the pencil in Settings, the pencil by the name in
+# "Your Pirate", and its Save button; and a green place on that pencil and on that button, which show them there.
+PORTRAIT, SETTINGS_PENCIL, NAME_PENCIL, SAVE = (0.1, 0.05), (0.79, 0.301), (0.783, 0.372), (0.5, 0.624)
+SETTINGS_PENCIL_RIM, SAVE_GREEN = (0.759, 0.291), (0.315, 0.624)
+# X key codes of the evdev keyboard map, which every layout below shares: keys by their place, as a hand finds them.
+# A key of the second group is given by its symbol, with which xdotool switches to that group for the press; for a
+# key code it uses the first.
+CTRL, ALT, ALT_RIGHT, SUPER, SHIFT = 37, 64, 108, 133, 50
+A, S, D, F, G, H, J, V = 38, 39, 40, 41, 42, 43, 44, 55
+
+
+def alone(key):
+    return [("key", key)]
+
+
+def held(modifier, key):
+    return [("down", modifier), ("key", key), ("up", modifier)]
+
+
+# Each case: what it shows, the layout (setxkbmap's words), the clipboard, the keys in order, and the name saved.
+CASES = [
+    ("Russian: Ctrl+V pastes the clipboard alone", ["-layout", "ru"], "Руслан", held(CTRL, V), "Руслан"),
+    ("Russian: letters held with Ctrl, Alt or Super type nothing", ["-layout", "ru"], None,
+     alone(A) + held(CTRL, S) + held(ALT, D) + held(SUPER, F) + held(ALT_RIGHT, G) + alone(H), "фр"),
+    ("US: letters held with Ctrl, Alt or Super type nothing; Shift types capitals", ["-layout", "us"], None,
+     alone(A) + held(CTRL, S) + held(ALT, D) + held(SUPER, F) + held(ALT_RIGHT, G) + held(SHIFT, H) + alone(J),
+     "aHj"),
+    ("US: Ctrl+V pastes the clipboard", ["-layout", "us"], "Jack", held(CTRL, V) + alone(A), "Jacka"),
+    ("US and Russian, in the second group: Ctrl+V pastes the clipboard alone",
+     ["-layout", "us,ru"], "Руслан", held(CTRL, "Cyrillic_em") + alone("Cyrillic_ef"),
+     "Русланф"),
+    ("AltGr picks the third level's letter", ["-layout", "ru", "-variant", "os_winkeys", "-option", "lv3:ralt_switch"],
+     None, held(ALT_RIGHT, J) + alone(J), "ёо"),
+    ("A group switch held down picks the other layout's letter",
+     ["-layout", "us,ru", "-option", "grp:switch"], None, held(ALT_RIGHT, A) + alone(A), "фa"),
+]
+SAVE_PATIENCE = 15  # Seconds for a saved name to reach the disk; the game saves a few frames after a change.
+
+
+class Hands:
+    def __init__(self, game, scratch):
+        self.game, self.screen, self.env, self.scratch = game, game.screen, game.screen.env, scratch
+        self.clipboard = None
+
+    def run(self, *words, check=True):
+        return subprocess.run(words, env=self.env, capture_output=True, text=True, check=check, timeout=30)
+
+    def layout(self, words):
+        # Options add up unless they are cleared first, and a variant stays unless it is given.
+        given = dict(zip(words[::2], words[1::2]))
+        words = [word for flag in ("-layout", "-variant") for word in (flag, given.get(flag, ""))]
+        self.run("setxkbmap", *words, "-option", "", *(["-option", given["-option"]] if "-option" in given else []))
+        time.sleep(0.5)  # The server compiles the map and sends it to every client.
+
+    def copy(self, text):
+        """Owns the clipboard with `text` until the next copy."""
+        self.stop_copying()
+        self.clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
+                                          env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+        self.clipboard.stdin.write(text.encode())
+        self.clipboard.stdin.close()
+        time.sleep(0.3)
+
+    def stop_copying(self):
+        if self.clipboard:
+            self.clipboard.kill()
+            self.clipboard.wait()
+            self.clipboard = None
+
+    def press(self, keys):
+        for action, key in keys:
+            self.run("xdotool", {"down": "keydown", "up": "keyup", "key": "key"}[action], str(key))
+        # Within one frame, the game may take a press of Save before the keys typed just before it.
+        time.sleep(0.5)
+
+    def open_name_field(self):
+        """From Settings, opens "Your Pirate", lets its name be typed and empties it."""
+        first_move.wait_for(lambda: green(self.screen.colour(SETTINGS_PENCIL_RIM)), "the Settings window", self.game.log)
+        time.sleep(0.5)
+        self.screen.click(SETTINGS_PENCIL)
+        first_move.wait_for(lambda: green(self.screen.colour(SAVE_GREEN)), "the window \"Your Pirate\"", self.game.log,
+                            steady=0.5)
+        self.screen.click(NAME_PENCIL)
+        time.sleep(0.3)
+        self.run("xdotool", "key", "--repeat", "25", "--delay", "10", "BackSpace")
+
+
+def saved_name(reader, data):
+    found = subprocess.run([reader, str(data)], capture_output=True, text=True)
+    if found.returncode != 0:
+        return None
+    return json.loads(found.stdout).get("nickName")
+
+
+def main():
+    game_binary, reader = sys.argv[1:3]
+    server, display = first_move.start_display()
+    with tempfile.TemporaryDirectory() as folder:
+        scratch = Path(folder)
+        data = scratch / "data"
+        kills.write_record(reader, data, kills.mid_campaign_record())
+        game = kills.Game(game_binary, data, display, scratch / "game.log",
+                          options=["--config", str(first_move.offline_config(scratch))])
+        hands = Hands(game, scratch)
+        wrong = []
+        try:
+            game.reach_first_screen()
+            game.screen.click(PORTRAIT)
+            for what, layout, clipboard, keys, expected in CASES:
+                hands.layout(["-layout", "us"])
+                hands.open_name_field()
+                hands.layout(layout)
+                if clipboard is not None:
+                    hands.copy(clipboard)
+                # The game reads a key's character when it takes the press, under the layout of that moment, so
+                # the layout stays until the name is saved.
+                hands.press(keys)
+                game.screen.click(SAVE)
+                right = first_move.came_true(lambda: saved_name(reader, data) == expected, SAVE_PATIENCE)
+                if not right:
+                    wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}")
+                game.running()
+                print(f"{what}: {'as expected' if right else 'wrong'}", flush=True)
+            if wrong:
+                fail("\n".join(wrong), game.log)
+        finally:
+            hands.stop_copying()
+            if game.process.poll() is None:
+                game.process.terminate()
+                game.process.wait(timeout=60)
+            game.screen.close()
+            server.terminate()
+            server.wait()
+    print("Every name was saved as typed")
+
+
+if __name__ == "__main__":
+    main()
