@@ -158,6 +158,8 @@ void Engine::RunFrame() {
         if (NoticeLostDisplay())
             return;
     }
+    if (_systems->audio)
+        _systems->audio->Update();
     if (!_paused)
         _systems->loop.RunFrame();
 }
@@ -192,6 +194,9 @@ void Engine::Handle(const SDL_Event& event) {
         else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED ||
                  change == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetPaused(false);
+    } else if (event.type == SDL_AUDIODEVICEREMOVED) {
+        if (_systems->audio)
+            _systems->audio->NoticeRemoval(event.adevice.which, event.adevice.iscapture != 0);
     } else if (event.type == SDL_SYSWMEVENT) {
         WatchWindowEvent(event);
     } else if (auto input = TranslateSdlEvent(event, [this](Vec2 point) { return _window->ToScreen(point); })) {
