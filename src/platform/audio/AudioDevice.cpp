@@ -96,10 +96,28 @@ private:
     std::shared_ptr<State> _state;
 };
 
+/// How long an output that says nothing of its loss may go without asking for sound before it counts as lost.
+constexpr std::chrono::seconds SILENCE_PATIENCE{3};
+
+/// When the output last asked for sound.
+std::atomic<std::chrono::steady_clock::rep> lastMixed = 0;
+
+void NoteMixed(void* /*unused*/, Uint8* /*unused*/, int /*unused*/) {
+    lastMixed = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+/// SDL's PipeWire driver does not tell when the server has gone: its output only stops asking for sound.
+bool SaysWhenLost() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return !driver || std::string_view(driver) != "pipewire";
+}
+
 /// Also starts SDL's audio, and leaves it stopped when it fails.
 bool OpenOutput(std::string& error) {
     if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0) {
         Mix_AllocateChannels(CHANNEL_COUNT);
+        NoteMixed(nullptr, nullptr, 0);
+        Mix_SetPostMix(NoteMixed, nullptr);
         return true;
     }
     error = Mix_GetError();
@@ -223,7 +241,14 @@ void AudioDevice::NoticeRemoval(std::uint32_t device, bool capture) {
 }
 
 void AudioDevice::Update() {
-    if (_mixer || _stuck)
+    if (_mixer) {
+        const auto silence = std::chrono::steady_clock::now().time_since_epoch() -
+                             std::chrono::steady_clock::duration(lastMixed.load());
+        if (!_saysWhenLost && silence > SILENCE_PATIENCE)
+            Lose();
+        return;
+    }
+    if (_stuck)
         return;
     if (_opening) {
         if (const std::optional<bool> opened = _opening->Result(); opened == false) {
@@ -263,6 +288,7 @@ bool AudioDevice::FinishOpening() {
         return false;
     _opening.reset();
     _mixer = std::make_unique<Mixer>();
+    _saysWhenLost = SaysWhenLost();
     // The loops carry on; a sound that was heard once is not heard again.
     for (auto& [playback, silent] : std::exchange(_silent, {}))
         if (silent.loop)
@@ -280,6 +306,10 @@ void AudioDevice::Lose() {
     if (_mixer->streamPlayback && _mixer->streamLoop && Mix_PlayingMusic())
         _silent[*_mixer->streamPlayback] = {_mixer->streamClip, _mixer->streamVolume, true, true, forEver};
 
+    // The tries go to the kind of output that played, unless the user named one: the others would only fail, and some
+    // say so on the terminal each time.
+    if (const char* driver = SDL_GetCurrentAudioDriver())
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     // SDL's audio starts anew, since some of its drivers connect to the sound server only as they start.
     if (!Close(std::move(_mixer))) {
         Log::Warning("The lost sound output did not close; the game plays without sound from now on");

@@ -42,7 +42,8 @@ public:
     bool IsOpen() const { return _mixer != nullptr; }
     /// For SDL's news that an opened audio device has gone; one that is not the output, or no longer, is ignored.
     void NoticeRemoval(std::uint32_t device, bool capture);
-    /// Once a frame: opens an output again, when it was lost, every few seconds until one opens.
+    /// Once a frame: notices an output that has stopped asking for sound where SDL would not tell, and opens an output
+    /// again, when it was lost, every few seconds until one opens.
     void Update();
 
 private:
@@ -80,6 +81,8 @@ private:
     SteadyTime _nextTry;
     /// Once SDL's audio could not be closed, nothing more is asked of it.
     bool _stuck = false;
+    /// Otherwise an output that stops asking for sound counts as lost.
+    bool _saysWhenLost = true;
     bool _paused = false;
     Playback _latest = 0;
 };
