@@ -242,8 +242,8 @@ void AudioDevice::NoticeRemoval(std::uint32_t device, bool capture) {
 
 void AudioDevice::Update() {
     if (_mixer) {
-        const auto silence = std::chrono::steady_clock::now().time_since_epoch() -
-                             std::chrono::steady_clock::duration(lastMixed.load());
+        const auto silence =
+            std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(lastMixed.load());
         if (!_saysWhenLost && silence > SILENCE_PATIENCE)
             Lose();
         return;
