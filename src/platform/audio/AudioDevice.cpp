@@ -321,8 +321,10 @@ void AudioDevice::Lose() {
 std::optional<AudioDevice::Playback> AudioDevice::Start(Playback playback, const std::shared_ptr<AudioClip>& clip,
                                                         float volume, bool loop, bool streamed) {
     if (!_mixer) {
-        const double until =
-            loop ? std::numeric_limits<double>::infinity() : Time::Real() + (clip ? clip->Length() : 0.0);
+        // Those that have ended go, so that a long silence holds on to no clip.
+        const double now = Time::Real();
+        std::erase_if(_silent, [now](const auto& silent) { return silent.second.until <= now; });
+        const double until = loop ? std::numeric_limits<double>::infinity() : now + (clip ? clip->Length() : 0.0);
         _silent[playback] = {clip, volume, loop, streamed, until};
         return playback;
     }
