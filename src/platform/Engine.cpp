@@ -159,6 +159,8 @@ void Engine::RunFrame() {
         if (NoticeLostDisplay())
             return;
     }
+    if (_systems->audio)
+        _systems->audio->Update();
     if (!_paused)
         _systems->loop.RunFrame();
 }
@@ -193,6 +195,9 @@ void Engine::Handle(const SDL_Event& event) {
         else if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED ||
                  change == SDL_WINDOWEVENT_FOCUS_GAINED)
             SetPaused(false);
+    } else if (event.type == SDL_AUDIODEVICEREMOVED) {
+        if (_systems->audio)
+            _systems->audio->NoticeRemoval(event.adevice.which, event.adevice.iscapture != 0);
     } else {
         if (event.type == SDL_SYSWMEVENT)
             WatchWindowEvent(event);

@@ -123,9 +123,11 @@ def check_record(record, last, kill):
 class Game:
     """One start of the binary, with a window that the monkey's hand can reach."""
 
-    def __init__(self, binary, data, display, log, options=(), runner=()):
-        """`runner` goes before the command: a way to start the game as another user, say."""
-        self.env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
+    def __init__(self, binary, data, display, log, options=(), runner=(), env=None):
+        """`runner` goes before the command: a way to start the game as another user, say. `env` is laid over the
+        environment that it gets, which plays its sound into nothing."""
+        self.env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy",
+                    **(env or {})}
         self.log = log
         with open(log, "w") as output:
             self.process = subprocess.Popen([*runner, binary, "--data-dir", str(data), "--size",

@@ -1,11 +1,18 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/async/FrameLoop.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -20,6 +27,15 @@ constexpr int CHANNEL_COUNT = 32;
 constexpr int ALL_CHANNELS = -1;
 constexpr int FOR_EVER = -1;
 
+/// How long a start waits for its first output before it goes on in silence, with the output still being opened.
+constexpr std::chrono::seconds FIRST_OPEN_PATIENCE{3};
+/// Between tries to open an output again once it has gone. Each try starts SDL's audio anew, which costs a few
+/// milliseconds when no sound server is there.
+constexpr std::chrono::seconds RETRY_INTERVAL{2};
+/// How long closing the output may hold up the frames or the end of the process. SDL waits for its mixing thread,
+/// which a sound server that has stopped answering keeps waiting for ever.
+constexpr std::chrono::seconds CLOSE_PATIENCE{2};
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
 }
@@ -28,18 +44,97 @@ SDL_RWops* OpenBytes(const std::string& bytes) {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+/// Set once an output could not be closed in time, after which SDL's mixer is not called again.
+std::atomic<bool> outputLeft = false;
+
+void FreeSamples(Mix_Chunk* samples) {
+    if (!outputLeft)
+        Mix_FreeChunk(samples);
+}
+
 bool ReportUnplayable(const AudioClip& clip) {
     Log::Error("The clip \"{}\" cannot be played: {}", clip.name, Mix_GetError());
     return false;
 }
 
+/// Work on a thread of its own, which can be waited for a while and then left to end, or not, by itself. Whatever the
+/// work touches must stay untouched by others until it is seen to be done.
+class Detached {
+public:
+    /// The work answers whether it succeeded, and otherwise why not.
+    explicit Detached(std::function<bool(std::string& error)> work) : _state(std::make_shared<State>()) {
+        std::thread([state = _state, work = std::move(work)] {
+            std::string error;
+            const bool succeeded = work(error);
+            const std::lock_guard lock(state->mutex);
+            state->succeeded = succeeded;
+            state->error = std::move(error);
+            state->ended.notify_all();
+        }).detach();
+    }
+
+    /// Whether it succeeded, once it has ended.
+    std::optional<bool> WaitFor(std::chrono::steady_clock::duration patience) const {
+        std::unique_lock lock(_state->mutex);
+        _state->ended.wait_for(lock, patience, [this] { return _state->succeeded.has_value(); });
+        return _state->succeeded;
+    }
+    std::optional<bool> Result() const { return WaitFor({}); }
+    std::string Error() const {
+        const std::lock_guard lock(_state->mutex);
+        return _state->error;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::optional<bool> succeeded;
+        std::string error;
+    };
+
+    std::shared_ptr<State> _state;
+};
+
+/// How long an output that says nothing of its loss may go without asking for sound before it counts as lost.
+constexpr std::chrono::seconds SILENCE_PATIENCE{3};
+
+/// When the output last asked for sound.
+std::atomic<std::chrono::steady_clock::rep> lastMixed = 0;
+
+void NoteMixed(void* /*unused*/, Uint8* /*unused*/, int /*unused*/) {
+    lastMixed = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+/// SDL's PipeWire driver does not tell when the server has gone: its output only stops asking for sound.
+bool SaysWhenLost() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return !driver || std::string_view(driver) != "pipewire";
+}
+
+/// Also starts SDL's audio, and leaves it stopped when it fails.
+bool OpenOutput(std::string& error) {
+    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0) {
+        Mix_AllocateChannels(CHANNEL_COUNT);
+        NoteMixed(nullptr, nullptr, 0);
+        Mix_SetPostMix(NoteMixed, nullptr);
+        return true;
+    }
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
 } // namespace
 
-/// Holds on to whatever the mixing thread is reading.
+/// Holds on to whatever the mixing thread is reading, and to what is needed to play it again on another output.
 struct AudioDevice::Mixer {
     struct Channel {
         std::optional<Playback> playback;
         std::shared_ptr<Mix_Chunk> samples;
+        std::shared_ptr<AudioClip> clip;
+        float volume = 1;
+        bool loop = false;
     };
 
     std::optional<int> ChannelOf(Playback playback) const {
@@ -51,51 +146,72 @@ struct AudioDevice::Mixer {
     std::optional<Playback> streamPlayback;
     std::shared_ptr<AudioClip> streamClip;
     std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> stream{nullptr, Mix_FreeMusic};
+    float streamVolume = 1;
+    bool streamLoop = false;
+};
+
+struct AudioDevice::Opening : Detached {
+    using Detached::Detached;
 };
 
 std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
-    // Opening starts SDL's audio by itself, and stops nothing when it fails.
-    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0)
-        return std::unique_ptr<AudioDevice>(new AudioDevice);
-    Log::Info("Playing without sound: {}", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-}
-
-AudioDevice::AudioDevice() : _mixer(std::make_unique<Mixer>()) {
-    Mix_AllocateChannels(CHANNEL_COUNT);
+    std::unique_ptr<AudioDevice> device(new AudioDevice);
+    device->StartOpening();
+    const std::optional<bool> opened = device->_opening->WaitFor(FIRST_OPEN_PATIENCE);
+    if (opened == false) {
+        Log::Info("Playing without sound: {}", device->_opening->Error());
+        device->_opening.reset();
+        return nullptr;
+    }
+    if (!device->FinishOpening())
+        Log::Warning("The sound output does not answer; the game plays without sound until it does");
+    return device;
 }
 
 AudioDevice::~AudioDevice() {
-    Mix_HaltChannel(ALL_CHANNELS);
-    _mixer.reset();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_opening && !_opening->WaitFor(CLOSE_PATIENCE)) {
+        Log::Warning("The sound output did not open within {} s; the game leaves it", CLOSE_PATIENCE.count());
+        return;
+    }
+    FinishOpening();
+    if (!_mixer)
+        return;
+    if (!Close(std::move(_mixer)))
+        Log::Warning("The sound output did not close within {} s; the game leaves it", CLOSE_PATIENCE.count());
 }
 
 std::optional<AudioDevice::Playback> AudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
                                                        bool streamed) {
-    ++_latest;
-    const bool started =
-        streamed && !Mix_PlayingMusic() ? StartStream(clip, volume, loop) : StartChannel(*clip, volume, loop);
-    return started ? std::optional(_latest) : std::nullopt;
+    return Start(++_latest, clip, volume, loop, streamed);
 }
 
 bool AudioDevice::IsPlaying(Playback playback) const {
+    if (!_mixer) {
+        const auto silent = _silent.find(playback);
+        return silent != _silent.end() && Time::Real() < silent->second.until;
+    }
     if (const auto channel = _mixer->ChannelOf(playback))
         return Mix_Playing(*channel);
     return playback == _mixer->streamPlayback && Mix_PlayingMusic();
 }
 
 void AudioDevice::SetVolume(Playback playback, float volume) {
-    if (const auto channel = _mixer->ChannelOf(playback))
+    if (!_mixer) {
+        if (const auto silent = _silent.find(playback); silent != _silent.end())
+            silent->second.volume = volume;
+    } else if (const auto channel = _mixer->ChannelOf(playback)) {
+        _mixer->channels[*channel].volume = volume;
         Mix_Volume(*channel, MixerVolume(volume));
-    else if (playback == _mixer->streamPlayback)
+    } else if (playback == _mixer->streamPlayback) {
+        _mixer->streamVolume = volume;
         Mix_VolumeMusic(MixerVolume(volume));
+    }
 }
 
 void AudioDevice::Stop(Playback playback) {
-    if (const auto channel = _mixer->ChannelOf(playback)) {
+    if (!_mixer) {
+        _silent.erase(playback);
+    } else if (const auto channel = _mixer->ChannelOf(playback)) {
         Mix_HaltChannel(*channel);
         _mixer->channels[*channel] = {};
     } else if (playback == _mixer->streamPlayback) {
@@ -106,6 +222,9 @@ void AudioDevice::Stop(Playback playback) {
 }
 
 void AudioDevice::SetPaused(bool paused) {
+    _paused = paused;
+    if (!_mixer)
+        return;
     if (paused) {
         Mix_Pause(ALL_CHANNELS);
         Mix_PauseMusic();
@@ -115,28 +234,129 @@ void AudioDevice::SetPaused(bool paused) {
     }
 }
 
-bool AudioDevice::StartStream(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+void AudioDevice::NoticeRemoval(std::uint32_t device, bool capture) {
+    // SDL numbers a new device as it numbered the one closed before it, so the news may be of that one.
+    if (!capture && _mixer && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED)
+        Lose();
+}
+
+void AudioDevice::Update() {
+    if (_mixer) {
+        const auto silence =
+            std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(lastMixed.load());
+        if (!_saysWhenLost && silence > SILENCE_PATIENCE)
+            Lose();
+        return;
+    }
+    if (_stuck)
+        return;
+    if (_opening) {
+        if (const std::optional<bool> opened = _opening->Result(); opened == false) {
+            _opening.reset();
+            _nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
+        } else if (opened == true && FinishOpening()) {
+            Log::Info("The sound output is open");
+        }
+    } else if (std::chrono::steady_clock::now() >= _nextTry) {
+        StartOpening();
+    }
+}
+
+bool AudioDevice::Close(std::unique_ptr<Mixer> mixer) {
+    // The thread keeps the samples until the mixing thread has stopped reading them.
+    const Detached closing([mixer = std::shared_ptr<Mixer>(std::move(mixer))](std::string&) mutable {
+        Mix_HaltChannel(ALL_CHANNELS);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        mixer.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return true;
+    });
+    if (closing.WaitFor(CLOSE_PATIENCE))
+        return true;
+    // The mixer may yet be torn down under whatever frees samples after this.
+    outputLeft = true;
+    return false;
+}
+
+void AudioDevice::StartOpening() {
+    _opening = std::make_shared<Opening>(OpenOutput);
+}
+
+bool AudioDevice::FinishOpening() {
+    if (!_opening || _opening->Result() != true)
+        return false;
+    _opening.reset();
+    _mixer = std::make_unique<Mixer>();
+    _saysWhenLost = SaysWhenLost();
+    // The loops carry on; a sound that was heard once is not heard again.
+    for (auto& [playback, silent] : std::exchange(_silent, {}))
+        if (silent.loop)
+            Start(playback, silent.clip, silent.volume, true, silent.streamed);
+    SetPaused(_paused);
+    return true;
+}
+
+void AudioDevice::Lose() {
+    Log::Warning("The sound output went away; the game plays without sound until it can open one again");
+    const double forEver = std::numeric_limits<double>::infinity();
+    for (const Mixer::Channel& channel : _mixer->channels)
+        if (channel.playback && channel.loop && Mix_Playing(static_cast<int>(&channel - _mixer->channels.data())))
+            _silent[*channel.playback] = {channel.clip, channel.volume, true, false, forEver};
+    if (_mixer->streamPlayback && _mixer->streamLoop && Mix_PlayingMusic())
+        _silent[*_mixer->streamPlayback] = {_mixer->streamClip, _mixer->streamVolume, true, true, forEver};
+
+    // The tries go to the kind of output that played, unless the user named one: the others would only fail, and some
+    // say so on the terminal each time.
+    if (const char* driver = SDL_GetCurrentAudioDriver())
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    // SDL's audio starts anew, since some of its drivers connect to the sound server only as they start.
+    if (!Close(std::move(_mixer))) {
+        Log::Warning("The lost sound output did not close; the game plays without sound from now on");
+        _stuck = true;
+    }
+    _nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
+}
+
+std::optional<AudioDevice::Playback> AudioDevice::Start(Playback playback, const std::shared_ptr<AudioClip>& clip,
+                                                        float volume, bool loop, bool streamed) {
+    if (!_mixer) {
+        // Those that have ended go, so that a long silence holds on to no clip.
+        const double now = Time::Real();
+        std::erase_if(_silent, [now](const auto& silent) { return silent.second.until <= now; });
+        const double until = loop ? std::numeric_limits<double>::infinity() : now + (clip ? clip->Length() : 0.0);
+        _silent[playback] = {clip, volume, loop, streamed, until};
+        return playback;
+    }
+    const bool started = streamed && !Mix_PlayingMusic() ? StartStream(playback, clip, volume, loop)
+                                                         : StartChannel(playback, clip, volume, loop);
+    return started ? std::optional(playback) : std::nullopt;
+}
+
+bool AudioDevice::StartStream(Playback playback, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     _mixer->stream.reset(Mix_LoadMUS_RW(OpenBytes(clip->_bytes), SDL_TRUE));
     _mixer->streamClip = clip;
-    _mixer->streamPlayback = _latest;
+    _mixer->streamPlayback = playback;
+    _mixer->streamVolume = volume;
+    _mixer->streamLoop = loop;
     Mix_VolumeMusic(MixerVolume(volume));
     if (!_mixer->stream || Mix_PlayMusic(_mixer->stream.get(), loop ? FOR_EVER : 1) != 0)
         return ReportUnplayable(*clip);
     return true;
 }
 
-bool AudioDevice::StartChannel(AudioClip& clip, float volume, bool loop) {
-    if (!clip._samples)
-        clip._samples.reset(Mix_LoadWAV_RW(OpenBytes(clip._bytes), SDL_TRUE), Mix_FreeChunk);
-    if (!clip._samples)
-        return ReportUnplayable(clip);
+bool AudioDevice::StartChannel(Playback playback, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+    if (!clip->_samples)
+        clip->_samples.reset(Mix_LoadWAV_RW(OpenBytes(clip->_bytes), SDL_TRUE), FreeSamples);
+    if (!clip->_samples)
+        return ReportUnplayable(*clip);
 
     const int channel = Mix_GroupAvailable(ALL_CHANNELS);
     if (channel < 0)
         return false;
-    _mixer->channels[channel] = {_latest, clip._samples};
+    _mixer->channels[channel] = {playback, clip->_samples, clip, volume, loop};
     Mix_Volume(channel, MixerVolume(volume));
-    return Mix_PlayChannel(channel, clip._samples.get(), loop ? FOR_EVER : 0) == channel || ReportUnplayable(clip);
+    return Mix_PlayChannel(channel, clip->_samples.get(), loop ? FOR_EVER : 0) == channel || ReportUnplayable(*clip);
 }
 
 } // namespace tallowby::platform

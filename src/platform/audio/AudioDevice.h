@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -10,13 +13,19 @@ namespace tallowby::platform {
 class AudioClip;
 
 /// The sound output, which mixes the clips that `AudioSource`s play. Without one they keep time in silence.
+///
+/// An output that goes away while the game runs, as when the sound server stops, is closed, and another is opened a
+/// few seconds after one can be had again; meanwhile the playbacks keep time in silence, and the looped ones start
+/// again from their beginnings, at their volumes, once there is sound. Opening and closing run on threads of their
+/// own, so that a sound server that does not answer holds up neither the frames nor the end of the process.
 class AudioDevice : public Singleton<AudioDevice> {
 public:
     /// Names one playback, and is never used for another.
     using Playback = int;
 
-    /// Null if this machine has no sound output.
+    /// Null if this machine has no sound output. One that does not answer in time is waited for in the background.
     static std::unique_ptr<AudioDevice> TryOpen();
+    /// Waits a few seconds at most for the output to close.
     ~AudioDevice();
 
     /// One clip at a time can be `streamed`, that is decoded while it plays; any other is decoded whole, once.
@@ -29,15 +38,52 @@ public:
 
     void SetPaused(bool paused);
 
+    /// Whether sound is heard now, rather than waited for.
+    bool IsOpen() const { return _mixer != nullptr; }
+    /// For SDL's news that an opened audio device has gone; one that is not the output, or no longer, is ignored.
+    void NoticeRemoval(std::uint32_t device, bool capture);
+    /// Once a frame: notices an output that has stopped asking for sound where SDL would not tell, and opens an output
+    /// again, when it was lost, every few seconds until one opens.
+    void Update();
+
 private:
     struct Mixer;
+    struct Opening;
+    using SteadyTime = std::chrono::steady_clock::time_point;
 
-    AudioDevice();
+    /// A playback that keeps time while there is no sound.
+    struct Silent {
+        std::shared_ptr<AudioClip> clip;
+        float volume = 1;
+        bool loop = false;
+        bool streamed = false;
+        /// In real time.
+        double until = 0;
+    };
 
-    bool StartStream(const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
-    bool StartChannel(AudioClip& clip, float volume, bool loop);
+    AudioDevice() = default;
 
+    /// Answers whether it closed within a few seconds.
+    static bool Close(std::unique_ptr<Mixer> mixer);
+    void StartOpening();
+    /// Takes over an output that has finished opening; false while it has not.
+    bool FinishOpening();
+    void Lose();
+    std::optional<Playback> Start(Playback playback, const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
+                                  bool streamed);
+    bool StartStream(Playback playback, const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
+    bool StartChannel(Playback playback, const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
+
+    /// Null while there is no output.
     std::unique_ptr<Mixer> _mixer;
+    std::shared_ptr<Opening> _opening;
+    std::map<Playback, Silent> _silent;
+    SteadyTime _nextTry;
+    /// Once SDL's audio could not be closed, nothing more is asked of it.
+    bool _stuck = false;
+    /// Otherwise an output that stops asking for sound counts as lost.
+    bool _saysWhenLost = true;
+    bool _paused = false;
     Playback _latest = 0;
 };
 

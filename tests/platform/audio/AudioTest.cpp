@@ -66,5 +66,55 @@ TEST_F(AudioTest, TheDeviceMixesAStreamAndASoundAtTheirVolumes) {
     EXPECT_GT(mixedSamples, 10000);
 }
 
+TEST_F(AudioTest, ALostOutputOpensAgainWithTheLoopsThatWerePlayingAtTheirVolumes) {
+    const TempFolder folder;
+    const auto recording = folder.path / "output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    auto device = AudioDevice::TryOpen();
+    ASSERT_TRUE(device);
+    const auto loopOn = [](const Ref<AudioSource>& source) {
+        source->loop = true;
+        source->Play();
+    };
+    const auto music = Start(MakeClip("Tune", 0.1), 0.5f, true);
+    loopOn(music);
+    const auto drone = Start(MakeClip("Drone", 0.2), 1, false);
+    loopOn(drone);
+    const auto switchedOff = Start(MakeClip("Wind", 0.2), 1, false);
+    loopOn(switchedOff);
+    const auto bell = Start(MakeClip("Bell", 5), 1, false);
+
+    // SDL's news of a device that is not open, as of one that was lost.
+    device->NoticeRemoval(0, false);
+    ASSERT_FALSE(device->IsOpen());
+    EXPECT_TRUE(music->IsPlaying() && drone->IsPlaying() && switchedOff->IsPlaying());
+    EXPECT_FALSE(bell->IsPlaying());
+    drone->SetVolume(0.25f);
+    switchedOff->Stop();
+    const auto later = Start(MakeClip("Chime", 0.3), 1, false);
+    EXPECT_TRUE(later->IsPlaying());
+
+    for (int i = 0; i < 500 && !device->IsOpen(); ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(device->IsOpen());
+    EXPECT_TRUE(music->IsPlaying() && drone->IsPlaying());
+    EXPECT_FALSE(switchedOff->IsPlaying() || later->IsPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    device.reset();
+
+    // The music at a half and the drone at a quarter, and nothing else.
+    constexpr int BOTH = 0x2020 * 3 / 4;
+    int samples = 0;
+    int mixed = 0;
+    std::ifstream file(recording, std::ios::binary);
+    for (int16_t sample = 0; file.read(reinterpret_cast<char*>(&sample), sizeof sample); ++samples)
+        mixed += std::abs(sample - BOTH) < BOTH / 20;
+    EXPECT_GT(mixed, 10000);
+    EXPECT_GT(mixed, samples * 3 / 4);
+}
+
 } // namespace
 } // namespace tallowby::test

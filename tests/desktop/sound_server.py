@@ -1,0 +1,207 @@
+"""Plays the game binary in a window under Xvfb through a PulseAudio of the test's own, whose one sink plays into
+nothing and whose monitor the test records, and takes that sound server away as a desktop does: killed and started
+again, as after a crash or a restart of the user's sound service, on the main screen and in a level, once more while
+the game is opening its sound again; and frozen, as a hung server or a stalled wireless link leaves it, while the game
+is asked to quit by SIGTERM and by its window's close button.
+
+    sound_server.py GAME RECORD_READER
+
+After each restart the game must be heard again within a few seconds. A quit on a frozen server must end the game
+within a few seconds, with 0 and its quit save written."""
+
+import array
+import math
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import first_move  # noqa: E402  (its display, offline settings and waits)
+import kills  # noqa: E402  (its game starts, saved player and main screen's buttons)
+import starts  # noqa: E402  (its check of the quit save)
+from first_move import fail  # noqa: E402
+
+first_move.SNAPSHOT = Path("sound_server-failure.png")
+SINK = "deck"
+RATE, CHANNELS = 44100, 2
+# The loudness of a recording, as the root mean square of its 16-bit samples. The monitor of a sink that nothing plays
+# into gives exactly 0, and the game's music gives some hundreds.
+HEARD = 20
+# "Within a few seconds", with room for a busy machine.
+COMEBACK_PATIENCE = 20
+ENDING_PATIENCE = 15
+# For the server's own start and for each command sent to it.
+SERVER_PATIENCE = 10
+
+
+class SoundServer:
+    """A PulseAudio in a folder of its own, which works for the superuser too, with a null sink as its only output."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        runtime = folder / "runtime"
+        runtime.mkdir(mode=0o700, parents=True)
+        self.log = folder / "server.log"
+        # What a client needs to find this server and no other; an explicit server also keeps the client from
+        # starting one of its own when this one has gone.
+        self.client_env = {"XDG_RUNTIME_DIR": str(runtime), "PULSE_SERVER": f"unix:{runtime}/pulse/native"}
+        self.env = {**os.environ, **self.client_env, "HOME": str(folder), "XDG_CONFIG_HOME": str(folder / "config"),
+                    "XDG_STATE_HOME": str(folder / "state")}
+        self.process = None
+        self.start()
+
+    def start(self):
+        with open(self.log, "a") as output:
+            self.process = subprocess.Popen(
+                ["pulseaudio", "--daemonize=no", "--system=false", "--exit-idle-time=-1", "--disallow-exit",
+                 "--use-pid-file=no", "-n", "--load=module-native-protocol-unix",
+                 f"--load=module-null-sink sink_name={SINK} rate={RATE} channels={CHANNELS}", "--log-target=stderr"],
+                env=self.env, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+        if not first_move.came_true(self.answers, SERVER_PATIENCE):
+            fail(f"PulseAudio did not start:\n{self.log.read_text(errors='replace')[-2000:]}")
+
+    def answers(self):
+        if self.process.poll() is not None:
+            return False
+        try:
+            return subprocess.run(["pactl", "info"], env=self.env, capture_output=True,
+                                  timeout=SERVER_PATIENCE).returncode == 0
+        except subprocess.TimeoutExpired:
+            return False
+
+    def loudness(self, seconds):
+        """What the sink plays for that long, as the root mean square of its samples."""
+        recording = self.folder / "recording.raw"
+        with open(recording, "wb") as output:
+            recorder = subprocess.Popen(["parec", f"--device={SINK}.monitor", "--raw", "--format=s16le",
+                                         f"--rate={RATE}", f"--channels={CHANNELS}", "--latency-msec=50"],
+                                        env=self.env, stdout=output, stderr=subprocess.DEVNULL)
+            time.sleep(seconds)
+            recorder.terminate()
+            try:
+                recorder.wait(SERVER_PATIENCE)
+            except subprocess.TimeoutExpired:
+                recorder.kill()
+                recorder.wait()
+        data = recording.read_bytes()
+        samples = array.array("h", data[:len(data) // 2 * 2])
+        return math.sqrt(sum(sample * sample for sample in samples) / len(samples)) if samples else 0.0
+
+    def signal(self, number):
+        self.process.send_signal(number)
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGCONT)
+            self.process.kill()
+            self.process.wait()
+
+
+def heard(sound, game, what, log, patience=COMEBACK_PATIENCE):
+    """Waits until the game is heard, and answers after how long and how loud."""
+    began = time.monotonic()
+    loudest = 0.0
+    while time.monotonic() - began < patience:
+        game.running()
+        loudest = max(loudest, sound.loudness(1.0))
+        if loudest >= HEARD:
+            return time.monotonic() - began, loudest
+    fail(f"{what}, the game was not heard within {patience} s: the loudest second had an RMS of {loudest:.1f}", log)
+
+
+def restart(sound, game, what, log, again_after=None):
+    """Kills the server and starts it again, and maybe kills and starts it once more `again_after` seconds later; then
+    waits for the game to be heard. Answers a line for the report."""
+    sound.kill()
+    time.sleep(1.0)
+    sound.start()
+    if again_after is not None:
+        time.sleep(again_after)
+        sound.kill()
+        time.sleep(1.0)
+        sound.start()
+    took, loudness = heard(sound, game, what, log)
+    return f"{what}: heard again after {took:.1f} s at an RMS of {loudness:.0f}"
+
+
+def quit_frozen(sound, game, reader, data, what, ask, log):
+    """Freezes the server, asks the game to quit, and requires it to end soon with its quit save."""
+    sound.signal(signal.SIGSTOP)
+    try:
+        asked = time.monotonic()
+        ask()
+        try:
+            code = game.process.wait(ENDING_PATIENCE)
+        except subprocess.TimeoutExpired:
+            fail(f"on a frozen sound server, the game did not end within {ENDING_PATIENCE} s of {what}", log)
+        took = time.monotonic() - asked
+    finally:
+        sound.signal(signal.SIGCONT)
+    if code != 0:
+        fail(f"on a frozen sound server, the game ended with {code} after {what}", log)
+    starts.check_quit_save(reader, data, f"the game, on a frozen sound server after {what},", log)
+    return f"{what} on a frozen server: ended after {took:.1f} s"
+
+
+def main():
+    game_binary, reader = sys.argv[1:3]
+    report = []
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = Path(scratch)
+        data, log = scratch / "data", scratch / "game.log"
+        options = ["--config", str(first_move.offline_config(scratch))]
+        env = {"SDL_AUDIODRIVER": "pulseaudio", "CORVETTA_VERBOSE": "1"}
+        kills.write_record(reader, data, kills.mid_campaign_record())
+        display_server, display = first_move.start_display()
+        sound, game = None, None
+        try:
+            sound = SoundServer(scratch / "sound")
+            env.update(sound.client_env)
+            game = kills.Game(game_binary, data, display, log, options, env=env)
+            game.reach_first_screen()
+            took, loudness = heard(sound, game, "on the main screen", log)
+            report.append(f"the main screen: heard at an RMS of {loudness:.0f}")
+            report.append(restart(sound, game, "on the main screen, after the server's restart", log))
+
+            game.screen.click(kills.PLAY)
+            time.sleep(1.5)  # The start window grows in before its button takes a press.
+            game.screen.click(kills.START)
+            time.sleep(4.0)  # The board slides in, and the level's music begins.
+            report.append(restart(sound, game, "in a level, after the server's restart", log))
+            report.append(restart(sound, game, "in a level, after a second kill while the game opened its sound", log,
+                                  again_after=0.5))
+            report.append(quit_frozen(sound, game, reader, data, "SIGTERM",
+                                      lambda: game.process.send_signal(signal.SIGTERM), log))
+
+            game = kills.Game(game_binary, data, display, log, options, env=env)
+            game.reach_first_screen()
+            heard(sound, game, "on the main screen of the next start", log)
+
+            def close():
+                game.screen.ask_to_close()
+                game.screen.close()
+                first_move.last_screen = None
+
+            report.append(quit_frozen(sound, game, reader, data, "the close button", close, log))
+        finally:
+            if game and game.process.poll() is None:
+                game.process.kill()
+                game.process.wait()
+            if sound:
+                sound.stop()
+            display_server.terminate()
+            display_server.wait()
+    print("The game's sound came back after each restart of its sound server, and each quit on a frozen server ended "
+          f"in time with its save ({'; '.join(report)}).")
+
+
+if __name__ == "__main__":
+    main()
