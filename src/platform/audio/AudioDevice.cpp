@@ -8,6 +8,8 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -46,9 +48,27 @@ SDL_RWops* OpenBytes(const std::string& bytes) {
 
 /// Set once an output could not be closed in time, after which SDL's mixer is not called again.
 std::atomic<bool> outputLeft = false;
+/// While another thread opens an output, the mixer is in its hands, and samples let go meanwhile wait here.
+std::atomic<bool> opening = false;
+std::mutex heldSamplesMutex;
+std::vector<Mix_Chunk*> heldSamples;
 
 void FreeSamples(Mix_Chunk* samples) {
-    if (!outputLeft)
+    if (outputLeft)
+        return;
+    if (opening) {
+        const std::lock_guard lock(heldSamplesMutex);
+        heldSamples.push_back(samples);
+        return;
+    }
+    Mix_FreeChunk(samples);
+}
+
+/// Once the opening thread has ended, whether or not it opened an output.
+void EndOpening() {
+    opening = false;
+    const std::lock_guard lock(heldSamplesMutex);
+    for (Mix_Chunk* samples : std::exchange(heldSamples, {}))
         Mix_FreeChunk(samples);
 }
 
@@ -114,7 +134,9 @@ bool SaysWhenLost() {
 
 /// Also starts SDL's audio, and leaves it stopped when it fails.
 bool OpenOutput(std::string& error) {
-    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0) {
+    // SDL converts to whatever the output takes, so that samples decoded for one output play the same on the next.
+    constexpr int NO_CHANGES = 0;
+    if (Mix_OpenAudioDevice(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES, nullptr, NO_CHANGES) == 0) {
         Mix_AllocateChannels(CHANNEL_COUNT);
         NoteMixed(nullptr, nullptr, 0);
         Mix_SetPostMix(NoteMixed, nullptr);
@@ -161,6 +183,7 @@ std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
     if (opened == false) {
         Log::Info("Playing without sound: {}", device->_opening->Error());
         device->_opening.reset();
+        EndOpening();
         return nullptr;
     }
     if (!device->FinishOpening())
@@ -253,6 +276,7 @@ void AudioDevice::Update() {
     if (_opening) {
         if (const std::optional<bool> opened = _opening->Result(); opened == false) {
             _opening.reset();
+            EndOpening();
             _nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
         } else if (opened == true && FinishOpening()) {
             Log::Info("The sound output is open");
@@ -280,6 +304,7 @@ bool AudioDevice::Close(std::unique_ptr<Mixer> mixer) {
 }
 
 void AudioDevice::StartOpening() {
+    opening = true;
     _opening = std::make_shared<Opening>(OpenOutput);
 }
 
@@ -287,6 +312,7 @@ bool AudioDevice::FinishOpening() {
     if (!_opening || _opening->Result() != true)
         return false;
     _opening.reset();
+    EndOpening();
     _mixer = std::make_unique<Mixer>();
     _saysWhenLost = SaysWhenLost();
     // The loops carry on; a sound that was heard once is not heard again.
