@@ -1,7 +1,8 @@
 """Plays the game binary in a window under Xvfb through a PulseAudio of the test's own, whose one sink plays into
 nothing and whose monitor the test records, and takes that sound server away as a desktop does: killed and started
 again, as after a crash or a restart of the user's sound service, on the main screen and in a level, once more while
-the game is opening its sound again; and frozen, as a hung server or a stalled wireless link leaves it, while the game
+the game is opening its sound again; left for a while without any output, its only sink removed and then another
+added; and frozen, as a hung server or a stalled wireless link leaves it, while the game
 is asked to quit by SIGTERM and by its window's close button.
 
     sound_server.py GAME RECORD_READER
@@ -91,6 +92,18 @@ class SoundServer:
         samples = array.array("h", data[:len(data) // 2 * 2])
         return math.sqrt(sum(sample * sample for sample in samples) / len(samples)) if samples else 0.0
 
+    def pactl(self, *words):
+        return subprocess.run(["pactl", *words], env=self.env, capture_output=True, text=True, check=True,
+                              timeout=SERVER_PATIENCE).stdout
+
+    def replace_sink(self, gap):
+        """Removes the only sink, leaving the server with no output for `gap` seconds, and adds a new one."""
+        for line in self.pactl("list", "short", "modules").splitlines():
+            if "module-null-sink" in line:
+                self.pactl("unload-module", line.split()[0])
+        time.sleep(gap)
+        self.pactl("load-module", "module-null-sink", f"sink_name={SINK}", f"rate={RATE}", f"channels={CHANNELS}")
+
     def signal(self, number):
         self.process.send_signal(number)
 
@@ -170,6 +183,10 @@ def main():
             took, loudness = heard(sound, game, "on the main screen", log)
             report.append(f"the main screen: heard at an RMS of {loudness:.0f}")
             report.append(restart(sound, game, "on the main screen, after the server's restart", log))
+            # The game must neither crash on a server without an output nor stay silent once it has one again.
+            sound.replace_sink(gap=5.0)
+            took, loudness = heard(sound, game, "on the main screen, after its only sink was replaced", log)
+            report.append(f"the only sink replaced: heard again after {took:.1f} s at an RMS of {loudness:.0f}")
 
             game.screen.click(kills.PLAY)
             time.sleep(1.5)  # The start window grows in before its button takes a press.

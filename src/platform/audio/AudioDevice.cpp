@@ -16,6 +16,7 @@
 
 #include "platform/async/FrameLoop.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundServerProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
@@ -132,8 +133,21 @@ bool SaysWhenLost() {
     return !driver || std::string_view(driver) != "pipewire";
 }
 
+/// How long a try to open the output waits for the sound server to say whether it has an output.
+constexpr std::chrono::seconds PROBE_PATIENCE{2};
+
+/// Whether SDL may choose its PulseAudio driver, which also serves PipeWire's PulseAudio service.
+bool MayPlayThroughPulseAudio() {
+    const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    return !named || *named == '\0' || std::string_view(named).find("pulse") != std::string_view::npos;
+}
+
 /// Also starts SDL's audio, and leaves it stopped when it fails.
 bool OpenOutput(std::string& error) {
+    if (MayPlayThroughPulseAudio() && SoundServerLacksOutput(PROBE_PATIENCE)) {
+        error = "the sound server has no output";
+        return false;
+    }
     // SDL converts to whatever the output takes, so that samples decoded for one output play the same on the next.
     constexpr int NO_CHANGES = 0;
     if (Mix_OpenAudioDevice(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES, nullptr, NO_CHANGES) == 0) {

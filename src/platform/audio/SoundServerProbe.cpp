@@ -1,0 +1,53 @@
+#include "platform/audio/SoundServerProbe.h"
+
+#include <optional>
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop.h>
+
+namespace tallowby::platform {
+namespace {
+
+void NoteServer(pa_context* /*unused*/, const pa_server_info* server, void* lacksOutput) {
+    *static_cast<std::optional<bool>*>(lacksOutput) =
+        !server->default_sink_name || server->default_sink_name[0] == '\0';
+}
+
+} // namespace
+
+bool SoundServerLacksOutput(std::chrono::milliseconds patience) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience;
+    pa_mainloop* loop = pa_mainloop_new();
+    if (!loop)
+        return false;
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Corvetta");
+    pa_operation* asking = nullptr;
+    std::optional<bool> lacksOutput;
+    // Only a server that is there already counts: none is started for the question.
+    if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0) {
+        while (!lacksOutput) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            if (!PA_CONTEXT_IS_GOOD(state))
+                break;
+            if (state == PA_CONTEXT_READY && !asking &&
+                !(asking = pa_context_get_server_info(context, NoteServer, &lacksOutput)))
+                break;
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+            if (left.count() <= 0 || pa_mainloop_prepare(loop, static_cast<int>(left.count())) < 0 ||
+                pa_mainloop_poll(loop) < 0 || pa_mainloop_dispatch(loop) < 0)
+                break;
+        }
+    }
+    if (asking)
+        pa_operation_unref(asking);
+    if (context) {
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+    }
+    pa_mainloop_free(loop);
+    return lacksOutput.value_or(false);
+}
+
+} // namespace tallowby::platform
