@@ -2,7 +2,7 @@
 nothing and whose monitor the test records, and takes that sound server away as a desktop does: killed and started
 again, as after a crash or a restart of the user's sound service, on the main screen and in a level, once more while
 the game is opening its sound again; left for a while without any output, its only sink removed and then another
-added; and frozen, as a hung server or a stalled wireless link leaves it, while the game
+added; its sink removed beside a spare one, to which the server moves the game's stream; and frozen, as a hung server or a stalled wireless link leaves it, while the game
 is asked to quit by SIGTERM and by its window's close button.
 
     sound_server.py GAME RECORD_READER
@@ -74,11 +74,11 @@ class SoundServer:
         except subprocess.TimeoutExpired:
             return False
 
-    def loudness(self, seconds):
+    def loudness(self, seconds, sink=SINK):
         """What the sink plays for that long, as the root mean square of its samples."""
         recording = self.folder / "recording.raw"
         with open(recording, "wb") as output:
-            recorder = subprocess.Popen(["parec", f"--device={SINK}.monitor", "--raw", "--format=s16le",
+            recorder = subprocess.Popen(["parec", f"--device={sink}.monitor", "--raw", "--format=s16le",
                                          f"--rate={RATE}", f"--channels={CHANNELS}", "--latency-msec=50"],
                                         env=self.env, stdout=output, stderr=subprocess.DEVNULL)
             time.sleep(seconds)
@@ -96,13 +96,36 @@ class SoundServer:
         return subprocess.run(["pactl", *words], env=self.env, capture_output=True, text=True, check=True,
                               timeout=SERVER_PATIENCE).stdout
 
+    def add_sink(self, name):
+        self.pactl("load-module", "module-null-sink", f"sink_name={name}", f"rate={RATE}", f"channels={CHANNELS}")
+
+    def remove_sink(self, name):
+        for line in self.pactl("list", "short", "modules").splitlines():
+            if "module-null-sink" in line and f"sink_name={name} " in line + " ":
+                self.pactl("unload-module", line.split()[0])
+
     def replace_sink(self, gap):
         """Removes the only sink, leaving the server with no output for `gap` seconds, and adds a new one."""
-        for line in self.pactl("list", "short", "modules").splitlines():
-            if "module-null-sink" in line:
-                self.pactl("unload-module", line.split()[0])
+        self.remove_sink(SINK)
         time.sleep(gap)
-        self.pactl("load-module", "module-null-sink", f"sink_name={SINK}", f"rate={RATE}", f"channels={CHANNELS}")
+        self.add_sink(SINK)
+
+    def move_to_spare(self, game, log):
+        """Removes the sink played to while another is there, to which the server moves the game's stream, which must
+        play on there without a break; then moves it back. Answers a line for the report."""
+        spare = "spare"
+        self.add_sink(spare)
+        self.remove_sink(SINK)
+        time.sleep(0.5)
+        seconds = [self.loudness(1.0, spare) for _ in range(3)]
+        if min(seconds) < HEARD:
+            fail(f"with its sink removed while another was there, the game fell silent: RMS {seconds}", log)
+        game.running()
+        self.add_sink(SINK)
+        self.pactl("set-default-sink", SINK)
+        time.sleep(0.5)
+        self.remove_sink(spare)
+        return f"the sink removed beside a spare: played on at an RMS of {min(seconds):.0f} at least"
 
     def signal(self, number):
         self.process.send_signal(number)
@@ -183,6 +206,8 @@ def main():
             took, loudness = heard(sound, game, "on the main screen", log)
             report.append(f"the main screen: heard at an RMS of {loudness:.0f}")
             report.append(restart(sound, game, "on the main screen, after the server's restart", log))
+            report.append(sound.move_to_spare(game, log))
+            heard(sound, game, "on the main screen, once its stream was moved back", log)
             # The game must neither crash on a server without an output nor stay silent once it has one again.
             sound.replace_sink(gap=5.0)
             took, loudness = heard(sound, game, "on the main screen, after its only sink was replaced", log)

@@ -272,8 +272,10 @@ void AudioDevice::SetPaused(bool paused) {
 }
 
 void AudioDevice::NoticeRemoval(std::uint32_t device, bool capture) {
-    // SDL numbers a new device as it numbered the one closed before it, so the news may be of that one.
-    if (!capture && _mixer && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED)
+    // SDL numbers a new device as it numbered the one closed before it, so the news may be of that one; and news of a
+    // device that was never opened, such as a sink other than the one played to, names none.
+    constexpr std::uint32_t NOT_OPENED = 0;
+    if (!capture && device != NOT_OPENED && _mixer && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED)
         Lose();
 }
 

@@ -85,8 +85,12 @@ TEST_F(AudioTest, ALostOutputOpensAgainWithTheLoopsThatWerePlayingAtTheirVolumes
     loopOn(switchedOff);
     const auto bell = Start(MakeClip("Bell", 5), 1, false);
 
-    // SDL's news of a device that is not open, as of one that was lost.
-    device->NoticeRemoval(0, false);
+    // A disk output cannot be lost; news that names a device which is no longer open reads as that loss. News that
+    // names none is of a device that was never opened, and changes nothing.
+    constexpr std::uint32_t NOT_OPENED = 0, CLOSED = 1000;
+    device->NoticeRemoval(NOT_OPENED, false);
+    ASSERT_TRUE(device->IsOpen());
+    device->NoticeRemoval(CLOSED, false);
     ASSERT_FALSE(device->IsOpen());
     EXPECT_TRUE(music->IsPlaying() && drone->IsPlaying() && switchedOff->IsPlaying());
     EXPECT_FALSE(bell->IsPlaying());
