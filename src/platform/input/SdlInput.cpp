@@ -1,11 +1,14 @@
 #include "platform/input/SdlInput.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <SDL.h>
 
 #include "platform/input/X11Keys.h"
+#include "platform/text/Utf8.h"
 
 namespace tallowby::platform {
 namespace {
@@ -43,11 +46,27 @@ bool IsPaste(const SDL_Keysym& key) {
     return isV && (key.mod & KMOD_CTRL);
 }
 
+/// A Latin or Cyrillic letter as its small letter, which is how SDL names a letter key; any other character as it is.
+char32_t SmallLetter(char32_t character) {
+    if ((character >= U'A' && character <= U'Z') || (character >= 0x410 && character <= 0x42F))
+        return character + 0x20;
+    if (character >= 0x400 && character <= 0x40F)
+        return character + 0x50;
+    return character;
+}
+
+/// Whether `text` is the character that the key gives with no level chosen, in either case.
+bool IsKeysOwnCharacter(std::string_view text, SDL_Keycode key) {
+    const std::u32string typed = DecodeUtf8(text);
+    return typed.size() == 1 && (key & SDLK_SCANCODE_MASK) == 0 &&
+           SmallLetter(typed.front()) == SmallLetter(static_cast<char32_t>(key));
+}
+
 } // namespace
 
 std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, const std::function<Vec2(Vec2)>& toScreen) {
     // A key's text comes right after its press, and the X server's word on the press right before it.
-    const bool textOfShortcut = std::exchange(_textOfShortcut, false);
+    const TextOfPress textOfPress = std::exchange(_textOfPress, TextOfPress::Typed);
     if (event.type != SDL_KEYDOWN && event.type != SDL_TEXTINPUT)
         _shortcutPressedInWindowSystem.reset();
 
@@ -65,7 +84,8 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, const std:
     case SDL_MOUSEWHEEL: return InputEvent{.type = Type::Wheel, .wheel = event.wheel.preciseY};
     case SDL_KEYDOWN: return TranslateKey(event);
     case SDL_TEXTINPUT:
-        if (textOfShortcut)
+        if (textOfPress == TextOfPress::Shortcut ||
+            (textOfPress == TextOfPress::ShortcutUnlessChosen && IsKeysOwnCharacter(event.text.text, _pressedKey)))
             return std::nullopt;
         return InputEvent{.type = Type::Text, .text = event.text.text};
     default: return std::nullopt;
@@ -74,10 +94,15 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, const std:
 
 std::optional<InputEvent> SdlInput::TranslateKey(const SDL_Event& event) {
     const SDL_Keysym& key = event.key.keysym;
-    // Elsewhere than on X the modifiers that SDL reports come from the window system's own keyboard state, in which
-    // AltGr is no Alt.
-    _textOfShortcut = std::exchange(_shortcutPressedInWindowSystem, std::nullopt)
-                          .value_or((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0);
+    _pressedKey = key.sym;
+    if (const auto shortcut = std::exchange(_shortcutPressedInWindowSystem, std::nullopt))
+        _textOfPress = *shortcut ? TextOfPress::Shortcut : TextOfPress::Typed;
+    else if (key.mod & (KMOD_CTRL | KMOD_LALT | KMOD_GUI))
+        _textOfPress = TextOfPress::Shortcut;
+    // Elsewhere than on X, SDL reports AltGr as Right Alt, on whichever key the layout puts it. Alt leaves the
+    // character as the key's own; AltGr is held to choose another.
+    else if (key.mod & KMOD_RALT)
+        _textOfPress = TextOfPress::ShortcutUnlessChosen;
     if (IsPaste(key)) {
         const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), &SDL_free);
         return InputEvent{.type = Type::Text, .text = clipboard ? clipboard.get() : ""};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -25,8 +26,11 @@ private:
 
     /// What the X server said of the key press that SDL is about to pass on, when it says anything.
     std::optional<bool> _shortcutPressedInWindowSystem;
-    /// Whether the text that follows belongs to a shortcut; it lasts until the next event.
-    bool _textOfShortcut = false;
+    enum class TextOfPress { Typed, Shortcut, ShortcutUnlessChosen };
+    /// What the text that follows a key press is; it lasts until the next event.
+    TextOfPress _textOfPress = TextOfPress::Typed;
+    /// The key of the last press, by the character it gives with no level chosen.
+    std::int32_t _pressedKey = 0;
 };
 
 } // namespace tallowby::platform
