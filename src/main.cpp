@@ -101,9 +101,10 @@ void OverrideConfiguration(const std::filesystem::path& file) {
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-/// The system's message bus, which SDL opens for the window, keeps a buffer until the process ends.
+/// The system's message bus, which SDL opens for the window, keeps a buffer until the process ends; and a sound output
+/// that the game leaves to a sound server that stopped answering keeps what the server's client library holds for it.
 extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\nleak:libpulse.so\n";
 }
 #endif
 #endif

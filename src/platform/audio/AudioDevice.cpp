@@ -87,6 +87,8 @@ public:
         std::thread([state = _state, work = std::move(work)] {
             std::string error;
             const bool succeeded = work(error);
+            // SDL frees what it keeps for a thread, such as its last error, only for threads of its own making.
+            SDL_TLSCleanup();
             const std::lock_guard lock(state->mutex);
             state->succeeded = succeeded;
             state->error = std::move(error);
