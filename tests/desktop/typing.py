@@ -2,7 +2,8 @@
 layouts, with real key presses through the X server, and reads back each name that the game saved.
 
 A key pressed while Ctrl, Alt or Super is held is a shortcut and types nothing, whatever the layout; Ctrl+V pastes the
-clipboard as it is, in the key in V's place; Shift, AltGr and a group switch held down choose the character typed.
+clipboard as it is; Shift, AltGr and a group switch held down choose the character typed, and a dead key the one
+composed with the next letter.
 
     typing.py GAME RECORD_READER"""
 
@@ -26,7 +27,9 @@ SETTINGS_PENCIL_RIM, SAVE_GREEN = (0.759, 0.291), (0.315, 0.624)
 # A key of the second group is given by its symbol, with which xdotool switches to that group for the press; for a
 # key code it uses the first.
 CTRL, ALT, ALT_RIGHT, SUPER, SHIFT = 37, 64, 108, 133, 50
-A, S, D, F, G, H, J, V = 38, 39, 40, 41, 42, 43, 44, 55
+A, S, D, F, G, H, J, V, E, APOSTROPHE = 38, 39, 40, 41, 42, 43, 44, 55, 26, 48
+# The input method's compose rules for the game: a dead key then a letter gives a letter that the name field takes.
+COMPOSE_RULES = '<dead_acute> <e> : "z"\n'
 
 
 def alone(key):
@@ -53,6 +56,10 @@ CASES = [
      None, held(ALT_RIGHT, J) + alone(J), "ёо"),
     ("A group switch held down picks the other layout's letter",
      ["-layout", "us,ru", "-option", "grp:switch"], None, held(ALT_RIGHT, A) + alone(A), "фa"),
+    ("A dead key composes with the next letter, but not with one held with Ctrl or Alt",
+     ["-layout", "us", "-variant", "intl"], None,
+     alone(APOSTROPHE) + alone(E) + alone(APOSTROPHE) + held(CTRL, E) + alone(APOSTROPHE) + held(ALT, E) + alone(A),
+     "za"),
 ]
 SAVE_PATIENCE = 15  # Seconds for a saved name to reach the disk; the game saves a few frames after a change.
 
@@ -120,8 +127,11 @@ def main():
         scratch = Path(folder)
         data = scratch / "data"
         kills.write_record(reader, data, kills.mid_campaign_record())
+        compose = scratch / "compose"
+        compose.write_text(COMPOSE_RULES)
         game = kills.Game(game_binary, data, display, scratch / "game.log",
-                          options=["--config", str(first_move.offline_config(scratch))])
+                          options=["--config", str(first_move.offline_config(scratch))],
+                          env={"XCOMPOSEFILE": str(compose)})
         hands = Hands(game, scratch)
         wrong = []
         try:

@@ -71,7 +71,12 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, const std:
         _shortcutPressedInWindowSystem.reset();
 
     switch (event.type) {
-    case SDL_SYSWMEVENT: _shortcutPressedInWindowSystem = X11KeyPressIsShortcut(event); return std::nullopt;
+    case SDL_SYSWMEVENT:
+        _shortcutPressedInWindowSystem = X11KeyPressIsShortcut(event);
+        // Text composed by the input method comes with no key press of SDL's before it.
+        if (_shortcutPressedInWindowSystem)
+            _textOfPress = *_shortcutPressedInWindowSystem ? TextOfPress::Shortcut : TextOfPress::Typed;
+        return std::nullopt;
     case SDL_MOUSEMOTION:
         return InputEvent{.type = Type::PointerMove, .position = toScreen({event.motion.x, event.motion.y})};
     case SDL_MOUSEBUTTONDOWN:

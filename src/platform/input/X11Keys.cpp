@@ -29,6 +29,11 @@ std::optional<bool> X11KeyPressIsShortcut(const SDL_Event& event) {
     if (happened.type != KeyPress)
         return std::nullopt;
     const XKeyEvent& press = happened.xkey;
+    // The input method gives what it composed, after a dead key or a compose key, as a press with no key of its own,
+    // which carries the modifiers held as the last key of the sequence went down.
+    constexpr unsigned COMPOSED = 0;
+    if (press.keycode == COMPOSED)
+        return (press.state & ShortcutModifiers(press.display)) != 0;
     // A modifier that chose the character (Shift, or the level or group that AltGr picks) is consumed by the lookup.
     unsigned consumed = 0;
     KeySym typed = NoSymbol;
