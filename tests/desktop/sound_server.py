@@ -1,14 +1,15 @@
 """Plays the game binary in a window under Xvfb through a PulseAudio of the test's own, whose one sink plays into
-nothing and whose monitor the test records, and takes that sound server away as a desktop does: killed and started
-again, as after a crash or a restart of the user's sound service, on the main screen and in a level, once more while
-the game is opening its sound again; left for a while without any output, its only sink removed and then another
-added; its sink removed beside a spare one, to which the server moves the game's stream; and frozen, as a hung server or a stalled wireless link leaves it, while the game
-is asked to quit by SIGTERM and by its window's close button.
+nothing and whose monitor the test records, and takes that sound server away as a desktop does: stopped and started
+again, as by a restart of the user's sound service, or killed, as after a crash, on the main screen and in a level, once
+more while the game is opening its sound again; left for a while without any output, its only sink removed and then
+another added; its sink removed beside a spare one, to which the server moves the game's stream; and frozen, as a hung
+server or a stalled wireless link leaves it, while the game is asked to quit by SIGTERM and by its window's close
+button.
 
     sound_server.py GAME RECORD_READER
 
-After each restart the game must be heard again within a few seconds. A quit on a frozen server must end the game
-within a few seconds, with 0 and its quit save written."""
+After each restart the game must be heard again within a few seconds, about as loud as before. A quit on a frozen
+server must end the game within a few seconds, with 0 and its quit save written."""
 
 import array
 import math
@@ -32,6 +33,8 @@ RATE, CHANNELS = 44100, 2
 # The loudness of a recording, as the root mean square of its 16-bit samples. The monitor of a sink that nothing plays
 # into gives exactly 0, and the game's music gives some hundreds.
 HEARD = 20
+# Sound that comes back must come back at the volumes it had: at least this much of the loudness it had before.
+AS_LOUD = 0.5
 # "Within a few seconds", with room for a busy machine.
 COMEBACK_PATIENCE = 20
 ENDING_PATIENCE = 15
@@ -110,7 +113,7 @@ class SoundServer:
         time.sleep(gap)
         self.add_sink(SINK)
 
-    def move_to_spare(self, game, log):
+    def move_to_spare(self, game, log, before):
         """Removes the sink played to while another is there, to which the server moves the game's stream, which must
         play on there without a break; then moves it back. Answers a line for the report."""
         spare = "spare"
@@ -118,7 +121,7 @@ class SoundServer:
         self.remove_sink(SINK)
         time.sleep(0.5)
         seconds = [self.loudness(1.0, spare) for _ in range(3)]
-        if min(seconds) < HEARD:
+        if min(seconds) < before * AS_LOUD:
             fail(f"with its sink removed while another was there, the game fell silent: RMS {seconds}", log)
         game.running()
         self.add_sink(SINK)
@@ -130,9 +133,9 @@ class SoundServer:
     def signal(self, number):
         self.process.send_signal(number)
 
-    def kill(self):
-        self.process.kill()
-        self.process.wait()
+    def kill(self, how=None):
+        self.process.send_signal(how or signal.SIGKILL)
+        self.process.wait(SERVER_PATIENCE)
 
     def stop(self):
         if self.process.poll() is None:
@@ -141,22 +144,29 @@ class SoundServer:
             self.process.wait()
 
 
-def heard(sound, game, what, log, patience=COMEBACK_PATIENCE):
-    """Waits until the game is heard, and answers after how long and how loud."""
+def heard(sound, game, what, log, at_least=HEARD, patience=COMEBACK_PATIENCE):
+    """Waits until a second of the game's sound is at least that loud, and answers after how long and how loud."""
     began = time.monotonic()
     loudest = 0.0
     while time.monotonic() - began < patience:
         game.running()
         loudest = max(loudest, sound.loudness(1.0))
-        if loudest >= HEARD:
+        if loudest >= at_least:
             return time.monotonic() - began, loudest
-    fail(f"{what}, the game was not heard within {patience} s: the loudest second had an RMS of {loudest:.1f}", log)
+    fail(f"{what}, the game was not heard at an RMS of {at_least:.0f} within {patience} s: the loudest second had "
+         f"{loudest:.1f}", log)
 
 
-def restart(sound, game, what, log, again_after=None):
-    """Kills the server and starts it again, and maybe kills and starts it once more `again_after` seconds later; then
-    waits for the game to be heard. Answers a line for the report."""
-    sound.kill()
+def loudness_before(sound, game, what, log):
+    """The loudest of the first seconds in which the game is heard, against which its sound after a loss is measured."""
+    heard(sound, game, what, log)
+    return max(sound.loudness(1.0) for _ in range(3))
+
+
+def restart(sound, game, what, log, before, how=signal.SIGKILL, again_after=None):
+    """Ends the server by `how` and starts it again, and maybe kills and starts it once more `again_after` seconds
+    later; then waits for the game to be heard about as loud as `before`. Answers a line for the report."""
+    sound.kill(how)
     time.sleep(1.0)
     sound.start()
     if again_after is not None:
@@ -164,8 +174,8 @@ def restart(sound, game, what, log, again_after=None):
         sound.kill()
         time.sleep(1.0)
         sound.start()
-    took, loudness = heard(sound, game, what, log)
-    return f"{what}: heard again after {took:.1f} s at an RMS of {loudness:.0f}"
+    took, loudness = heard(sound, game, what, log, at_least=before * AS_LOUD)
+    return f"{what}: heard again after {took:.1f} s at an RMS of {loudness:.0f}, against {before:.0f} before"
 
 
 def quit_frozen(sound, game, reader, data, what, ask, log):
@@ -203,23 +213,27 @@ def main():
             env.update(sound.client_env)
             game = kills.Game(game_binary, data, display, log, options, env=env)
             game.reach_first_screen()
-            took, loudness = heard(sound, game, "on the main screen", log)
-            report.append(f"the main screen: heard at an RMS of {loudness:.0f}")
-            report.append(restart(sound, game, "on the main screen, after the server's restart", log))
-            report.append(sound.move_to_spare(game, log))
+            main_screen = loudness_before(sound, game, "on the main screen", log)
+            report.append(restart(sound, game, "on the main screen, after the server was stopped and started", log,
+                                  main_screen, how=signal.SIGTERM))
+            report.append(restart(sound, game, "on the main screen, after the server was killed and started", log,
+                                  main_screen))
+            report.append(sound.move_to_spare(game, log, main_screen))
             heard(sound, game, "on the main screen, once its stream was moved back", log)
             # The game must neither crash on a server without an output nor stay silent once it has one again.
             sound.replace_sink(gap=5.0)
-            took, loudness = heard(sound, game, "on the main screen, after its only sink was replaced", log)
+            took, loudness = heard(sound, game, "on the main screen, after its only sink was replaced", log,
+                                   at_least=main_screen * AS_LOUD)
             report.append(f"the only sink replaced: heard again after {took:.1f} s at an RMS of {loudness:.0f}")
 
             game.screen.click(kills.PLAY)
             time.sleep(1.5)  # The start window grows in before its button takes a press.
             game.screen.click(kills.START)
             time.sleep(4.0)  # The board slides in, and the level's music begins.
-            report.append(restart(sound, game, "in a level, after the server's restart", log))
+            level = loudness_before(sound, game, "in a level", log)
+            report.append(restart(sound, game, "in a level, after the server's restart", log, level))
             report.append(restart(sound, game, "in a level, after a second kill while the game opened its sound", log,
-                                  again_after=0.5))
+                                  level, again_after=0.5))
             report.append(quit_frozen(sound, game, reader, data, "SIGTERM",
                                       lambda: game.process.send_signal(signal.SIGTERM), log))
 

@@ -192,6 +192,10 @@ struct AudioDevice::Opening : Detached {
     using Detached::Detached;
 };
 
+struct AudioDevice::Closing : Detached {
+    using Detached::Detached;
+};
+
 std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
     std::unique_ptr<AudioDevice> device(new AudioDevice);
     device->StartOpening();
@@ -215,7 +219,7 @@ AudioDevice::~AudioDevice() {
     FinishOpening();
     if (!_mixer)
         return;
-    if (!Close(std::move(_mixer)))
+    if (Close(std::move(_mixer)))
         Log::Warning("The sound output did not close within {} s; the game leaves it", CLOSE_PATIENCE.count());
 }
 
@@ -289,8 +293,15 @@ void AudioDevice::Update() {
             Lose();
         return;
     }
-    if (_stuck)
-        return;
+    if (_closing) {
+        if (!_closing->Result())
+            return;
+        // Samples let go while it was closing are not freed: they may have gone with the mixer.
+        _closing.reset();
+        outputLeft = false;
+        Log::Info("The lost sound output has closed at last");
+        _nextTry = std::chrono::steady_clock::now();
+    }
     if (_opening) {
         if (const std::optional<bool> opened = _opening->Result(); opened == false) {
             _opening.reset();
@@ -304,9 +315,9 @@ void AudioDevice::Update() {
     }
 }
 
-bool AudioDevice::Close(std::unique_ptr<Mixer> mixer) {
+std::shared_ptr<AudioDevice::Closing> AudioDevice::Close(std::unique_ptr<Mixer> mixer) {
     // The thread keeps the samples until the mixing thread has stopped reading them.
-    const Detached closing([mixer = std::shared_ptr<Mixer>(std::move(mixer))](std::string&) mutable {
+    auto closing = std::make_shared<Closing>([mixer = std::shared_ptr<Mixer>(std::move(mixer))](std::string&) mutable {
         Mix_HaltChannel(ALL_CHANNELS);
         Mix_HaltMusic();
         Mix_CloseAudio();
@@ -314,11 +325,11 @@ bool AudioDevice::Close(std::unique_ptr<Mixer> mixer) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return true;
     });
-    if (closing.WaitFor(CLOSE_PATIENCE))
-        return true;
+    if (closing->WaitFor(CLOSE_PATIENCE))
+        return nullptr;
     // The mixer may yet be torn down under whatever frees samples after this.
     outputLeft = true;
-    return false;
+    return closing;
 }
 
 void AudioDevice::StartOpening() {
@@ -350,15 +361,13 @@ void AudioDevice::Lose() {
     if (_mixer->streamPlayback && _mixer->streamLoop && Mix_PlayingMusic())
         _silent[*_mixer->streamPlayback] = {_mixer->streamClip, _mixer->streamVolume, true, true, forEver};
 
-    // The tries go to the kind of output that played, unless the user named one: the others would only fail, and some
-    // say so on the terminal each time.
+    // The tries go to the kind of output that played, which is the one the user named if any: the others would only
+    // fail, and some say so on the terminal each time. An empty name in the environment would win over a mere hint.
     if (const char* driver = SDL_GetCurrentAudioDriver())
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     // SDL's audio starts anew, since some of its drivers connect to the sound server only as they start.
-    if (!Close(std::move(_mixer))) {
-        Log::Warning("The lost sound output did not close; the game plays without sound from now on");
-        _stuck = true;
-    }
+    if ((_closing = Close(std::move(_mixer))))
+        Log::Warning("The lost sound output does not close; the game tries to open another once it has");
     _nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
 }
 

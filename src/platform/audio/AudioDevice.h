@@ -49,6 +49,7 @@ public:
 private:
     struct Mixer;
     struct Opening;
+    struct Closing;
     using SteadyTime = std::chrono::steady_clock::time_point;
 
     /// A playback that keeps time while there is no sound.
@@ -63,8 +64,8 @@ private:
 
     AudioDevice() = default;
 
-    /// Answers whether it closed within a few seconds.
-    static bool Close(std::unique_ptr<Mixer> mixer);
+    /// Answers the closing if it has not ended within a few seconds, and null once the output has closed.
+    static std::shared_ptr<Closing> Close(std::unique_ptr<Mixer> mixer);
     void StartOpening();
     /// Takes over an output that has finished opening; false while it has not.
     bool FinishOpening();
@@ -79,8 +80,8 @@ private:
     std::shared_ptr<Opening> _opening;
     std::map<Playback, Silent> _silent;
     SteadyTime _nextTry;
-    /// Once SDL's audio could not be closed, nothing more is asked of it.
-    bool _stuck = false;
+    /// While a lost output has not closed in time, nothing more is asked of SDL's audio.
+    std::shared_ptr<Closing> _closing;
     /// Otherwise an output that stops asking for sound counts as lost.
     bool _saysWhenLost = true;
     bool _paused = false;

@@ -1,6 +1,12 @@
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/bundles/DataReader.h"
@@ -118,6 +124,56 @@ TEST_F(AudioTest, ALostOutputOpensAgainWithTheLoopsThatWerePlayingAtTheirVolumes
         mixed += std::abs(sample - BOTH) < BOTH / 20;
     EXPECT_GT(mixed, 10000);
     EXPECT_GT(mixed, samples * 3 / 4);
+}
+
+TEST_F(AudioTest, ALostOutputThatClosesLateIsOpenedAgainOnceItHasClosed) {
+    // A disk output into a pipe whose reader stops reading hangs as an output to a frozen sound server does.
+    const TempFolder folder;
+    const auto pipe = folder.path / "output";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Opened for writing too, it never reads as ended, and lets the output open whenever it likes.
+    const int reader = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::atomic<bool> reading = true, done = false;
+    std::thread drain([&] {
+        std::array<char, 4096> buffer{};
+        while (!done) {
+            pollfd ready{.fd = reader, .events = POLLIN, .revents = 0};
+            if (reading && poll(&ready, 1, 10) > 0)
+                (void)read(reader, buffer.data(), buffer.size());
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    auto device = AudioDevice::TryOpen();
+    ASSERT_TRUE(device);
+    const auto music = Start(MakeClip("Tune", 0.1), 0.5f, true);
+    music->loop = true;
+    music->Play();
+
+    reading = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    constexpr std::uint32_t CLOSED = 1000;
+    device->NoticeRemoval(CLOSED, false);
+    for (int i = 0; i < 300; ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(device->IsOpen());
+
+    reading = true;
+    for (int i = 0; i < 500 && !device->IsOpen(); ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(device->IsOpen());
+    EXPECT_TRUE(music->IsPlaying());
+    device.reset();
+    done = true;
+    drain.join();
+    close(reader);
 }
 
 } // namespace
