@@ -2,12 +2,14 @@
 layouts, with real key presses through the X server, and reads back each name that the game saved.
 
 A key pressed while Ctrl, Alt or Super is held is a shortcut and types nothing, whatever the layout; Ctrl+V pastes the
-clipboard as it is; Shift, AltGr and a group switch held down choose the character typed, and a dead key the one
-composed with the next letter.
+clipboard as it is, in the key in V's place; Shift, AltGr and a group switch held down choose the character typed, and
+a dead key the one composed with the next letter. Pasting leaves the clipboard with its owner as it was, however large
+the text and however slow the owner.
 
     typing.py GAME RECORD_READER"""
 
 import json
+import signal
 import subprocess
 import sys
 import tempfile
@@ -32,6 +34,10 @@ A, S, D, F, G, H, J, V, E, APOSTROPHE = 38, 39, 40, 41, 42, 43, 44, 55, 26, 48
 COMPOSE_RULES = '<dead_acute> <e> : "z"\n'
 
 
+class Unanswered(str):
+    """Text on a clipboard whose owner answers nobody while the keys are pressed, and then wakes."""
+
+
 def alone(key):
     return [("key", key)]
 
@@ -40,6 +46,8 @@ def held(modifier, key):
     return [("down", modifier), ("key", key), ("up", modifier)]
 
 
+# Seconds after which a paste from an owner that does not answer has surely given up, and the game takes keys again.
+PASTE_PATIENCE = 2
 # Each case: what it shows, the layout (setxkbmap's words), the clipboard, the keys in order, and the name saved.
 CASES = [
     ("Russian: Ctrl+V pastes the clipboard alone", ["-layout", "ru"], "Руслан", held(CTRL, V), "Руслан"),
@@ -60,6 +68,11 @@ CASES = [
      ["-layout", "us", "-variant", "intl"], None,
      alone(APOSTROPHE) + alone(E) + alone(APOSTROPHE) + held(CTRL, E) + alone(APOSTROPHE) + held(ALT, E) + alone(A),
      "za"),
+    # The name field keeps the first 20 characters. A text longer than a mebibyte pastes nothing.
+    ("A 100 KB clipboard pastes", ["-layout", "us"], "Barbarossa" * 10_000, held(CTRL, V), "Barbarossa" * 2),
+    ("A 2 MB clipboard pastes nothing", ["-layout", "us"], "Ahoy " * 400_000, held(CTRL, V) + alone(A), "a"),
+    ("An owner that does not answer pastes nothing, and the game goes on", ["-layout", "us"], Unanswered("Jack"),
+     held(CTRL, V) + [("wait", PASTE_PATIENCE)] + alone(J), "j"),
 ]
 SAVE_PATIENCE = 15  # Seconds for a saved name to reach the disk; the game saves a few frames after a change.
 
@@ -89,6 +102,14 @@ class Hands:
         self.clipboard.stdin.close()
         time.sleep(0.3)
 
+    def pasted_back(self):
+        """What another program now pastes from the clipboard; nothing when its owner does not answer."""
+        try:
+            return subprocess.run(["xclip", "-out", "-selection", "clipboard"], env=self.env, capture_output=True,
+                                  timeout=10).stdout.decode()
+        except subprocess.TimeoutExpired:
+            return None
+
     def stop_copying(self):
         if self.clipboard:
             self.clipboard.kill()
@@ -97,6 +118,9 @@ class Hands:
 
     def press(self, keys):
         for action, key in keys:
+            if action == "wait":
+                time.sleep(key)
+                continue
             self.run("xdotool", {"down": "keydown", "up": "keyup", "key": "key"}[action], str(key))
         # Within one frame, the game may take a press of Save before the keys typed just before it.
         time.sleep(0.5)
@@ -143,6 +167,8 @@ def main():
                 hands.layout(layout)
                 if clipboard is not None:
                     hands.copy(clipboard)
+                if isinstance(clipboard, Unanswered):
+                    hands.clipboard.send_signal(signal.SIGSTOP)
                 # The game reads a key's character when it takes the press, under the layout of that moment, so
                 # the layout stays until the name is saved.
                 hands.press(keys)
@@ -150,6 +176,12 @@ def main():
                 right = first_move.came_true(lambda: saved_name(reader, data) == expected, SAVE_PATIENCE)
                 if not right:
                     wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}")
+                # Only once the game has given up on the owner.
+                if isinstance(clipboard, Unanswered):
+                    hands.clipboard.send_signal(signal.SIGCONT)
+                if clipboard is not None and hands.pasted_back() != clipboard:
+                    right = False
+                    wrong.append(f"{what}: the clipboard no longer holds what was copied")
                 game.running()
                 print(f"{what}: {'as expected' if right else 'wrong'}", flush=True)
             if wrong:

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -20,6 +19,7 @@
 
 #include "BuildVersion.h"
 #include "platform/core/Log.h"
+#include "platform/input/X11Clipboard.h"
 #include "platform/net/UdpClient.h"
 
 namespace tallowby::platform {
@@ -122,8 +122,7 @@ std::string DesktopDevice::AdvertisingId() const {
 }
 
 std::string DesktopDevice::ClipboardText() const {
-    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
-    return text ? text.get() : "";
+    return ClipboardTextToPaste();
 }
 
 void DesktopDevice::SetClipboardText(const std::string& text) {

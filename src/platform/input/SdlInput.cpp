@@ -1,12 +1,12 @@
 #include "platform/input/SdlInput.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <SDL.h>
 
+#include "platform/input/X11Clipboard.h"
 #include "platform/input/X11Keys.h"
 #include "platform/text/Utf8.h"
 
@@ -108,10 +108,8 @@ std::optional<InputEvent> SdlInput::TranslateKey(const SDL_Event& event) {
     // character as the key's own; AltGr is held to choose another.
     else if (key.mod & KMOD_RALT)
         _textOfPress = TextOfPress::ShortcutUnlessChosen;
-    if (IsPaste(key)) {
-        const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), &SDL_free);
-        return InputEvent{.type = Type::Text, .text = clipboard ? clipboard.get() : ""};
-    }
+    if (IsPaste(key))
+        return InputEvent{.type = Type::Text, .text = ClipboardTextToPaste()};
     return InputEvent{.type = Type::KeyDown, .key = ToKey(key.sym), .isRepeat = event.key.repeat != 0};
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace tallowby::platform {
+
+/// The clipboard's text, for a paste; reading it leaves the clipboard as it was. Text longer than a mebibyte, and a
+/// clipboard whose owner does not answer within a second, paste nothing.
+///
+/// On an X display the game asks the owner itself: SDL, given a large text, which comes in pieces, gives up after a
+/// second and then empties the clipboard to spare itself the wait next time. Elsewhere SDL reads it.
+std::string ClipboardTextToPaste();
+
+} // namespace tallowby::platform
