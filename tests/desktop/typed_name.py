@@ -6,7 +6,7 @@ clipboard as it is, in the key in V's place; Shift, AltGr and a group switch hel
 a dead key the one composed with the next letter. Pasting leaves the clipboard with its owner as it was, however large
 the text and however slow the owner.
 
-    typing.py GAME RECORD_READER"""
+    typed_name.py GAME RECORD_READER"""
 
 import json
 import signal
