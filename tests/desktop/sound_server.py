@@ -174,8 +174,10 @@ def restart(sound, game, what, log, before, how=signal.SIGKILL, again_after=None
         sound.kill()
         time.sleep(1.0)
         sound.start()
-    took, loudness = heard(sound, game, what, log, at_least=before * AS_LOUD)
-    return f"{what}: heard again after {took:.1f} s at an RMS of {loudness:.0f}, against {before:.0f} before"
+    took, _ = heard(sound, game, what, log, at_least=before * AS_LOUD)
+    # The second in which the sound came back holds little of it, and that little the loud beginning of the music.
+    after = max(sound.loudness(1.0) for _ in range(3))
+    return f"{what}: heard again after {took:.1f} s, then at an RMS of {after:.0f}, against {before:.0f} before"
 
 
 def quit_frozen(sound, game, reader, data, what, ask, log):
@@ -222,9 +224,10 @@ def main():
             heard(sound, game, "on the main screen, once its stream was moved back", log)
             # The game must neither crash on a server without an output nor stay silent once it has one again.
             sound.replace_sink(gap=5.0)
-            took, loudness = heard(sound, game, "on the main screen, after its only sink was replaced", log,
-                                   at_least=main_screen * AS_LOUD)
-            report.append(f"the only sink replaced: heard again after {took:.1f} s at an RMS of {loudness:.0f}")
+            took, _ = heard(sound, game, "on the main screen, after its only sink was replaced", log,
+                            at_least=main_screen * AS_LOUD)
+            report.append(f"the only sink replaced: heard again after {took:.1f} s, then at an RMS of "
+                          f"{max(sound.loudness(1.0) for _ in range(3)):.0f}")
 
             game.screen.click(kills.PLAY)
             time.sleep(1.5)  # The start window grows in before its button takes a press.
