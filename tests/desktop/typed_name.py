@@ -4,7 +4,7 @@ layouts, with real key presses through the X server, and reads back each name th
 A key pressed while Ctrl, Alt or Super is held is a shortcut and types nothing, whatever the layout; Ctrl+V pastes the
 clipboard as it is, in the key in V's place; Shift, AltGr and a group switch held down choose the character typed, and
 a dead key the one composed with the next letter. Pasting leaves the clipboard with its owner as it was, however large
-the text and however slow the owner.
+the text and however slow the owner, and takes nothing that an owner sends late for an earlier paste.
 
     typed_name.py GAME RECORD_READER"""
 
@@ -34,16 +34,25 @@ A, S, D, F, G, H, J, V, E, APOSTROPHE = 38, 39, 40, 41, 42, 43, 44, 55, 26, 48
 COMPOSE_RULES = '<dead_acute> <e> : "z"\n'
 
 
-class Unanswered(str):
-    """Text on a clipboard whose owner answers nobody while the keys are pressed, and then wakes."""
-
-
 def alone(key):
     return [("key", key)]
 
 
 def held(modifier, key):
     return [("down", modifier), ("key", key), ("up", modifier)]
+
+
+# Among the keys: the clipboard's owner stops answering, another program copies a text while it is stopped, the owners
+# answer again, and a pause of so many seconds.
+FREEZE, WAKE = [("freeze", None)], [("wake", None)]
+
+
+def copy(text):
+    return [("copy", text)]
+
+
+def wait(seconds):
+    return [("wait", seconds)]
 
 
 # Seconds after which a paste from an owner that does not answer has surely given up, and the game takes keys again.
@@ -71,8 +80,12 @@ CASES = [
     # The name field keeps the first 20 characters. A text longer than a mebibyte pastes nothing.
     ("A 100 KB clipboard pastes", ["-layout", "us"], "Barbarossa" * 10_000, held(CTRL, V), "Barbarossa" * 2),
     ("A 2 MB clipboard pastes nothing", ["-layout", "us"], "Ahoy " * 400_000, held(CTRL, V) + alone(A), "a"),
-    ("An owner that does not answer pastes nothing, and the game goes on", ["-layout", "us"], Unanswered("Jack"),
-     held(CTRL, V) + [("wait", PASTE_PATIENCE)] + alone(J), "j"),
+    ("An owner that does not answer pastes nothing, and the game goes on", ["-layout", "us"], "Jack",
+     FREEZE + held(CTRL, V) + wait(PASTE_PATIENCE) + alone(J) + WAKE, "j"),
+    # The first owner answers the paste it missed while the game waits for the second's answer to the next.
+    ("What an owner sends after the game has given up on it is not pasted later", ["-layout", "us"], "Kidd",
+     FREEZE + held(CTRL, V) + wait(PASTE_PATIENCE) + copy("Drake") + FREEZE + held(CTRL, V) + wait(0.3) + WAKE,
+     "Drake"),
 ]
 SAVE_PATIENCE = 15  # Seconds for a saved name to reach the disk; the game saves a few frames after a change.
 
@@ -80,7 +93,7 @@ SAVE_PATIENCE = 15  # Seconds for a saved name to reach the disk; the game saves
 class Hands:
     def __init__(self, game, scratch):
         self.game, self.screen, self.env, self.scratch = game, game.screen, game.screen.env, scratch
-        self.clipboard = None
+        self.clipboard, self.last_owners, self.copied = None, [], None
 
     def run(self, *words, check=True):
         return subprocess.run(words, env=self.env, capture_output=True, text=True, check=check, timeout=30)
@@ -92,9 +105,13 @@ class Hands:
         self.run("setxkbmap", *words, "-option", "", *(["-option", given["-option"]] if "-option" in given else []))
         time.sleep(0.5)  # The server compiles the map and sends it to every client.
 
-    def copy(self, text):
-        """Owns the clipboard with `text` until the next copy."""
-        self.stop_copying()
+    def copy(self, text, keep_last=False):
+        """Owns the clipboard with `text` until the next copy. The last owner, if kept, runs on without it."""
+        if keep_last:
+            self.last_owners.append(self.clipboard)
+        else:
+            self.stop_copying()
+        self.copied = text
         self.clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
                                           env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL)
@@ -111,17 +128,25 @@ class Hands:
             return None
 
     def stop_copying(self):
-        if self.clipboard:
-            self.clipboard.kill()
-            self.clipboard.wait()
-            self.clipboard = None
+        for owner in [self.clipboard, *self.last_owners]:
+            if owner:
+                owner.kill()
+                owner.wait()
+        self.clipboard, self.last_owners, self.copied = None, [], None
 
     def press(self, keys):
         for action, key in keys:
             if action == "wait":
                 time.sleep(key)
-                continue
-            self.run("xdotool", {"down": "keydown", "up": "keyup", "key": "key"}[action], str(key))
+            elif action == "copy":
+                self.copy(key, keep_last=True)
+            elif action == "freeze":
+                self.clipboard.send_signal(signal.SIGSTOP)
+            elif action == "wake":
+                for owner in [*self.last_owners, self.clipboard]:
+                    owner.send_signal(signal.SIGCONT)
+            else:
+                self.run("xdotool", {"down": "keydown", "up": "keyup", "key": "key"}[action], str(key))
         # Within one frame, the game may take a press of Save before the keys typed just before it.
         time.sleep(0.5)
 
@@ -167,8 +192,6 @@ def main():
                 hands.layout(layout)
                 if clipboard is not None:
                     hands.copy(clipboard)
-                if isinstance(clipboard, Unanswered):
-                    hands.clipboard.send_signal(signal.SIGSTOP)
                 # The game reads a key's character when it takes the press, under the layout of that moment, so
                 # the layout stays until the name is saved.
                 hands.press(keys)
@@ -176,10 +199,7 @@ def main():
                 right = first_move.came_true(lambda: saved_name(reader, data) == expected, SAVE_PATIENCE)
                 if not right:
                     wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}")
-                # Only once the game has given up on the owner.
-                if isinstance(clipboard, Unanswered):
-                    hands.clipboard.send_signal(signal.SIGCONT)
-                if clipboard is not None and hands.pasted_back() != clipboard:
+                if clipboard is not None and hands.pasted_back() != hands.copied:
                     right = False
                     wrong.append(f"{what}: the clipboard no longer holds what was copied")
                 game.running()

@@ -1,6 +1,7 @@
 #include "platform/input/X11Clipboard.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,9 @@ constexpr auto PATIENCE = std::chrono::seconds(1);
 /// How long a wait goes at most before SDL reads the game window's events: the game answers for the text that it
 /// copied itself from there.
 constexpr int SDL_TURN_MS = 10;
+/// Each request names the next of these properties for its answer, so that what an owner sends late for an earlier
+/// one, whole or in pieces, is told from the answer to this one.
+constexpr std::size_t ANSWER_PROPERTIES = 8;
 
 /// A property's value, as much of it as was read, and how many bytes were left unread.
 struct Property {
@@ -34,103 +38,216 @@ struct Property {
 
 /// A client of the X server of the game's own, apart from SDL's, whose events it would otherwise take, with a window
 /// that is never shown, which the clipboard's owners answer to. It lasts as long as the process, so that an owner who
-/// answers after a paste has given up on it still finds the window: some end when it has gone.
+/// answers after a paste has given up on it still finds the window: some end when it has gone. What such an owner
+/// sends is taken and dropped, so that it can finish.
 class Requestor {
 public:
     Requestor() : _display(XOpenDisplay(nullptr)) {
         if (!_display)
             return;
-        // As the server goes, the game's own connection tells the frame loop; Xlib would end the process here.
-        XSetIOErrorExitHandler(_display, [](Display*, void*) {}, nullptr);
-        _window = XCreateWindow(_display, DefaultRootWindow(_display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
-                                nullptr, 0, nullptr);
-        XSelectInput(_display, _window, PropertyChangeMask);
+        // Xlib would end the process as this connection breaks; the display watch leaves it to this class.
+        XSetIOErrorExitHandler(
+            _display, [](Display*, void* self) { static_cast<Requestor*>(self)->_lost = true; }, this);
         _clipboard = XInternAtom(_display, "CLIPBOARD", False);
         _text = XInternAtom(_display, "UTF8_STRING", False);
         _inPieces = XInternAtom(_display, "INCR", False);
-        _answer = XInternAtom(_display, "CORVETTA_CLIPBOARD", False);
+        _stamp = XInternAtom(_display, "CORVETTA_CLIPBOARD_TIME", False);
+        for (std::size_t i = 0; i < ANSWER_PROPERTIES; ++i)
+            _answers.at(i) = XInternAtom(_display, ("CORVETTA_CLIPBOARD_" + std::to_string(i)).c_str(), False);
+        MakeWindow();
     }
 
+    Requestor(const Requestor&) = delete;
+    Requestor& operator=(const Requestor&) = delete;
+
+    /// Also on a connection that has been broken, on which Xlib only frees what it holds.
+    ~Requestor() {
+        if (_display)
+            XCloseDisplay(_display);
+    }
+
+    /// Whether the connection is gone, or never came.
+    bool Lost() const { return !_display || _lost; }
+    /// Whether the connection came and has since been broken, as by another client.
+    bool Broken() const { return _display && _lost; }
+
     std::string Read() {
-        if (!_display)
-            return {};
-        // What owners sent after an earlier paste gave up on them is thrown away. SDL sends what the game copied
-        // only as it next reads events.
-        XSync(_display, True);
+        TakeStrays();
+        // SDL sends what the game copied only as it reads events.
         SDL_PumpEvents();
-        if (XGetSelectionOwner(_display, _clipboard) == None)
+        if (Lost())
             return {};
-        XConvertSelection(_display, _clipboard, _text, _answer, _window, CurrentTime);
+        const Window owner = XGetSelectionOwner(_display, _clipboard);
+        // An owner that has let a paste go unanswered is not waited for again until it answers.
+        if (owner == None || owner == _silentOwner)
+            return {};
+        _silentOwner = None;
+        _renewed = false;
+
         const Clock::time_point deadline = Clock::now() + PATIENCE;
-        XEvent event;
-        const auto answered = [this](const XEvent& e) {
-            return e.type == SelectionNotify && e.xselection.requestor == _window;
-        };
-        if (!Await(deadline, event, answered) || event.xselection.property == None)
+        const Time time = ServerTime(deadline);
+        if (time == CurrentTime)
             return {};
-        const Property answer = Take();
+        _request = {.time = time, .property = _answers.at(_nextAnswer)};
+        _nextAnswer = (_nextAnswer + 1) % ANSWER_PROPERTIES;
+        XConvertSelection(_display, _clipboard, _text, _request.property, _window, time);
+        XEvent event;
+        // Owners give back the request's time; one that gives none is known by the property.
+        const auto answered = [this](const XEvent& e) {
+            return e.type == SelectionNotify && e.xselection.requestor == _window &&
+                   (e.xselection.time == _request.time || e.xselection.property == _request.property);
+        };
+        if (!Await(deadline, event, answered)) {
+            BeSilent(owner);
+            return {};
+        }
+        if (event.xselection.property == None) {
+            _request = {};
+            return {};
+        }
+        const Property answer = Take(_request.property);
         if (answer.type == _inPieces)
-            return TakeInPieces(deadline);
+            return TakeInPieces(owner, deadline);
+        _request = {};
         return IsText(answer) && answer.left == 0 ? std::string(Bytes(answer)) : std::string();
     }
 
 private:
-    /// Waits until `deadline` for an event that `wanted` accepts, and throws away the others, which are all answers
-    /// to this window. Meanwhile SDL reads its events, as in a frame, and keeps them for the frame loop.
+    struct Request {
+        Time time = CurrentTime;
+        Atom property = None;
+    };
+
+    void MakeWindow() {
+        _window = XCreateWindow(_display, DefaultRootWindow(_display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
+                                nullptr, 0, nullptr);
+        XSelectInput(_display, _window, PropertyChangeMask | StructureNotifyMask);
+    }
+
+    /// Marks the owner as one that did not answer the request in time, unless the window it was to answer to has gone.
+    void BeSilent(Window owner) {
+        if (_renewed) {
+            _request = {};
+            return;
+        }
+        _silentOwner = owner;
+        _silentRequest = _request;
+        _request = {};
+    }
+
+    bool IsAnswerProperty(Atom atom) const { return std::ranges::find(_answers, atom) != _answers.end(); }
+
+    /// Deals with an event that answers no question of the moment: an answer or a piece that an owner sent late, which
+    /// is dropped, and tells that the owner is there again; or the window destroyed by another client, which is made
+    /// anew.
+    void TakeStray(const XEvent& event) {
+        if (event.type == DestroyNotify && event.xdestroywindow.window == _window) {
+            MakeWindow();
+            _silentOwner = None;
+            _renewed = true;
+        } else if (event.type == SelectionNotify && event.xselection.requestor == _window) {
+            if (event.xselection.time == _silentRequest.time)
+                _silentOwner = None;
+            // Deleting a property that begins a text in pieces has its owner send them, and they are dropped too.
+            if (event.xselection.property != None && event.xselection.property != _request.property)
+                XDeleteProperty(_display, _window, event.xselection.property);
+        } else if (event.type == PropertyNotify && event.xproperty.window == _window &&
+                   event.xproperty.state == PropertyNewValue && event.xproperty.atom != _request.property &&
+                   IsAnswerProperty(event.xproperty.atom)) {
+            if (event.xproperty.atom == _silentRequest.property)
+                _silentOwner = None;
+            XDeleteProperty(_display, _window, event.xproperty.atom);
+        }
+    }
+
+    /// Deals with whatever came since the last paste.
+    void TakeStrays() {
+        if (Lost())
+            return;
+        XEvent event;
+        while (!Lost() && XPending(_display) > 0) {
+            XNextEvent(_display, &event);
+            TakeStray(event);
+        }
+    }
+
+    /// The server's time of the moment, by which the owner's answer is told from those to earlier requests, or
+    /// CurrentTime if it does not come before `deadline`. A property changed on the window brings it.
+    Time ServerTime(Clock::time_point deadline) {
+        XChangeProperty(_display, _window, _stamp, _text, 8, PropModeAppend, nullptr, 0);
+        XEvent event;
+        const auto stamped = [this](const XEvent& e) {
+            return e.type == PropertyNotify && e.xproperty.window == _window && e.xproperty.atom == _stamp;
+        };
+        return Await(deadline, event, stamped) ? event.xproperty.time : CurrentTime;
+    }
+
+    /// Waits until `deadline` for an event that `wanted` accepts, and deals with the others as strays. Meanwhile SDL
+    /// reads its events, as in a frame, and keeps them for the frame loop.
     template <typename Wanted>
     bool Await(Clock::time_point deadline, XEvent& event, const Wanted& wanted) {
-        while (true) {
-            while (XPending(_display) > 0) {
+        while (!Lost()) {
+            while (!Lost() && XPending(_display) > 0) {
                 XNextEvent(_display, &event);
                 if (wanted(event))
                     return true;
+                TakeStray(event);
             }
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
+            if (left <= 0 || Lost())
                 return false;
             pollfd connection{.fd = ConnectionNumber(_display), .events = POLLIN, .revents = 0};
-            poll(&connection, 1, static_cast<int>(std::min<long>(left, SDL_TURN_MS)));
+            if (poll(&connection, 1, static_cast<int>(std::min<long>(left, SDL_TURN_MS))) > 0 &&
+                (connection.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+                // Reading tells Xlib of the broken connection, which marks it lost.
+                XEventsQueued(_display, QueuedAfterReading);
+                _lost = true;
+            }
             SDL_PumpEvents();
         }
+        return false;
     }
 
     /// The rest of a text that comes in pieces. The owner sends each piece once the last is taken, beginning once the
     /// property that told of the transfer is, and ends with an empty one. The pieces of a text too long are taken and
     /// dropped to the end, so that the owner is not left waiting, unless the time runs out first.
-    std::string TakeInPieces(Clock::time_point deadline) {
+    std::string TakeInPieces(Window owner, Clock::time_point deadline) {
         const auto pieceCame = [this](const XEvent& e) {
-            return e.type == PropertyNotify && e.xproperty.window == _window && e.xproperty.atom == _answer &&
+            return e.type == PropertyNotify && e.xproperty.window == _window && e.xproperty.atom == _request.property &&
                    e.xproperty.state == PropertyNewValue;
         };
         std::string text;
         bool whole = true;
         XEvent event;
         while (Await(deadline, event, pieceCame)) {
-            const Property piece = Take();
+            const Property piece = Take(_request.property);
             if (piece.type == None)
                 continue;
-            if (piece.count == 0)
+            if (piece.count == 0) {
+                _request = {};
                 return whole ? text : std::string();
+            }
             whole = whole && IsText(piece) && piece.left == 0 && text.size() + piece.count <= MOST_BYTES;
             if (whole)
                 text += Bytes(piece);
             else
                 text = std::string();
         }
+        BeSilent(owner);
         return {};
     }
 
-    /// Reads at most the longest text that pastes from the answer property, and deletes it.
-    Property Take() {
+    /// Reads at most the longest text that pastes from an answer property, and deletes it.
+    Property Take(Atom property) {
         Property value;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(_display, _window, _answer, 0, MOST_BYTES / 4, True, AnyPropertyType, &value.type,
+        if (XGetWindowProperty(_display, _window, property, 0, MOST_BYTES / 4, True, AnyPropertyType, &value.type,
                                &value.format, &value.count, &value.left, &data) != Success)
             return {};
         value.data.reset(data);
         // The server deletes it only when all of it was read.
         if (value.left > 0)
-            XDeleteProperty(_display, _window, _answer);
+            XDeleteProperty(_display, _window, property);
         return value;
     }
 
@@ -141,12 +258,27 @@ private:
     }
 
     Display* _display;
+    bool _lost = false;
     Window _window = None;
     Atom _clipboard = None;
     Atom _text = None;
     Atom _inPieces = None;
-    Atom _answer = None;
+    Atom _stamp = None;
+    std::array<Atom, ANSWER_PROPERTIES> _answers{};
+    std::size_t _nextAnswer = 0;
+    /// The request being answered, if any.
+    Request _request;
+    /// The owner that last let a request go unanswered, while it has sent nothing for it, and that request.
+    Window _silentOwner = None;
+    Request _silentRequest;
+    /// Whether the window was made anew since the request was sent.
+    bool _renewed = false;
 };
+
+void Renew(Requestor*& requestor) {
+    delete requestor;
+    requestor = new Requestor();
+}
 
 bool OnX11() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -157,9 +289,17 @@ bool OnX11() {
 
 std::string ClipboardTextToPaste() {
     if (OnX11()) {
-        // The server frees the window and all as the process ends.
-        static auto* const requestor = new Requestor();
-        return requestor->Read();
+        // The connection lasts as long as the process, and the server frees its window as the process ends. One that
+        // another client has broken is replaced, once in a paste.
+        static auto* requestor = new Requestor();
+        if (requestor->Broken())
+            Renew(requestor);
+        std::string text = requestor->Read();
+        if (requestor->Broken()) {
+            Renew(requestor);
+            text = requestor->Read();
+        }
+        return text;
     }
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
     return text ? text.get() : "";

@@ -32,6 +32,9 @@ struct Sign {
 Sign sign;
 std::atomic<bool> signNoted = false;
 Display* watchedDisplay = nullptr;
+/// The connection of the window's, which stays after the watch has stopped. Any other of the game's connections to the
+/// server looks after its own errors and its own loss.
+Display* windowDisplay = nullptr;
 Window watchedWindow = 0;
 std::atomic<bool> outlivingLoss = false;
 
@@ -109,6 +112,8 @@ std::string BrokenConnectionText(Display* display) {
 
 /// Xlib's own handler prints a line and ends the process.
 int NoteBrokenConnection(Display* display) {
+    if (display != windowDisplay)
+        return 0;
     if (!outlivingLoss.load())
         EndAtOnceForLoss(BrokenConnectionText(display));
     Note({.kind = Kind::ConnectionBroken, .display = display});
@@ -145,6 +150,8 @@ bool IsAboutAnotherClient(Display* display, const XErrorEvent& error) {
 /// Any other, such as a bad atom in a message that another client sent, still ends the process at once: SDL goes on
 /// from such a call with an answer it never got, and would crash.
 int NoteError(Display* display, XErrorEvent* error) {
+    if (display != windowDisplay)
+        return 0;
     if (IsAboutAnotherClient(display, *error)) {
         if (!foreignErrorNoted.load()) {
             foreignError = *error;
@@ -168,6 +175,7 @@ void WatchDisplay(SDL_Window* window) {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     watchedDisplay = info.info.x11.display;
+    windowDisplay = watchedDisplay;
     watchedWindow = info.info.x11.window;
     XSetIOErrorHandler(NoteBrokenConnection);
     XSetIOErrorExitHandler(watchedDisplay, OutliveBrokenConnection, nullptr);
