@@ -15,7 +15,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(PLATFORM_LIBRARIES REQUIRED IMPORTED_TARGET
-                  sdl2 SDL2_mixer libpulse glesv2 freetype2 stb libcurl openssl zlib libzip x11)
+                  sdl2 SDL2_mixer libpulse glesv2 freetype2 stb libcurl openssl zlib libzip x11 xfixes)
 # The local server's HTTP and TLS: Beast and Asio are header-only.
 find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(SERVER_LIBRARIES REQUIRED IMPORTED_TARGET openssl)

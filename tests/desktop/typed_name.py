@@ -42,13 +42,13 @@ def held(modifier, key):
     return [("down", modifier), ("key", key), ("up", modifier)]
 
 
-# Among the keys: the clipboard's owner stops answering, another program copies a text while it is stopped, the owners
-# answer again, and a pause of so many seconds.
+# Among the keys: the clipboard's owner stops answering, another program copies a text while it is stopped or once it
+# has been killed, the owners answer again, and a pause of so many seconds.
 FREEZE, WAKE = [("freeze", None)], [("wake", None)]
 
 
-def copy(text):
-    return [("copy", text)]
+def copy(text, killing_last=False):
+    return [("copy", (text, killing_last))]
 
 
 def wait(seconds):
@@ -86,6 +86,9 @@ CASES = [
     ("What an owner sends after the game has given up on it is not pasted later", ["-layout", "us"], "Kidd",
      FREEZE + held(CTRL, V) + wait(PASTE_PATIENCE) + copy("Drake") + FREEZE + held(CTRL, V) + wait(0.3) + WAKE,
      "Drake"),
+    # The server often gives the new owner the window of the one killed.
+    ("A new owner in place of one that did not answer pastes", ["-layout", "us"], "Teach",
+     FREEZE + held(CTRL, V) + wait(PASTE_PATIENCE) + copy("Read", killing_last=True) + held(CTRL, V), "Read"),
 ]
 SAVE_PATIENCE = 15  # Seconds for a saved name to reach the disk; the game saves a few frames after a change.
 
@@ -139,7 +142,8 @@ class Hands:
             if action == "wait":
                 time.sleep(key)
             elif action == "copy":
-                self.copy(key, keep_last=True)
+                text, killing_last = key
+                self.copy(text, keep_last=not killing_last)
             elif action == "freeze":
                 self.clipboard.send_signal(signal.SIGSTOP)
             elif action == "wake":

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
 namespace tallowby::platform {
@@ -23,8 +24,8 @@ constexpr auto PATIENCE = std::chrono::seconds(1);
 /// How long a wait goes at most before SDL reads the game window's events: the game answers for the text that it
 /// copied itself from there.
 constexpr int SDL_TURN_MS = 10;
-/// Each request names the next of these properties for its answer, so that what an owner sends late for an earlier
-/// one, whole or in pieces, is told from the answer to this one.
+/// Each request names a property for its answer that no owner given up on may still send to, so that what an owner
+/// sends late for an earlier one, whole or in pieces, is told from the answer to this one.
 constexpr std::size_t ANSWER_PROPERTIES = 8;
 
 /// A property's value, as much of it as was read, and how many bytes were left unread.
@@ -53,7 +54,17 @@ public:
         _inPieces = XInternAtom(_display, "INCR", False);
         _stamp = XInternAtom(_display, "CORVETTA_CLIPBOARD_TIME", False);
         for (std::size_t i = 0; i < ANSWER_PROPERTIES; ++i)
-            _answers.at(i) = XInternAtom(_display, ("CORVETTA_CLIPBOARD_" + std::to_string(i)).c_str(), False);
+            _answers.at(i).atom = XInternAtom(_display, ("CORVETTA_CLIPBOARD_" + std::to_string(i)).c_str(), False);
+        // News of every change of the clipboard's owner, since a new one may have the window of one that went.
+        int errorBase = 0;
+        int major = 0;
+        int minor = 0;
+        if (XFixesQueryExtension(_display, &_ownerNews, &errorBase) && XFixesQueryVersion(_display, &major, &minor))
+            XFixesSelectSelectionInput(_display, DefaultRootWindow(_display), _clipboard,
+                                       XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                           XFixesSelectionClientCloseNotifyMask);
+        else
+            _ownerNews = -1;
         MakeWindow();
     }
 
@@ -72,7 +83,8 @@ public:
     bool Broken() const { return _display && _lost; }
 
     std::string Read() {
-        TakeStrays();
+        const Clock::time_point deadline = Clock::now() + PATIENCE;
+        TakeStrays(deadline);
         // SDL sends what the game copied only as it reads events.
         SDL_PumpEvents();
         if (Lost())
@@ -84,18 +96,15 @@ public:
         _silentOwner = None;
         _renewed = false;
 
-        const Clock::time_point deadline = Clock::now() + PATIENCE;
         const Time time = ServerTime(deadline);
         if (time == CurrentTime)
             return {};
-        _request = {.time = time, .property = _answers.at(_nextAnswer)};
-        _nextAnswer = (_nextAnswer + 1) % ANSWER_PROPERTIES;
+        _request = {.time = time, .property = FreeAnswerProperty()};
         XConvertSelection(_display, _clipboard, _text, _request.property, _window, time);
         XEvent event;
-        // Owners give back the request's time; one that gives none is known by the property.
+        // Owners give back the request's time.
         const auto answered = [this](const XEvent& e) {
-            return e.type == SelectionNotify && e.xselection.requestor == _window &&
-                   (e.xselection.time == _request.time || e.xselection.property == _request.property);
+            return e.type == SelectionNotify && e.xselection.requestor == _window && e.xselection.time == _request.time;
         };
         if (!Await(deadline, event, answered)) {
             BeSilent(owner);
@@ -118,6 +127,33 @@ private:
         Atom property = None;
     };
 
+    /// A property for answers, and the request given up on that an owner may still answer there, if any.
+    struct Answer {
+        Atom atom = None;
+        Time abandoned = CurrentTime;
+        /// Whether that answer has begun to come in pieces.
+        bool inPieces = false;
+    };
+
+    /// The next property in turn that no owner given up on may still send to, or else simply the next in turn.
+    Atom FreeAnswerProperty() {
+        std::size_t chosen = _nextAnswer;
+        for (std::size_t i = 0; i < ANSWER_PROPERTIES; ++i)
+            if (const std::size_t at = (_nextAnswer + i) % ANSWER_PROPERTIES;
+                _answers.at(at).abandoned == CurrentTime) {
+                chosen = at;
+                break;
+            }
+        _nextAnswer = (chosen + 1) % ANSWER_PROPERTIES;
+        _answers.at(chosen) = {.atom = _answers.at(chosen).atom};
+        return _answers.at(chosen).atom;
+    }
+
+    Answer* AnswerAt(Atom atom) {
+        const auto found = std::ranges::find(_answers, atom, &Answer::atom);
+        return found == _answers.end() ? nullptr : &*found;
+    }
+
     void MakeWindow() {
         _window = XCreateWindow(_display, DefaultRootWindow(_display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
                                 nullptr, 0, nullptr);
@@ -126,16 +162,36 @@ private:
 
     /// Marks the owner as one that did not answer the request in time, unless the window it was to answer to has gone.
     void BeSilent(Window owner) {
+        // The properties of a window that has gone went with it.
         if (_renewed) {
             _request = {};
             return;
         }
+        if (Answer* answer = AnswerAt(_request.property))
+            answer->abandoned = _request.time;
         _silentOwner = owner;
         _silentRequest = _request;
         _request = {};
     }
 
-    bool IsAnswerProperty(Atom atom) const { return std::ranges::find(_answers, atom) != _answers.end(); }
+    /// Deletes what an owner given up on has sent late to `answer`, and frees the property once it has all come.
+    void DropLate(Answer& answer) {
+        Property value;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(_display, _window, answer.atom, 0, 0, True, AnyPropertyType, &value.type, &value.format,
+                               &value.count, &value.left, &data) != Success)
+            return;
+        value.data.reset(data);
+        // Nothing there: it was dropped at an earlier notice of it.
+        if (value.type == None)
+            return;
+        XDeleteProperty(_display, _window, answer.atom);
+        if (value.type == _inPieces)
+            answer.inPieces = true;
+        // A whole answer, or the empty piece that ends one in pieces.
+        else if (!answer.inPieces || value.left == 0)
+            answer = {.atom = answer.atom};
+    }
 
     /// Deals with an event that answers no question of the moment: an answer or a piece that an owner sent late, which
     /// is dropped, and tells that the owner is there again; or the window destroyed by another client, which is made
@@ -143,29 +199,39 @@ private:
     void TakeStray(const XEvent& event) {
         if (event.type == DestroyNotify && event.xdestroywindow.window == _window) {
             MakeWindow();
+            for (Answer& answer : _answers)
+                answer = {.atom = answer.atom};
             _silentOwner = None;
             _renewed = true;
+        } else if (_ownerNews >= 0 && event.type == _ownerNews + XFixesSelectionNotify) {
+            _silentOwner = None;
         } else if (event.type == SelectionNotify && event.xselection.requestor == _window) {
             if (event.xselection.time == _silentRequest.time)
                 _silentOwner = None;
-            // Deleting a property that begins a text in pieces has its owner send them, and they are dropped too.
-            if (event.xselection.property != None && event.xselection.property != _request.property)
-                XDeleteProperty(_display, _window, event.xselection.property);
+            for (Answer& answer : _answers)
+                if (answer.abandoned != CurrentTime && answer.abandoned == event.xselection.time) {
+                    // Deleting a property that begins a text in pieces has its owner send them, to be dropped too.
+                    if (event.xselection.property == None)
+                        answer = {.atom = answer.atom};
+                    else
+                        DropLate(answer);
+                }
         } else if (event.type == PropertyNotify && event.xproperty.window == _window &&
-                   event.xproperty.state == PropertyNewValue && event.xproperty.atom != _request.property &&
-                   IsAnswerProperty(event.xproperty.atom)) {
-            if (event.xproperty.atom == _silentRequest.property)
-                _silentOwner = None;
-            XDeleteProperty(_display, _window, event.xproperty.atom);
+                   event.xproperty.state == PropertyNewValue && event.xproperty.atom != _request.property) {
+            Answer* answer = AnswerAt(event.xproperty.atom);
+            if (answer && answer->abandoned != CurrentTime) {
+                if (event.xproperty.atom == _silentRequest.property)
+                    _silentOwner = None;
+                DropLate(*answer);
+            }
         }
     }
 
-    /// Deals with whatever came since the last paste.
-    void TakeStrays() {
-        if (Lost())
-            return;
+    /// Deals with whatever came since the last paste, until `deadline` at most, since another client could send
+    /// without end.
+    void TakeStrays(Clock::time_point deadline) {
         XEvent event;
-        while (!Lost() && XPending(_display) > 0) {
+        while (!Lost() && Clock::now() < deadline && XPending(_display) > 0) {
             XNextEvent(_display, &event);
             TakeStray(event);
         }
@@ -187,7 +253,7 @@ private:
     template <typename Wanted>
     bool Await(Clock::time_point deadline, XEvent& event, const Wanted& wanted) {
         while (!Lost()) {
-            while (!Lost() && XPending(_display) > 0) {
+            while (!Lost() && Clock::now() < deadline && XPending(_display) > 0) {
                 XNextEvent(_display, &event);
                 if (wanted(event))
                     return true;
@@ -264,7 +330,7 @@ private:
     Atom _text = None;
     Atom _inPieces = None;
     Atom _stamp = None;
-    std::array<Atom, ANSWER_PROPERTIES> _answers{};
+    std::array<Answer, ANSWER_PROPERTIES> _answers{};
     std::size_t _nextAnswer = 0;
     /// The request being answered, if any.
     Request _request;
@@ -273,6 +339,8 @@ private:
     Request _silentRequest;
     /// Whether the window was made anew since the request was sent.
     bool _renewed = false;
+    /// The first event of the extension that tells of a new owner, or -1 without it.
+    int _ownerNews = -1;
 };
 
 void Renew(Requestor*& requestor) {
