@@ -84,17 +84,19 @@ public:
 
     std::string Read() {
         const Clock::time_point deadline = Clock::now() + PATIENCE;
-        TakeStrays(deadline);
         // SDL sends what the game copied only as it reads events.
         SDL_PumpEvents();
         if (Lost())
             return {};
         const Window owner = XGetSelectionOwner(_display, _clipboard);
+        // Once the server has answered, the news of every change of hands before it has come too.
+        TakeStrays(deadline);
         // An owner that has let a paste go unanswered is not waited for again until it answers.
-        if (owner == None || owner == _silentOwner)
+        if (Lost() || owner == None || owner == _silentOwner)
             return {};
         _silentOwner = None;
         _renewed = false;
+        _changedHands = false;
 
         const Time time = ServerTime(deadline);
         if (time == CurrentTime)
@@ -102,12 +104,15 @@ public:
         _request = {.time = time, .property = FreeAnswerProperty()};
         XConvertSelection(_display, _clipboard, _text, _request.property, _window, time);
         XEvent event;
-        // Owners give back the request's time.
+        // Owners give back the request's time; one that gives none is known by the property, on which no owner given
+        // up on may still answer.
         const auto answered = [this](const XEvent& e) {
-            return e.type == SelectionNotify && e.xselection.requestor == _window && e.xselection.time == _request.time;
+            return e.type == SelectionNotify && e.xselection.requestor == _window &&
+                   (e.xselection.time == _request.time ||
+                    (e.xselection.time == CurrentTime && e.xselection.property == _request.property));
         };
         if (!Await(deadline, event, answered)) {
-            BeSilent(owner);
+            GiveUp(owner, false);
             return {};
         }
         if (event.xselection.property == None) {
@@ -133,6 +138,8 @@ private:
         Time abandoned = CurrentTime;
         /// Whether that answer has begun to come in pieces.
         bool inPieces = false;
+        /// The owner that was asked.
+        Window owner = None;
     };
 
     /// The next property in turn that no owner given up on may still send to, or else simply the next in turn.
@@ -160,17 +167,20 @@ private:
         XSelectInput(_display, _window, PropertyChangeMask | StructureNotifyMask);
     }
 
-    /// Marks the owner as one that did not answer the request in time, unless the window it was to answer to has gone.
-    void BeSilent(Window owner) {
-        // The properties of a window that has gone went with it.
+    /// Gives up on the request, whose answer may yet come, in pieces if they have begun. Marks the owner as one that
+    /// did not answer in time, unless the clipboard has changed hands meanwhile, or the window it was to answer to has
+    /// gone, and its properties with it.
+    void GiveUp(Window owner, bool inPieces) {
         if (_renewed) {
             _request = {};
             return;
         }
         if (Answer* answer = AnswerAt(_request.property))
-            answer->abandoned = _request.time;
-        _silentOwner = owner;
-        _silentRequest = _request;
+            *answer = {.atom = answer->atom, .abandoned = _request.time, .inPieces = inPieces, .owner = owner};
+        if (!_changedHands) {
+            _silentOwner = owner;
+            _silentRequest = _request;
+        }
         _request = {};
     }
 
@@ -205,6 +215,13 @@ private:
             _renewed = true;
         } else if (_ownerNews >= 0 && event.type == _ownerNews + XFixesSelectionNotify) {
             _silentOwner = None;
+            _changedHands = true;
+            // An owner that has gone sends nothing more.
+            const auto& news = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+            if (news.subtype != XFixesSetSelectionOwnerNotify)
+                for (Answer& answer : _answers)
+                    if (answer.abandoned != CurrentTime && answer.owner == news.owner)
+                        answer = {.atom = answer.atom};
         } else if (event.type == SelectionNotify && event.xselection.requestor == _window) {
             if (event.xselection.time == _silentRequest.time)
                 _silentOwner = None;
@@ -299,7 +316,7 @@ private:
             else
                 text = std::string();
         }
-        BeSilent(owner);
+        GiveUp(owner, true);
         return {};
     }
 
@@ -339,6 +356,8 @@ private:
     Request _silentRequest;
     /// Whether the window was made anew since the request was sent.
     bool _renewed = false;
+    /// Whether the clipboard has changed hands since the request was sent.
+    bool _changedHands = false;
     /// The first event of the extension that tells of a new owner, or -1 without it.
     int _ownerNews = -1;
 };
