@@ -1,11 +1,11 @@
 #include "platform/input/X11Clipboard.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -25,8 +25,10 @@ constexpr auto PATIENCE = std::chrono::seconds(1);
 /// copied itself from there.
 constexpr int SDL_TURN_MS = 10;
 /// Each request names a property for its answer that no owner given up on may still send to, so that what an owner
-/// sends late for an earlier one, whole or in pieces, is told from the answer to this one.
-constexpr std::size_t ANSWER_PROPERTIES = 8;
+/// sends late for an earlier one, whole or in pieces, is told from the answer to this one. There are more of them
+/// while owners given up on hold them all, up to the most, after which they are named again in turn.
+constexpr std::size_t FIRST_ANSWER_PROPERTIES = 8;
+constexpr std::size_t MOST_ANSWER_PROPERTIES = 64;
 
 /// A property's value, as much of it as was read, and how many bytes were left unread.
 struct Property {
@@ -53,8 +55,8 @@ public:
         _text = XInternAtom(_display, "UTF8_STRING", False);
         _inPieces = XInternAtom(_display, "INCR", False);
         _stamp = XInternAtom(_display, "CORVETTA_CLIPBOARD_TIME", False);
-        for (std::size_t i = 0; i < ANSWER_PROPERTIES; ++i)
-            _answers.at(i).atom = XInternAtom(_display, ("CORVETTA_CLIPBOARD_" + std::to_string(i)).c_str(), False);
+        while (_answers.size() < FIRST_ANSWER_PROPERTIES)
+            AddAnswerProperty();
         // News of every change of the clipboard's owner, since a new one may have the window of one that went.
         int errorBase = 0;
         int major = 0;
@@ -91,6 +93,7 @@ public:
         const Window owner = XGetSelectionOwner(_display, _clipboard);
         // Once the server has answered, the news of every change of hands before it has come too.
         TakeStrays(deadline);
+        _owner = owner;
         // An owner that has let a paste go unanswered is not waited for again until it answers.
         if (Lost() || owner == None || owner == _silentOwner)
             return {};
@@ -104,12 +107,12 @@ public:
         _request = {.time = time, .property = FreeAnswerProperty()};
         XConvertSelection(_display, _clipboard, _text, _request.property, _window, time);
         XEvent event;
-        // Owners give back the request's time; one that gives none is known by the property, on which no owner given
-        // up on may still answer.
+        // Owners give back the request's time. One that gives another is known by the property, on which no owner
+        // given up on may still answer; a refusal without a time is taken for this request's, since it costs nothing.
         const auto answered = [this](const XEvent& e) {
             return e.type == SelectionNotify && e.xselection.requestor == _window &&
-                   (e.xselection.time == _request.time ||
-                    (e.xselection.time == CurrentTime && e.xselection.property == _request.property));
+                   (e.xselection.time == _request.time || e.xselection.property == _request.property ||
+                    (e.xselection.time == CurrentTime && e.xselection.property == None));
         };
         if (!Await(deadline, event, answered)) {
             GiveUp(owner, false);
@@ -142,16 +145,23 @@ private:
         Window owner = None;
     };
 
-    /// The next property in turn that no owner given up on may still send to, or else simply the next in turn.
+    void AddAnswerProperty() {
+        const std::string name = "CORVETTA_CLIPBOARD_" + std::to_string(_answers.size());
+        _answers.push_back({.atom = XInternAtom(_display, name.c_str(), False)});
+    }
+
+    /// The next property in turn that no owner given up on may still send to; a new one while they all are, up to the
+    /// most; beyond that simply the next in turn.
     Atom FreeAnswerProperty() {
         std::size_t chosen = _nextAnswer;
-        for (std::size_t i = 0; i < ANSWER_PROPERTIES; ++i)
-            if (const std::size_t at = (_nextAnswer + i) % ANSWER_PROPERTIES;
-                _answers.at(at).abandoned == CurrentTime) {
-                chosen = at;
-                break;
-            }
-        _nextAnswer = (chosen + 1) % ANSWER_PROPERTIES;
+        const auto free = std::ranges::find(_answers, CurrentTime, &Answer::abandoned);
+        if (free != _answers.end()) {
+            chosen = static_cast<std::size_t>(free - _answers.begin());
+        } else if (_answers.size() < MOST_ANSWER_PROPERTIES) {
+            chosen = _answers.size();
+            AddAnswerProperty();
+        }
+        _nextAnswer = (chosen + 1) % _answers.size();
         _answers.at(chosen) = {.atom = _answers.at(chosen).atom};
         return _answers.at(chosen).atom;
     }
@@ -216,12 +226,14 @@ private:
         } else if (_ownerNews >= 0 && event.type == _ownerNews + XFixesSelectionNotify) {
             _silentOwner = None;
             _changedHands = true;
-            // An owner that has gone sends nothing more.
+            // An owner that has gone, whose window the news leaves out, sends nothing more. The news tells only of the
+            // owner of the moment.
             const auto& news = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
             if (news.subtype != XFixesSetSelectionOwnerNotify)
                 for (Answer& answer : _answers)
-                    if (answer.abandoned != CurrentTime && answer.owner == news.owner)
+                    if (answer.abandoned != CurrentTime && answer.owner == _owner)
                         answer = {.atom = answer.atom};
+            _owner = news.subtype == XFixesSetSelectionOwnerNotify ? news.owner : None;
         } else if (event.type == SelectionNotify && event.xselection.requestor == _window) {
             if (event.xselection.time == _silentRequest.time)
                 _silentOwner = None;
@@ -347,8 +359,10 @@ private:
     Atom _text = None;
     Atom _inPieces = None;
     Atom _stamp = None;
-    std::array<Answer, ANSWER_PROPERTIES> _answers{};
+    std::vector<Answer> _answers;
     std::size_t _nextAnswer = 0;
+    /// The clipboard's owner, as last known.
+    Window _owner = None;
     /// The request being answered, if any.
     Request _request;
     /// The owner that last let a request go unanswered, while it has sent nothing for it, and that request.
