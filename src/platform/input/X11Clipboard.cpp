@@ -108,11 +108,14 @@ public:
         XConvertSelection(_display, _clipboard, _text, _request.property, _window, time);
         XEvent event;
         // Owners give back the request's time. One that gives another is known by the property, on which no owner
-        // given up on may still answer; a refusal without a time is taken for this request's, since it costs nothing.
-        const auto answered = [this](const XEvent& e) {
+        // given up on may still answer; a refusal without a time is taken for this request's while no such owner may
+        // still send one.
+        const bool refusalIsOurs =
+            std::ranges::none_of(_answers, [](const Answer& answer) { return answer.abandoned != CurrentTime; });
+        const auto answered = [this, refusalIsOurs](const XEvent& e) {
             return e.type == SelectionNotify && e.xselection.requestor == _window &&
                    (e.xselection.time == _request.time || e.xselection.property == _request.property ||
-                    (e.xselection.time == CurrentTime && e.xselection.property == None));
+                    (refusalIsOurs && e.xselection.time == CurrentTime && e.xselection.property == None));
         };
         if (!Await(deadline, event, answered)) {
             GiveUp(owner, false);
