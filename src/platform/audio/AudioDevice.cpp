@@ -144,6 +144,21 @@ bool MayPlayThroughPulseAudio() {
     return !named || *named == '\0' || std::string_view(named).find("pulse") != std::string_view::npos;
 }
 
+/// The device that the opening thread opened last, set before that thread ends; 0, which names none, once SDL has given
+/// it up.
+std::atomic<SDL_AudioDeviceID> openedDevice = 0;
+
+/// SDL_mixer keeps the number of the device it opens to itself. SDL numbers the devices open at a time from 1, giving
+/// a closed one's number to the next, and this process opens no other, so the output is the one that SDL has not given
+/// up.
+SDL_AudioDeviceID DeviceInUse() {
+    constexpr SDL_AudioDeviceID MOST_OPEN = 16;
+    for (SDL_AudioDeviceID device = 1; device <= MOST_OPEN; ++device)
+        if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED)
+            return device;
+    return 0;
+}
+
 /// Also starts SDL's audio, and leaves it stopped when it fails.
 bool OpenOutput(std::string& error) {
     if (MayPlayThroughPulseAudio() && SoundServerLacksOutput(PROBE_PATIENCE)) {
@@ -152,15 +167,18 @@ bool OpenOutput(std::string& error) {
     }
     // SDL converts to whatever the output takes, so that samples decoded for one output play the same on the next.
     constexpr int NO_CHANGES = 0;
-    if (Mix_OpenAudioDevice(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES, nullptr, NO_CHANGES) == 0) {
-        Mix_AllocateChannels(CHANNEL_COUNT);
-        NoteMixed(nullptr, nullptr, 0);
-        Mix_SetPostMix(NoteMixed, nullptr);
-        return true;
+    if (Mix_OpenAudioDevice(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES, nullptr, NO_CHANGES) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
     }
-    error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    // A server that goes as the output opens may have had it given up already: the output then counts as lost as soon
+    // as it is taken over, and is tried again as any other.
+    openedDevice = DeviceInUse();
+    Mix_AllocateChannels(CHANNEL_COUNT);
+    NoteMixed(nullptr, nullptr, 0);
+    Mix_SetPostMix(NoteMixed, nullptr);
+    return true;
 }
 
 } // namespace
@@ -180,6 +198,7 @@ struct AudioDevice::Mixer {
         return found == channels.end() ? std::nullopt : std::optional(static_cast<int>(found - channels.begin()));
     }
 
+    SDL_AudioDeviceID device = 0;
     std::array<Channel, CHANNEL_COUNT> channels;
     std::optional<Playback> streamPlayback;
     std::shared_ptr<AudioClip> streamClip;
@@ -208,6 +227,8 @@ std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
     }
     if (!device->FinishOpening())
         Log::Warning("The sound output does not answer; the game plays without sound until it does");
+    else if (device->OutputLost())
+        device->Lose();
     return device;
 }
 
@@ -285,11 +306,19 @@ void AudioDevice::NoticeRemoval(std::uint32_t device, bool capture) {
         Lose();
 }
 
+bool AudioDevice::OutputLost() const {
+    // SDL's news of the loss may come before the output is taken over, and it does not come twice; and the device it
+    // has given up goes on mixing into a buffer of its own, at the pace it had.
+    if (SDL_GetAudioDeviceStatus(_mixer->device) == SDL_AUDIO_STOPPED)
+        return true;
+    const auto silence =
+        std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(lastMixed.load());
+    return !_saysWhenLost && silence > SILENCE_PATIENCE;
+}
+
 void AudioDevice::Update() {
     if (_mixer) {
-        const auto silence =
-            std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(lastMixed.load());
-        if (!_saysWhenLost && silence > SILENCE_PATIENCE)
+        if (OutputLost())
             Lose();
         return;
     }
@@ -308,7 +337,10 @@ void AudioDevice::Update() {
             EndOpening();
             _nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
         } else if (opened == true && FinishOpening()) {
-            Log::Info("The sound output is open");
+            if (OutputLost())
+                Lose();
+            else
+                Log::Info("The sound output is open");
         }
     } else if (std::chrono::steady_clock::now() >= _nextTry) {
         StartOpening();
@@ -343,6 +375,7 @@ bool AudioDevice::FinishOpening() {
     _opening.reset();
     EndOpening();
     _mixer = std::make_unique<Mixer>();
+    _mixer->device = openedDevice;
     _saysWhenLost = SaysWhenLost();
     // The loops carry on; a sound that was heard once is not heard again.
     for (auto& [playback, silent] : std::exchange(_silent, {}))

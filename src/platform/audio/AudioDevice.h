@@ -42,7 +42,7 @@ public:
     bool IsOpen() const { return _mixer != nullptr; }
     /// For SDL's news that an opened audio device has gone; one that is not the output, or no longer, is ignored.
     void NoticeRemoval(std::uint32_t device, bool capture);
-    /// Once a frame: notices an output that has stopped asking for sound where SDL would not tell, and opens an output
+    /// Once a frame: notices an output that SDL has given up or that has stopped asking for sound, and opens an output
     /// again, when it was lost, every few seconds until one opens.
     void Update();
 
@@ -69,6 +69,8 @@ private:
     void StartOpening();
     /// Takes over an output that has finished opening; false while it has not.
     bool FinishOpening();
+    /// Whether the output taken over has gone, whatever news of it came or did not.
+    bool OutputLost() const;
     void Lose();
     std::optional<Playback> Start(Playback playback, const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
                                   bool streamed);

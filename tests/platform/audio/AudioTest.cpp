@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -124,6 +125,39 @@ TEST_F(AudioTest, ALostOutputOpensAgainWithTheLoopsThatWerePlayingAtTheirVolumes
         mixed += std::abs(sample - BOTH) < BOTH / 20;
     EXPECT_GT(mixed, 10000);
     EXPECT_GT(mixed, samples * 3 / 4);
+}
+
+TEST_F(AudioTest, AnOutputThatSdlGivesUpCountsAsLostThoughNoNewsOfItIsPassedOn) {
+    // A disk output that cannot write is given up at its first buffer, which may come before the output is taken over
+    // or after it, as a sound server that goes while the output opens does.
+    const TempFolder folder;
+    const auto recording = folder.path / "output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    auto device = AudioDevice::TryOpen();
+    ASSERT_TRUE(device);
+    const auto music = Start(MakeClip("Tune", 0.1), 0.5f, true);
+    music->loop = true;
+    music->Play();
+    for (int i = 0; i < 100 && device->IsOpen(); ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(device->IsOpen());
+
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    for (int i = 0; i < 500 && !device->IsOpen(); ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(device->IsOpen());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 10; ++i)
+        device->Update();
+    EXPECT_TRUE(device->IsOpen());
+    EXPECT_TRUE(music->IsPlaying());
+    device.reset();
+    EXPECT_GT(std::filesystem::file_size(recording), 0U);
 }
 
 TEST_F(AudioTest, ALostOutputThatClosesLateIsOpenedAgainOnceItHasClosed) {
