@@ -1,7 +1,7 @@
 """Plays the game binary in a window under Xvfb through a PulseAudio of the test's own, whose one sink plays into
 nothing and whose monitor the test records, and takes that sound server away as a desktop does: stopped and started
 again, as by a restart of the user's sound service, or killed, as after a crash, on the main screen and in a level, once
-more while the game is opening its sound again; left for a while without any output, its only sink removed and then
+more while the game is opening its sound again, and once more the moment the game's new stream comes up; left for a while without any output, its only sink removed and then
 another added; its sink removed beside a spare one, to which the server moves the game's stream; and frozen, as a hung
 server or a stalled wireless link leaves it, while the game is asked to quit by SIGTERM and by its window's close
 button.
@@ -18,6 +18,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -130,6 +131,35 @@ class SoundServer:
         self.remove_sink(spare)
         return f"the sink removed beside a spare: played on at an RMS of {min(seconds):.0f} at least"
 
+    def kill_when_streamed_to(self, log):
+        """Kills the server the moment it tells of a new stream, as the game opens its sound again, and starts it once
+        more a moment later."""
+        watch = subprocess.Popen(["pactl", "subscribe"], env=self.env, text=True, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL)
+        told = threading.Event()
+
+        def listen():
+            for line in watch.stdout:
+                if "'new' on sink-input" in line:
+                    told.set()
+                    return
+
+        listener = threading.Thread(target=listen, daemon=True)
+        listener.start()
+        try:
+            # A stream that came up before the watch began is already there.
+            if not told.wait(0.2) and self.pactl("list", "short", "sink-inputs").strip():
+                told.set()
+            if not told.wait(COMEBACK_PATIENCE):
+                fail(f"the sound server told of no new stream within {COMEBACK_PATIENCE} s", log)
+            self.kill()
+        finally:
+            watch.kill()
+            watch.wait()
+            listener.join()
+        time.sleep(0.3)
+        self.start()
+
     def signal(self, number):
         self.process.send_signal(number)
 
@@ -163,12 +193,15 @@ def loudness_before(sound, game, what, log):
     return max(sound.loudness(1.0) for _ in range(3))
 
 
-def restart(sound, game, what, log, before, how=signal.SIGKILL, again_after=None):
+def restart(sound, game, what, log, before, how=signal.SIGKILL, again_after=None, again_when_streamed_to=False):
     """Ends the server by `how` and starts it again, and maybe kills and starts it once more `again_after` seconds
-    later; then waits for the game to be heard about as loud as `before`. Answers a line for the report."""
+    later, or as soon as the game's stream comes up on it; then waits for the game to be heard about as loud as
+    `before`. Answers a line for the report."""
     sound.kill(how)
     time.sleep(1.0)
     sound.start()
+    if again_when_streamed_to:
+        sound.kill_when_streamed_to(log)
     if again_after is not None:
         time.sleep(again_after)
         sound.kill()
@@ -220,6 +253,9 @@ def main():
                                   main_screen, how=signal.SIGTERM))
             report.append(restart(sound, game, "on the main screen, after the server was killed and started", log,
                                   main_screen))
+            for _ in range(2):
+                report.append(restart(sound, game, "on the main screen, after a second kill as the game's new stream "
+                                      "came up", log, main_screen, again_when_streamed_to=True))
             report.append(sound.move_to_spare(game, log, main_screen))
             heard(sound, game, "on the main screen, once its stream was moved back", log)
             # The game must neither crash on a server without an output nor stay silent once it has one again.
@@ -237,6 +273,8 @@ def main():
             report.append(restart(sound, game, "in a level, after the server's restart", log, level))
             report.append(restart(sound, game, "in a level, after a second kill while the game opened its sound", log,
                                   level, again_after=0.5))
+            report.append(restart(sound, game, "in a level, after a second kill as the game's new stream came up", log,
+                                  level, again_when_streamed_to=True))
             report.append(quit_frozen(sound, game, reader, data, "SIGTERM",
                                       lambda: game.process.send_signal(signal.SIGTERM), log))
 
