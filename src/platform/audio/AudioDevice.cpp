@@ -30,8 +30,9 @@ constexpr int CHANNEL_COUNT = 32;
 constexpr int ALL_CHANNELS = -1;
 constexpr int FOR_EVER = -1;
 
-/// How long a start waits for its first output before it goes on in silence, with the output still being opened.
-constexpr std::chrono::seconds FIRST_OPEN_PATIENCE{3};
+/// How long a start waits for its first output before it goes on in silence, with the output still being opened; and
+/// how long any opening may take before the log says that the game waits for it.
+constexpr std::chrono::seconds OPEN_PATIENCE{3};
 /// Between tries to open an output again once it has gone. Each try starts SDL's audio anew, which costs a few
 /// milliseconds when no sound server is there.
 constexpr std::chrono::seconds RETRY_INTERVAL{2};
@@ -209,6 +210,9 @@ struct AudioDevice::Mixer {
 
 struct AudioDevice::Opening : Detached {
     using Detached::Detached;
+    SteadyTime began = std::chrono::steady_clock::now();
+    /// Once the log has said that the game waits for it.
+    bool told = false;
 };
 
 struct AudioDevice::Closing : Detached {
@@ -218,7 +222,7 @@ struct AudioDevice::Closing : Detached {
 std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
     std::unique_ptr<AudioDevice> device(new AudioDevice);
     device->StartOpening();
-    const std::optional<bool> opened = device->_opening->WaitFor(FIRST_OPEN_PATIENCE);
+    const std::optional<bool> opened = device->_opening->WaitFor(OPEN_PATIENCE);
     if (opened == false) {
         Log::Info("Playing without sound: {}", device->_opening->Error());
         device->_opening.reset();
@@ -226,7 +230,7 @@ std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
         return nullptr;
     }
     if (!device->FinishOpening())
-        Log::Warning("The sound output does not answer; the game plays without sound until it does");
+        device->TellOfWait();
     else if (device->OutputLost())
         device->Lose();
     return device;
@@ -341,6 +345,8 @@ void AudioDevice::Update() {
                 Lose();
             else
                 Log::Info("The sound output is open");
+        } else if (!opened && !_opening->told && std::chrono::steady_clock::now() - _opening->began > OPEN_PATIENCE) {
+            TellOfWait();
         }
     } else if (std::chrono::steady_clock::now() >= _nextTry) {
         StartOpening();
@@ -362,6 +368,13 @@ std::shared_ptr<AudioDevice::Closing> AudioDevice::Close(std::unique_ptr<Mixer> 
     // The mixer may yet be torn down under whatever frees samples after this.
     outputLeft = true;
     return closing;
+}
+
+void AudioDevice::TellOfWait() {
+    // An opening may wait for good inside SDL: its PipeWire driver waits for news of the new stream that a server which
+    // goes meanwhile never sends.
+    Log::Warning("The sound output does not answer; the game plays without sound until it does");
+    _opening->told = true;
 }
 
 void AudioDevice::StartOpening() {

@@ -67,6 +67,8 @@ private:
     /// Answers the closing if it has not ended within a few seconds, and null once the output has closed.
     static std::shared_ptr<Closing> Close(std::unique_ptr<Mixer> mixer);
     void StartOpening();
+    /// Says once in the log that an opening keeps the game waiting.
+    void TellOfWait();
     /// Takes over an output that has finished opening; false while it has not.
     bool FinishOpening();
     /// Whether the output taken over has gone, whatever news of it came or did not.
