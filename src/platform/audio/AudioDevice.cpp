@@ -170,7 +170,10 @@ bool OpenOutput(std::string& error) {
     constexpr int NO_CHANGES = 0;
     if (Mix_OpenAudioDevice(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES, nullptr, NO_CHANGES) != 0) {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio may have failed to start, and quitting it anyway would also take away a hold on SDL's events,
+        // which once all are gone stop whenever the output closes, dropping presses and the window's close button.
+        if (SDL_WasInit(SDL_INIT_AUDIO))
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // A server that goes as the output opens may have had it given up already: the output then counts as lost as soon
