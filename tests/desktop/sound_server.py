@@ -4,12 +4,12 @@ again, as by a restart of the user's sound service, or killed, as after a crash,
 more while the game is opening its sound again, and once more the moment the game's new stream comes up; left for a while without any output, its only sink removed and then
 another added; its sink removed beside a spare one, to which the server moves the game's stream; and frozen, as a hung
 server or a stalled wireless link leaves it, while the game is asked to quit by SIGTERM and by its window's close
-button.
+button; and gone, after tries to open the sound again have failed, while that button is pressed.
 
     sound_server.py GAME RECORD_READER
 
 After each restart the game must be heard again within a few seconds, about as loud as before. A quit on a frozen
-server must end the game within a few seconds, with 0 and its quit save written."""
+or a missing server must end the game within a few seconds, with 0 and its quit save written."""
 
 import array
 import math
@@ -232,6 +232,35 @@ def quit_frozen(sound, game, reader, data, what, ask, log):
     return f"{what} on a frozen server: ended after {took:.1f} s"
 
 
+def quit_gone(sound, game, reader, data, log):
+    """Leaves the game without a server long enough for several tries to open its sound to fail, brings the server
+    back, takes it away once more, and requires the window's close button, pressed while it is gone, to end the game
+    soon with its quit save: the failed tries must not have stopped the window's events."""
+    sound.kill()
+    time.sleep(8.0)
+    sound.start()
+    took, _ = heard(sound, game, "on the main screen, after a long outage", log)
+    sound.kill()
+    time.sleep(1.0)
+    asked = time.monotonic()
+    game.screen.ask_to_close()
+    try:
+        code = game.process.wait(ENDING_PATIENCE)
+        ended = time.monotonic() - asked
+    except subprocess.TimeoutExpired:
+        fail(f"the close button, pressed while the sound server was gone, did not end the game within "
+             f"{ENDING_PATIENCE} s", log)
+    finally:
+        game.screen.close()
+        first_move.last_screen = None
+        sound.start()
+    if code != 0:
+        fail(f"the close button, pressed while the sound server was gone, ended the game with {code}", log)
+    starts.check_quit_save(reader, data, "the game, closed while the sound server was gone,", log)
+    return (f"after an outage of 8 s, heard again after {took:.1f} s, and the close button, pressed while the server was "
+            f"gone, ended the game after {ended:.1f} s")
+
+
 def main():
     game_binary, reader = sys.argv[1:3]
     report = []
@@ -288,6 +317,11 @@ def main():
                 first_move.last_screen = None
 
             report.append(quit_frozen(sound, game, reader, data, "the close button", close, log))
+
+            game = kills.Game(game_binary, data, display, log, options, env=env)
+            game.reach_first_screen()
+            heard(sound, game, "on the main screen of the third start", log)
+            report.append(quit_gone(sound, game, reader, data, log))
         finally:
             if game and game.process.poll() is None:
                 game.process.kill()
