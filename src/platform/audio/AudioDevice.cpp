@@ -126,6 +126,10 @@ constexpr std::chrono::seconds SILENCE_PATIENCE{3};
 /// When the output last asked for sound.
 std::atomic<std::chrono::steady_clock::rep> lastMixed = 0;
 
+std::chrono::steady_clock::time_point LastMixed() {
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(lastMixed.load()));
+}
+
 void NoteMixed(void* /*unused*/, Uint8* /*unused*/, int /*unused*/) {
     lastMixed = std::chrono::steady_clock::now().time_since_epoch().count();
 }
@@ -203,6 +207,9 @@ struct AudioDevice::Mixer {
     }
 
     SDL_AudioDeviceID device = 0;
+    SteadyTime takenOver = std::chrono::steady_clock::now();
+    /// Whether the log is to say that the output is open once it has asked for sound.
+    bool tellWhenHeard = false;
     std::array<Channel, CHANNEL_COUNT> channels;
     std::optional<Playback> streamPlayback;
     std::shared_ptr<AudioClip> streamClip;
@@ -318,15 +325,19 @@ bool AudioDevice::OutputLost() const {
     // has given up goes on mixing into a buffer of its own, at the pace it had.
     if (SDL_GetAudioDeviceStatus(_mixer->device) == SDL_AUDIO_STOPPED)
         return true;
-    const auto silence =
-        std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(lastMixed.load());
-    return !_saysWhenLost && silence > SILENCE_PATIENCE;
+    return !_saysWhenLost && std::chrono::steady_clock::now() - LastMixed() > SILENCE_PATIENCE;
 }
 
 void AudioDevice::Update() {
     if (_mixer) {
-        if (OutputLost())
+        if (OutputLost()) {
             Lose();
+        } else if (_mixer->tellWhenHeard && LastMixed() > _mixer->takenOver) {
+            // Only an output that has asked for sound since it was taken over is known to play: SDL's PipeWire driver
+            // opens one for a server that has just gone, and never says so.
+            Log::Info("The sound output is open");
+            _mixer->tellWhenHeard = false;
+        }
         return;
     }
     if (_closing) {
@@ -347,7 +358,7 @@ void AudioDevice::Update() {
             if (OutputLost())
                 Lose();
             else
-                Log::Info("The sound output is open");
+                _mixer->tellWhenHeard = true;
         } else if (!opened && !_opening->told && std::chrono::steady_clock::now() - _opening->began > OPEN_PATIENCE) {
             TellOfWait();
         }
