@@ -1,13 +1,17 @@
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <SDL.h>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/bundles/DataReader.h"
@@ -17,6 +21,55 @@
 
 namespace tallowby::test {
 namespace {
+
+/// A pipe for a disk output to write into, drained while `reading`. An output that writes into it once it is not read
+/// hangs as an output to a frozen sound server does.
+class Pipe {
+public:
+    explicit Pipe(std::filesystem::path path) : path(std::move(path)) {
+        EXPECT_EQ(mkfifo(this->path.c_str(), 0600), 0);
+        // Opened for writing too, it never reads as ended, and lets the output open whenever it likes.
+        _reader = open(this->path.c_str(), O_RDWR | O_NONBLOCK);
+        EXPECT_GE(_reader, 0);
+        _drain = std::thread([this] {
+            std::array<char, 4096> buffer{};
+            while (!_done) {
+                pollfd ready{.fd = _reader, .events = POLLIN, .revents = 0};
+                if (reading && poll(&ready, 1, 10) > 0)
+                    (void)read(_reader, buffer.data(), buffer.size());
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~Pipe() {
+        _done = true;
+        _drain.join();
+        close(_reader);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    /// Stops the reading and fills the pipe, so that the next write into it waits until it is read again.
+    void StopAndFill() {
+        reading = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+        const std::array<char, 4096> bytes{};
+        while (write(writer, bytes.data(), bytes.size()) > 0) {
+        }
+        close(writer);
+    }
+
+    const std::filesystem::path path;
+    std::atomic<bool> reading = true;
+
+private:
+    int _reader = -1;
+    std::atomic<bool> _done = false;
+    std::thread _drain;
+};
 
 class AudioTest : public LoopTest {
 protected:
@@ -38,7 +91,12 @@ TEST_F(AudioTest, DamagedFilesAreRefused) {
 
 TEST_F(AudioTest, WithoutADeviceASourcePlaysForTheClipsLengthInRealTime) {
     setenv("SDL_AUDIODRIVER", "none", 1);
-    EXPECT_EQ(AudioDevice::TryOpen(), nullptr);
+    // Failed tries leave SDL's events as they found them: once stopped, they would take the window's input with them.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    for (int tries = 0; tries < 3; ++tries)
+        EXPECT_EQ(AudioDevice::TryOpen(), nullptr);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_EVENTS), 0U);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     Time::SetScale(10);
     const auto source = Start(MakeClip("Bell", 0.5), 1, false);
     RunSeconds(0.45);
@@ -161,33 +219,17 @@ TEST_F(AudioTest, AnOutputThatSdlGivesUpCountsAsLostThoughNoNewsOfItIsPassedOn) 
 }
 
 TEST_F(AudioTest, ALostOutputThatClosesLateIsOpenedAgainOnceItHasClosed) {
-    // A disk output into a pipe whose reader stops reading hangs as an output to a frozen sound server does.
     const TempFolder folder;
-    const auto pipe = folder.path / "output";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    // Opened for writing too, it never reads as ended, and lets the output open whenever it likes.
-    const int reader = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    std::atomic<bool> reading = true, done = false;
-    std::thread drain([&] {
-        std::array<char, 4096> buffer{};
-        while (!done) {
-            pollfd ready{.fd = reader, .events = POLLIN, .revents = 0};
-            if (reading && poll(&ready, 1, 10) > 0)
-                (void)read(reader, buffer.data(), buffer.size());
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+    Pipe pipe(folder.path / "output");
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", pipe.path.c_str(), 1);
     auto device = AudioDevice::TryOpen();
     ASSERT_TRUE(device);
     const auto music = Start(MakeClip("Tune", 0.1), 0.5f, true);
     music->loop = true;
     music->Play();
 
-    reading = false;
+    pipe.reading = false;
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     constexpr std::uint32_t CLOSED = 1000;
     device->NoticeRemoval(CLOSED, false);
@@ -197,7 +239,7 @@ TEST_F(AudioTest, ALostOutputThatClosesLateIsOpenedAgainOnceItHasClosed) {
     }
     EXPECT_FALSE(device->IsOpen());
 
-    reading = true;
+    pipe.reading = true;
     for (int i = 0; i < 500 && !device->IsOpen(); ++i) {
         device->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -205,9 +247,42 @@ TEST_F(AudioTest, ALostOutputThatClosesLateIsOpenedAgainOnceItHasClosed) {
     EXPECT_TRUE(device->IsOpen());
     EXPECT_TRUE(music->IsPlaying());
     device.reset();
-    done = true;
-    drain.join();
-    close(reader);
+}
+
+TEST_F(AudioTest, TheLogSaysThatAnOutputOpenedAgainIsOpenOnlyOnceItPlays) {
+    const TempFolder folder;
+    Pipe pipe(folder.path / "output");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", pipe.path.c_str(), 1);
+    auto device = AudioDevice::TryOpen();
+    ASSERT_TRUE(device);
+    int saidOpen = 0;
+    const Subscription listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        saidOpen += entry.message == "The sound output is open";
+    });
+    const auto updateFor = [&](std::chrono::milliseconds span, const std::function<bool()>& until) {
+        for (auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end && !until();) {
+            device->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+
+    // The next output opens onto a pipe that is full, so that it asks for sound once and then waits, as one opened for
+    // a sound server that has just gone may.
+    constexpr std::uint32_t CLOSED = 1000;
+    device->NoticeRemoval(CLOSED, false);
+    ASSERT_FALSE(device->IsOpen());
+    pipe.StopAndFill();
+    updateFor(std::chrono::seconds(5), [&] { return device->IsOpen(); });
+    ASSERT_TRUE(device->IsOpen());
+    updateFor(std::chrono::seconds(1), [] { return false; });
+    EXPECT_EQ(saidOpen, 0);
+
+    pipe.reading = true;
+    updateFor(std::chrono::seconds(3), [&] { return saidOpen > 0; });
+    updateFor(std::chrono::milliseconds(200), [] { return false; });
+    EXPECT_EQ(saidOpen, 1);
+    device.reset();
 }
 
 } // namespace
