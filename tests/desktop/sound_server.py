@@ -1,10 +1,11 @@
 """Plays the game binary in a window under Xvfb through a PulseAudio of the test's own, whose one sink plays into
 nothing and whose monitor the test records, and takes that sound server away as a desktop does: stopped and started
 again, as by a restart of the user's sound service, or killed, as after a crash, on the main screen and in a level, once
-more while the game is opening its sound again, and once more the moment the game's new stream comes up; left for a while without any output, its only sink removed and then
-another added; its sink removed beside a spare one, to which the server moves the game's stream; and frozen, as a hung
-server or a stalled wireless link leaves it, while the game is asked to quit by SIGTERM and by its window's close
-button; and gone, after tries to open the sound again have failed, while that button is pressed.
+more while the game is opening its sound again, and once more the moment the game's new stream comes up; left for a
+while without any output, its only sink removed and then another added; its sink removed beside a spare one, to which
+the server moves the game's stream; frozen, as a hung server or a stalled wireless link leaves it, while the game is
+asked to quit by SIGTERM and by its window's close button; and killed, after an outage long enough for tries to open
+the sound again to fail, while that button is pressed.
 
     sound_server.py GAME RECORD_READER
 
@@ -234,8 +235,8 @@ def quit_frozen(sound, game, reader, data, what, ask, log):
 
 def quit_gone(sound, game, reader, data, log):
     """Leaves the game without a server long enough for several tries to open its sound to fail, brings the server
-    back, takes it away once more, and requires the window's close button, pressed while it is gone, to end the game
-    soon with its quit save: the failed tries must not have stopped the window's events."""
+    back, kills it once more, and requires the window's close button, pressed a second later, to end the game soon with
+    its quit save: the failed tries must not have left the window's events to stop as the lost output closes."""
     sound.kill()
     time.sleep(8.0)
     sound.start()
@@ -257,8 +258,8 @@ def quit_gone(sound, game, reader, data, log):
     if code != 0:
         fail(f"the close button, pressed while the sound server was gone, ended the game with {code}", log)
     starts.check_quit_save(reader, data, "the game, closed while the sound server was gone,", log)
-    return (f"after an outage of 8 s, heard again after {took:.1f} s, and the close button, pressed while the server was "
-            f"gone, ended the game after {ended:.1f} s")
+    return (f"after an outage of 8 s, heard again after {took:.1f} s, and the close button, pressed while the server "
+            f"was gone, ended the game after {ended:.1f} s")
 
 
 def main():
