@@ -6,12 +6,11 @@
 #include <functional>
 #include <thread>
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <SDL.h>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/bundles/DataReader.h"
@@ -257,9 +256,8 @@ TEST_F(AudioTest, TheLogSaysThatAnOutputOpenedAgainIsOpenOnlyOnceItPlays) {
     auto device = AudioDevice::TryOpen();
     ASSERT_TRUE(device);
     int saidOpen = 0;
-    const Subscription listening = Log::Written().Subscribe([&](const LogEntry& entry) {
-        saidOpen += entry.message == "The sound output is open";
-    });
+    const Subscription listening = Log::Written().Subscribe(
+        [&](const LogEntry& entry) { saidOpen += entry.message == "The sound output is open"; });
     const auto updateFor = [&](std::chrono::milliseconds span, const std::function<bool()>& until) {
         for (auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end && !until();) {
             device->Update();
