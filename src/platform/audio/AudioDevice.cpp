@@ -123,7 +123,7 @@ private:
 /// How long an output that says nothing of its loss may go without asking for sound before it counts as lost.
 constexpr std::chrono::seconds SILENCE_PATIENCE{3};
 
-/// How long an output taken over must go on asking for sound before the log says that it is open.
+/// How long after its take-over an output must still ask for sound before the log says that it is open.
 constexpr std::chrono::milliseconds PLAYING_PROOF{500};
 
 /// When the output last asked for sound.
@@ -211,7 +211,7 @@ struct AudioDevice::Mixer {
 
     SDL_AudioDeviceID device = 0;
     SteadyTime takenOver = std::chrono::steady_clock::now();
-    /// Whether the log is to say that the output is open once it has gone on asking for sound a while.
+    /// Whether the log is to say that the output is open once it still asks for sound a while after its take-over.
     bool tellWhenHeard = false;
     std::array<Channel, CHANNEL_COUNT> channels;
     std::optional<Playback> streamPlayback;
@@ -336,7 +336,7 @@ void AudioDevice::Update() {
         if (OutputLost()) {
             Lose();
         } else if (_mixer->tellWhenHeard && LastMixed() - _mixer->takenOver >= PLAYING_PROOF) {
-            // Only an output that has gone on asking for sound since it was taken over is known to play: SDL's
+            // Only an output that still asks for sound a while after it was taken over is known to play: SDL's
             // PipeWire driver opens one for a server that has just gone, never says so, and may yet ask once.
             Log::Info("The sound output is open");
             _mixer->tellWhenHeard = false;

@@ -34,10 +34,12 @@ public:
             std::array<char, 4096> buffer{};
             while (!_done) {
                 pollfd ready{.fd = _reader, .events = POLLIN, .revents = 0};
-                if (reading && poll(&ready, 1, 10) > 0)
+                if (reading && poll(&ready, 1, 10) > 0) {
                     (void)read(_reader, buffer.data(), buffer.size());
-                else
+                } else {
+                    ++_idleTurns;
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
             }
         });
     }
@@ -52,7 +54,9 @@ public:
     /// Stops the reading and fills the pipe, so that the next write into it waits until it is read again.
     void StopAndFill() {
         reading = false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The second idle turn from now began after the flag was seen, so no read of the drain is still to come.
+        for (const int turns = _idleTurns; _idleTurns < turns + 2;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
         ASSERT_GE(writer, 0);
         const std::array<char, 4096> bytes{};
@@ -61,12 +65,19 @@ public:
         close(writer);
     }
 
+    /// Frees room for one buffer in a pipe that is not read, so that an output waiting on it asks for sound once more.
+    void ReadOnce() {
+        std::array<char, 4096> buffer{};
+        (void)read(_reader, buffer.data(), buffer.size());
+    }
+
     const std::filesystem::path path;
     std::atomic<bool> reading = true;
 
 private:
     int _reader = -1;
     std::atomic<bool> _done = false;
+    std::atomic<int> _idleTurns = 0;
     std::thread _drain;
 };
 
@@ -265,14 +276,15 @@ TEST_F(AudioTest, TheLogSaysThatAnOutputOpenedAgainIsOpenOnlyOnceItPlays) {
         }
     };
 
-    // The next output opens onto a pipe that is full, so that it asks for sound once and then waits, as one opened for
-    // a sound server that has just gone may.
+    // The next output opens onto a pipe that is full, and once it has been taken over asks for sound only once more
+    // and then waits, as one opened for a sound server that has just gone may.
     constexpr std::uint32_t CLOSED = 1000;
     device->NoticeRemoval(CLOSED, false);
     ASSERT_FALSE(device->IsOpen());
     pipe.StopAndFill();
     updateFor(std::chrono::seconds(5), [&] { return device->IsOpen(); });
     ASSERT_TRUE(device->IsOpen());
+    pipe.ReadOnce();
     updateFor(std::chrono::seconds(1), [] { return false; });
     EXPECT_EQ(saidOpen, 0);
 
