@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include <dlfcn.h>
 #include <pulse/context.h>
 #include <pulse/introspect.h>
 #include <pulse/mainloop.h>
+#include <pulse/operation.h>
 
 namespace tallowby::platform {
 namespace {
@@ -51,3 +53,15 @@ bool SoundServerLacksOutput(std::chrono::milliseconds patience) {
 }
 
 } // namespace tallowby::platform
+
+/// Stands before libpulse's own for the whole process, which exports it for SDL. Each time SDL 2.26's PulseAudio driver
+/// starts, it subscribes to the server's news of its devices on a thread of its own and lets go of the answer without
+/// looking whether there is one. libpulse gives none when the connection has died since the driver listed the devices,
+/// as when the server is killed as the game tries to open its sound again, and it aborts the process when asked to let
+/// go of none. Every operation that there is goes on to libpulse.
+extern "C" void pa_operation_unref(pa_operation* operation) {
+    using Unref = decltype(&pa_operation_unref);
+    static const auto libpulses = reinterpret_cast<Unref>(dlsym(RTLD_NEXT, "pa_operation_unref"));
+    if (operation && libpulses)
+        libpulses(operation);
+}

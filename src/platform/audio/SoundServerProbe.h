@@ -9,4 +9,8 @@ namespace tallowby::platform {
 /// it starts there, so no output is opened until it has one. False when no such server answers in time.
 bool SoundServerLacksOutput(std::chrono::milliseconds patience);
 
+// The source file also gives the process its own `pa_operation_unref`, found before libpulse's, which lets go of no
+// operation when handed none, where libpulse would abort: SDL's PulseAudio driver hands it none when the server dies
+// as SDL's audio starts.
+
 } // namespace tallowby::platform
