@@ -3,7 +3,10 @@ server in a crash loop dies: SIGKILL, a start a moment later, and the next kill 
 about when the game tries to open its sound again. No game may end, and each must be heard again after its server's
 last start. Run by hand; docs/developer-tools.md tells how.
 
-    sound_server_kills.py GAME RECORD_READER [--games 8] [--kills 30] [--rounds 4] [--server pulseaudio|pipewire] [--seed N]
+    sound_server_kills.py GAME RECORD_READER [--games 8] [--kills 30] [--rounds 4] [--server pulseaudio|pipewire]
+                          [--how kill|term|stop] [--seed N]
+
+`term` ends each server with SIGTERM instead, and `stop` freezes it with SIGSTOP for a moment before the SIGKILL.
 
 `pipewire` runs PipeWire, WirePlumber and PipeWire's PulseAudio service, each stack on a session bus of its own, and
 kills only the PulseAudio service; the game plays through SDL's PulseAudio driver either way."""
@@ -99,16 +102,20 @@ class Player:
         self.game = kills.Game(args.game, folder / "data", display, self.log,
                                ["--config", str(first_move.offline_config(folder))], env=env)
         self.rng = random.Random(args.seed * 1000 + number)
+        self.how = args.how
         self.kills, self.last_start, self.comeback, self.error = 0, None, None, None
 
     def series(self, count):
-        """The kills, and then the wait for the game to be heard again, after which `comeback` holds how long it took."""
+        """The kills, and then the wait for the game to be heard again; `comeback` then holds how long it took."""
         try:
             for _ in range(count):
                 time.sleep(self.rng.uniform(*GAPS) - RESTART_DELAY)
                 if self.ended():
                     return
-                self.sound.kill()
+                if self.how == "stop":
+                    self.sound.signal(signal.SIGSTOP)
+                    time.sleep(self.rng.uniform(0.05, 0.5))
+                self.sound.kill(signal.SIGTERM if self.how == "term" else signal.SIGKILL)
                 self.kills += 1
                 time.sleep(RESTART_DELAY)
                 self.sound.start()
@@ -166,6 +173,7 @@ def main():
     parser.add_argument("--kills", type=int, default=30)
     parser.add_argument("--rounds", type=int, default=4)
     parser.add_argument("--server", choices=("pulseaudio", "pipewire"), default="pulseaudio")
+    parser.add_argument("--how", choices=("kill", "term", "stop"), default="kill")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     all_comebacks, all_ended, all_kills = [], [], 0
@@ -181,8 +189,8 @@ def main():
             print(f"round {number}: {count} kills, {len(ended)} of {args.games} games ended, the others heard again "
                   f"{min(comebacks, default=0):.1f} to {max(comebacks, default=0):.1f} s after the last start",
                   flush=True)
-    print(f"{args.server}: {args.rounds} rounds of {args.games} games, {all_kills} kills, {len(all_ended)} games ended; "
-          f"heard again after the last start in {min(all_comebacks, default=0):.1f} to "
+    print(f"{args.server}, {args.how}: {args.rounds} rounds of {args.games} games, {all_kills} kills, "
+          f"{len(all_ended)} games ended; heard again after the last start in {min(all_comebacks, default=0):.1f} to "
           f"{max(all_comebacks, default=0):.1f} s (median {statistics.median(all_comebacks or [0]):.1f} s)")
     if all_ended:
         sys.exit(1)
