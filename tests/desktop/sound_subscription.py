@@ -33,9 +33,10 @@ def main():
         sound, game = None, None
         try:
             sound = sound_server.SoundServer(scratch / "sound")
-            env = {**sound.client_env, "SDL_AUDIODRIVER": "pulseaudio", "LD_PRELOAD": library}
-            game = kills.Game(game_binary, data, display, log,
-                              ["--config", str(first_move.offline_config(scratch))], env=env)
+            env = {**sound.client_env, "SDL_AUDIODRIVER": "pulseaudio"}
+            # Into the game alone: the tools that find its window are not built for the sanitizers.
+            game = kills.Game(game_binary, data, display, log, ["--config", str(first_move.offline_config(scratch))],
+                              runner=["env", f"LD_PRELOAD={library}"], env=env)
             game.reach_first_screen()
             first, _ = sound_server.heard(sound, game, "with the connection lost at SDL's subscription", log)
             sound.kill()
