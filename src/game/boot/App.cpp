@@ -81,6 +81,9 @@ void App::OnPauseChanged(bool paused) {
 void App::OnQuit() {
     if (std::exchange(_isQuited, true))
         return;
+    if (const ScreenManager* screens = ScreenManager::TryInstance())
+        if (BaseScreen* screen = screens->CurrentScreen(); screen && screen->IsWorking())
+            Guarded([screen] { screen->SettleBeforeQuit(); });
     SavePlayer();
     DisposeIfMade<ScreenManager>();
     DisposeIfMade<CurtainsManager>();

@@ -15,6 +15,8 @@
 #include "game/level/panels/Match3TimeScreenUi.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
 #include "game/meta/island/CameraController.h"
+#include "match3/rules/MechApi.h"
+#include "match3/rules/turn/TimeMech.h"
 #include "platform/async/Wait.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -38,6 +40,16 @@ void Match3TimeScreen::OnEscapeButtonClick() {
         WindowManager::Instance().CloseActiveWindow();
     else if (_exitAllowed)
         SwitchOutFromScreenByUser();
+}
+
+void Match3TimeScreen::SettleBeforeQuit() {
+    // Once reported, or once the player has left and so skipped the level, the outcome has been applied.
+    Match3ScreenCore& core = Match3ScreenCore::Instance();
+    if (_params.debugMode || _finishReason || !core.IsReadyForInteraction() ||
+        !core.LevelRound().Api().timeMech->IsVictoryDecided())
+        return;
+    Player::Instance().Level().FinishTimeLevel(true, false);
+    AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
 }
 
 Task<> Match3TimeScreen::PerformInitAsync2(CancellationToken token) {
@@ -166,6 +178,7 @@ void Match3TimeScreen::OnFailOverlayDone() {
 }
 
 void Match3TimeScreen::SwitchOutFromScreenByUser() {
+    _finishReason = FinishReason::Quit;
     _exitAllowed = false;
     _ui->exitButton->RemoveAllListeners();
     // The round runs on behind the curtain, and must not report its end to a screen that has been left.

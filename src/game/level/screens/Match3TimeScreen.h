@@ -38,6 +38,8 @@ public:
     explicit Match3TimeScreen(MoviePlayerMaker makeMoviePlayer = {});
 
     void OnEscapeButtonClick() override;
+    /// Keeps a victory that waits for the board to settle.
+    void SettleBeforeQuit() override;
 
 private:
     Task<> PerformInitAsync2(CancellationToken token) override;
