@@ -1,11 +1,13 @@
-"""Wins a level in the game binary, in a window under Xvfb, and quits it while the level's end is still being shown:
-the Victory banner, the moves turning into boosters, the boosters going off while the Reward panel counts. The quit
-save must keep the win: the next level open and the reward paid, once, so that the start after it finds the same.
+"""Wins a level in the game binary, in a window under Xvfb, by a real last move, and quits it while the level's end
+is still being shown: the Victory banner, the moves turning into boosters, the boosters going off while the Reward
+panel counts. The quit save must keep the win: the next level open and the reward paid, once, so that the start after
+it finds the same.
 
     won_level_quit.py GAME RECORD_READER
 
-The win comes from the developer HUD's Win button, which the saved record shows to an admin in any build. It leaves
-five moves, and so about 7.5 s of the level's end: the conversion of moves begins 3.8 s after the win."""
+The developer HUD, which the saved record shows to an admin in any build, puts two colour bombs side by side on level
+8's board; swapping them clears the board's sand, the level's goal, with 15 of its 16 moves left. The board then
+settles, and the moves begin to turn into boosters about 8 s after the goal's check mark; the end lasts some 15 s."""
 
 import os
 import signal
@@ -21,24 +23,30 @@ import kills  # noqa: E402  (its player at level 8, and its ways of starting and
 from first_move import PATIENCE, fail  # noqa: E402
 
 COINS = 4321
-# Level 8 pays 40 coins, and its end at least 2 for each move left, of which the HUD leaves five.
-LEAST_WON_COINS = COINS + 40 + 2 * 5
-# Where things are, as fractions of the window: the level's settings gear at the bottom right, the HUD's gear at the
-# top left, then its Hacks node, whose ring holds Lives and Library, its Level node in Hacks' place, and the Level
-# widget's Win button.
-LEVEL_SETTINGS = (0.9, 0.93)
-HUD_GEAR, HACKS, LEVEL = (0.041, 0.145), (0.865, 0.53), (0.865, 0.498)
-LIVES, LIBRARY = (0.68, 0.335), (0.18, 0.565)
-WIN, WIN_FACE = (0.659, 0.517), (0.57, 0.53)
-START_FACE = (0.35, 0.714)  # Beside the word on the start window's Play button.
-# How each quit comes, and how long after the win: before the moves turn into boosters, while they do, and while the
-# boosters go off.
-QUITS = [("SIGINT", 2.0), ("SIGTERM", 5.0), ("window closed", 6.5)]
+# Level 8 pays 40 coins, and its end at least 2 for each of the 15 moves left.
+LEAST_WON_COINS = COINS + 40 + 2 * 15
+# Where things are, as fractions of the window: the level's settings gear at the bottom right and the start window's
+# Play button beside its word; the HUD's gear at the top left, its Match3 node below the centre and, in that node's
+# ring, Spawn in the same place; the Spawn bar's colour bomb button, above its word, and its close button; two neighbouring cells in
+# the middle of the board; the goal's check mark in the goals panel.
+LEVEL_SETTINGS, START_FACE = (0.9, 0.93), (0.35, 0.714)
+HUD_GEAR, MATCH3, MATCH3_FACE = (0.041, 0.145), (0.5, 0.665), (0.5, 0.69)
+COLOUR_BOMB, COLOUR_BOMB_FACE, SPAWN_CLOSE = (0.82, 0.962), (0.82, 0.948), (0.939, 0.962)
+CELLS = (0.496, 0.470), (0.496, 0.519)
+GOAL_MARK = (0.259, 0.1)
+# How each quit comes, and how long after the goal's check mark: under the Victory banner, while the board settles,
+# as the moves turn into boosters, and while the boosters go off.
+QUITS = [("SIGHUP", 2.0), ("SIGTERM", 5.0), ("window closed", 8.0), ("SIGINT", 11.0)]
 
 
 def blue(colour):
     red, green, blue = colour
     return blue > red + 60 and blue > green
+
+
+def cream(colour):
+    red, green, blue = colour
+    return red > 240 and green > 240 and 150 < blue < 220
 
 
 def level_player():
@@ -49,23 +57,29 @@ def level_player():
 
 
 def win_level(game):
-    """From the main screen, begins level 8 and presses the HUD's Win button once the board is there."""
-    screen = game.screen
+    """From the main screen, begins level 8, puts two colour bombs side by side and swaps them. Answers when the
+    goal's check mark shows."""
+    screen, log = game.screen, game.log
     screen.click(kills.PLAY)
-    first_move.wait_for(lambda: first_move.green(screen.colour(START_FACE)), "the level's start window", game.log,
+    first_move.wait_for(lambda: first_move.green(screen.colour(START_FACE)), "the level's start window", log,
                         steady=0.5)
     screen.click(kills.START)
-    first_move.wait_for(lambda: game.running() and blue(screen.colour(LEVEL_SETTINGS)), "the level", game.log,
-                        steady=2.0)
+    first_move.wait_for(lambda: game.running() and blue(screen.colour(LEVEL_SETTINGS)), "the level", log, steady=2.0)
     screen.click(HUD_GEAR)
-    first_move.wait_for(lambda: blue(screen.colour(HACKS)), "the HUD's ring", game.log, steady=0.5)
-    screen.click(HACKS)
-    first_move.wait_for(lambda: blue(screen.colour(LIVES)) and blue(screen.colour(LIBRARY)), "the HUD's Hacks",
-                        game.log, steady=0.5)
-    screen.click(LEVEL)
-    first_move.wait_for(lambda: first_move.green(screen.colour(WIN_FACE)), "the HUD's Win button", game.log,
-                        steady=0.3)
-    screen.click(WIN)
+    first_move.wait_for(lambda: blue(screen.colour(MATCH3_FACE)), "the HUD's ring", log, steady=0.5)
+    screen.click(MATCH3)
+    time.sleep(1.2)  # The next ring takes the place of the first.
+    screen.click(MATCH3)
+    first_move.wait_for(lambda: cream(screen.colour(COLOUR_BOMB_FACE)), "the HUD's Spawn bar", log, steady=0.5)
+    screen.click(COLOUR_BOMB)
+    for cell in CELLS:
+        time.sleep(0.5)
+        screen.click(cell)
+    time.sleep(0.5)
+    screen.click(SPAWN_CLOSE)
+    first_move.wait_for(lambda: not cream(screen.colour(COLOUR_BOMB_FACE)), "the Spawn bar to close", log, steady=0.5)
+    screen.drag(*CELLS)
+    first_move.wait_for(lambda: first_move.green(screen.colour(GOAL_MARK)), "the goal's check mark", log)
     return time.monotonic()
 
 
