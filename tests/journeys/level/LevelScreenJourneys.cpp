@@ -329,8 +329,11 @@ INSTANTIATE_TEST_SUITE_P(, WonLevelQuit,
                                          QuitMoment::InTheConversion),
                          MomentName);
 
-// A time level's victory waits for the board to settle before it is reported; a quit meanwhile keeps it.
-TEST_F(QuitAfterWin, KeepsATimeLevelWonWhileItsLastTilesFall) {
+class WonTimeLevelQuit : public QuitAfterWin, public testing::WithParamInterface<bool> {};
+
+// A time level's victory waits for the board to settle before it is reported. A quit meanwhile keeps it, and so does
+// the back key first, which would otherwise skip the level.
+TEST_P(WonTimeLevelQuit, KeepsTheWinWhileTheLastTilesFall) {
     const auto level = std::make_shared<LevelTimeLibItem>();
     level->id = TIME_LEVEL;
     level->movie = 1;
@@ -342,8 +345,16 @@ TEST_F(QuitAfterWin, KeepsATimeLevelWonWhileItsLastTilesFall) {
     MakeTheLastMove();
     ASSERT_TRUE(RunUntil([] { return Api().timeMech->IsVictoryDecided(); }, 5));
     ASSERT_FALSE(Outcome()) << "the tiles still fall";
+    if (GetParam()) {
+        PressKey(Key::Back);
+        RunFrames(2);
+        EXPECT_TRUE(ScreenManager::Instance().SwitchInProgress());
+    }
     QuitAndFindTheWinKept();
 }
+
+INSTANTIATE_TEST_SUITE_P(, WonTimeLevelQuit, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterTheBackKey" : "AtOnce"; });
 
 } // namespace
 } // namespace tallowby::test

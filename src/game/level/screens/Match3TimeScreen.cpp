@@ -43,13 +43,9 @@ void Match3TimeScreen::OnEscapeButtonClick() {
 }
 
 void Match3TimeScreen::SettleBeforeQuit() {
-    // Once reported, or once the player has left and so skipped the level, the outcome has been applied.
-    Match3ScreenCore& core = Match3ScreenCore::Instance();
-    if (_params.debugMode || _finishReason || !core.IsReadyForInteraction() ||
-        !core.LevelRound().Api().timeMech->IsVictoryDecided())
-        return;
-    Player::Instance().Level().FinishTimeLevel(true, false);
-    AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
+    // Once reported, or once the player has left, the outcome has been applied.
+    if (!_finishReason && Match3ScreenCore::Instance().IsReadyForInteraction() && IsVictoryDecided())
+        ApplyWin();
 }
 
 Task<> Match3TimeScreen::PerformInitAsync2(CancellationToken token) {
@@ -128,10 +124,7 @@ void Match3TimeScreen::PerformLevelRoundFinished(FinishReason reason) {
     LevelController& progress = Player::Instance().Level();
     switch (reason) {
     case FinishReason::Victory:
-        if (!_params.debugMode) {
-            progress.FinishTimeLevel(true, false);
-            AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
-        }
+        ApplyWin();
         _ui->ShowPreVictoryOverlay([this] { OnPreVictoryShowDone(); });
         break;
     case FinishReason::Fail:
@@ -183,11 +176,25 @@ void Match3TimeScreen::SwitchOutFromScreenByUser() {
     _ui->exitButton->RemoveAllListeners();
     // The round runs on behind the curtain, and must not report its end to a screen that has been left.
     CloseBoard();
-    if (!_params.debugMode) {
+    // Left while the last tiles of a won round fall, the level is won all the same.
+    if (IsVictoryDecided()) {
+        ApplyWin();
+    } else if (!_params.debugMode) {
         Player::Instance().Level().FinishTimeLevel(false, true);
         AnalyticsService::LogEvent(FailedLevelEvent(*_params.levelToPlay));
     }
     SwitchOutFromScreen();
+}
+
+bool Match3TimeScreen::IsVictoryDecided() {
+    return Match3ScreenCore::Instance().LevelRound().Api().timeMech->IsVictoryDecided();
+}
+
+void Match3TimeScreen::ApplyWin() const {
+    if (_params.debugMode)
+        return;
+    Player::Instance().Level().FinishTimeLevel(true, false);
+    AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
 }
 
 void Match3TimeScreen::SwitchOutFromScreen() {
