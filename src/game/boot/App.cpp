@@ -81,6 +81,10 @@ void App::OnPauseChanged(bool paused) {
 void App::OnQuit() {
     if (std::exchange(_isQuited, true))
         return;
+    // What the screen at work has decided, such as a won level whose end is still shown, goes into the save.
+    if (const ScreenManager* screens = ScreenManager::TryInstance())
+        if (BaseScreen* screen = screens->CurrentScreen(); screen && screen->IsWorking())
+            Guarded([screen] { screen->SettleBeforeQuit(); });
     SavePlayer();
     DisposeIfMade<ScreenManager>();
     DisposeIfMade<CurtainsManager>();

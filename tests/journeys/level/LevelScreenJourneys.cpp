@@ -1,17 +1,22 @@
 #include "game/app/assets/GameAssetsController.h"
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
+#include "game/data/library/ControlLibrary.h"
 #include "game/data/library/LevelLibraries.h"
 #include "game/data/library/LibrariesData.h"
 #include "game/data/library/MoviesLibrary.h"
 #include "game/data/player/LevelController.h"
 #include "game/data/player/LivesController.h"
+#include "game/data/player/MoneyController.h"
 #include "game/data/player/Player.h"
 #include "game/level/overlays/LevelTimeAlertOverlay.h"
 #include "game/level/panels/LevelTimeGoalsPanel.h"
 #include "game/level/panels/LevelTimeTimerPanel.h"
 #include "game/level/screens/Match3TimeScreen.h"
+#include "game/level/views/round/MagicTimeMechView.h"
 #include "journeys/LevelJourney.h"
+#include "match3/boosters/MagicTimeMech.h"
+#include "match3/rules/MechId.h"
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/turn/TimeMech.h"
 #include "platform/render/Screen.h"
@@ -240,6 +245,116 @@ TEST_F(LevelScreens, LeavingATimeLevelByItsButtonOrTheBackKeySkipsItWithoutALife
     }
     EXPECT_EQ(Lives(), lives);
 }
+
+/// A player at level 8 who wins a level, and a quit soon after.
+class QuitAfterWin : public LevelJourney {
+protected:
+    void SetUp() override { ASSERT_TRUE(LaunchAtMainScreen(8)); }
+
+    static int Coins() { return Player::Instance().Money().GetCount(CurrencyType::Coin); }
+    static int Order() { return Player::Instance().GetData().level.currentLevelOrder; }
+
+    /// Three reds to collect, with generators: the red at the bottom to the left does it, with five moves left and
+    /// two boosters on the board.
+    static match3::TestLevel GoalInOneMove() {
+        return match3::TestLevel{"gbyp-", "yprby", "bygrp", "rrbrB"}.Generators().Turns(6).Goal(
+            match3::MechId::SIMPLE_TILE, 3, 1);
+    }
+    void MakeTheLastMove() { SwipeCell({3, 3}, match3::GridDir::LEFT); }
+
+    /// Quits, then checks the events that the quit left and starts again: the next level is open, with no life taken.
+    void QuitAndFindTheWinKept() {
+        const int lives = Player::Instance().Lives().Count();
+        Quit();
+        const std::vector<Json> events = UnsentEvents();
+        const auto count = [&](std::string_view status) {
+            return std::ranges::count_if(events, [&](const Json& event) {
+                return event["table"] == "levels" && event.value("status", "") == status;
+            });
+        };
+        EXPECT_EQ(count("complete"), 1);
+        EXPECT_EQ(count("failed"), 0);
+        Launch();
+        ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+        EXPECT_EQ(Order(), 9);
+        EXPECT_EQ(Player::Instance().Lives().Count(), lives);
+    }
+};
+
+/// When the game quits after the last goal of a level on turns: as the level's end begins, after the back key and a
+/// press on the level's settings button there, and once the moves are turning into boosters.
+enum class QuitMoment { AtTheWin, AfterTheWaysOut, InTheConversion };
+
+class WonLevelQuit : public QuitAfterWin, public testing::WithParamInterface<QuitMoment> {};
+
+// The quit save keeps the win as a skip to the end would, once: the next level, the coins of the moves and boosters
+// left, no life taken, and a complete event.
+TEST_P(WonLevelQuit, KeepsTheWinOnce) {
+    const int coins = Coins();
+    ASSERT_TRUE(StartLevel(GoalInOneMove()));
+    MakeTheLastMove();
+    ASSERT_TRUE(RunUntil([] { return Api().magicTimeMech->MagicTimeIsStarted(); }, 5));
+    RunSeconds(1);
+    const int perBlow = ControlLibrary::Client().magicTimeBoostExplosionCoinsCount;
+    int won = perBlow * (5 + 2);
+    switch (GetParam()) {
+    case QuitMoment::AtTheWin: break;
+    case QuitMoment::AfterTheWaysOut:
+        // Neither offers a quit: the round is no longer the player's to leave.
+        PressKey(Key::Back);
+        Tap(ScreenCenterOf(*FindOnCanvas("SettingsButton").back()));
+        RunSeconds(0.5);
+        EXPECT_EQ(TopWindow(), "");
+        EXPECT_FALSE(Outcome());
+        break;
+    case QuitMoment::InTheConversion:
+        ASSERT_TRUE(RunUntil([] { return Api().magicTimeMech->SkipActionAllowed(); }, 10));
+        RunSeconds(1.5);
+        won = MagicTimeMechView::Instance().MagicTimeCoinsCount();
+        ASSERT_FALSE(Outcome());
+        break;
+    }
+    EXPECT_GE(won, perBlow * (5 + 2));
+    QuitAndFindTheWinKept();
+    EXPECT_EQ(Coins(), coins + won);
+}
+
+std::string MomentName(const testing::TestParamInfo<QuitMoment>& info) {
+    constexpr std::array NAMES{"AtTheWin", "AfterTheWaysOut", "InTheConversion"};
+    return NAMES.at(static_cast<size_t>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(, WonLevelQuit,
+                         testing::Values(QuitMoment::AtTheWin, QuitMoment::AfterTheWaysOut,
+                                         QuitMoment::InTheConversion),
+                         MomentName);
+
+class WonTimeLevelQuit : public QuitAfterWin, public testing::WithParamInterface<bool> {};
+
+// A time level's victory waits for the board to settle before it is reported. A quit meanwhile keeps it, and so does
+// the back key first, which would otherwise skip the level.
+TEST_P(WonTimeLevelQuit, KeepsTheWinWhileTheLastTilesFall) {
+    const auto level = std::make_shared<LevelTimeLibItem>();
+    level->id = TIME_LEVEL;
+    level->movie = 1;
+    level->file = "levelTime/made/1.json";
+    dataFolder.Write("Levels/" + level->file, GoalInOneMove().Block("time", nlohmann::json::object()).Text());
+    ScreenManager::Instance().SwitchToMatch3TimeScreen(level, false, {});
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MATCH3_TIME));
+    ASSERT_TRUE(WaitForBoard());
+    MakeTheLastMove();
+    ASSERT_TRUE(RunUntil([] { return Api().timeMech->IsVictoryDecided(); }, 5));
+    ASSERT_FALSE(Outcome()) << "the tiles still fall";
+    if (GetParam()) {
+        PressKey(Key::Back);
+        RunFrames(2);
+        EXPECT_TRUE(ScreenManager::Instance().SwitchInProgress());
+    }
+    QuitAndFindTheWinKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WonTimeLevelQuit, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterTheBackKey" : "AtOnce"; });
 
 } // namespace
 } // namespace tallowby::test

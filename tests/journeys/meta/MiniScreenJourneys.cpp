@@ -3,6 +3,8 @@
 #include "game/app/screens/ScreenManager.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/LevelLibItems.h"
+#include "game/data/player/MoneyController.h"
+#include "game/data/player/Player.h"
 #include "game/meta/mini/AttackIslandScreen.h"
 #include "game/meta/mini/TreasureSearchScreen.h"
 #include "game/ui/mini/TreasureItems.h"
@@ -17,23 +19,24 @@ namespace {
 
 using namespace game;
 
-/// Plays a meta level on the first island, in the debug mode that leaves the player's record alone.
+/// Plays a meta level on the first island, in the debug mode that leaves the player's record alone unless a test asks
+/// for a real one.
 class MiniScreens : public Journey {
 protected:
     using Journey::Journey;
 
     void SetUp() override { ASSERT_TRUE(LaunchAtMainScreen(10)); }
 
-    testing::AssertionResult Enter(EMetaLevelType type) {
+    testing::AssertionResult Enter(EMetaLevelType type, bool debugMode = true) {
         auto level = std::make_shared<LevelMetaLibItem>();
         level->type = type;
         level->minCoins = 100;
         level->maxCoins = 300;
         const bool isAttack = type == EMetaLevelType::Attack;
         if (isAttack)
-            ScreenManager::Instance().SwitchToAttackIslandScreen(level, 1, "Rival", true);
+            ScreenManager::Instance().SwitchToAttackIslandScreen(level, 1, "Rival", debugMode);
         else
-            ScreenManager::Instance().SwitchToTreasureSearchScreen(level, 1, "Rival", true);
+            ScreenManager::Instance().SwitchToTreasureSearchScreen(level, 1, "Rival", debugMode);
         const auto result = WaitForScreen(isAttack ? ScreenNames::ATTACK_ISLAND : ScreenNames::TREASURE_SEARCH);
         if (result)
             RunSeconds(2);
@@ -140,6 +143,35 @@ TEST_F(MiniScreens, LeavingWhileTheCoinsFallEndsTheChestsOpeningQuietly) {
     ASSERT_TRUE(RunUntil([&] { return opening.IsDone(); }, 10));
     EXPECT_NO_THROW(opening.Result());
     EXPECT_TRUE(WaitForScreen(ScreenNames::MAIN));
+}
+
+// Once the last key has gone to its chest, the search is the player's: a quit while the chest still opens keeps the
+// level and every chest's coins, reported once.
+TEST_F(MiniScreens, AQuitAfterTheLastKeyKeepsTheSearchAndItsCoins) {
+    const int order = Player::Instance().GetData().level.currentLevelOrder;
+    const int coins = Player::Instance().Money().GetCount(CurrencyType::Coin);
+    ASSERT_TRUE(Enter(EMetaLevelType::Treasure, false));
+    const auto chests = FindOnCanvas("TreasureChestItem");
+    for (int turn = 0; turn < 3; ++turn) {
+        if (turn > 0)
+            ASSERT_TRUE(RunUntil([&] { return !chests[turn - 1]->IsActive(); }, 5));
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(FindPressable("TreasureChestItem")); }, 5));
+        Tap(ScreenCenterOf(*chests[turn]));
+    }
+    RunSeconds(0.3);
+    ASSERT_EQ(TopWindow(), "") << "the last chest has not opened yet";
+    Quit();
+
+    std::vector<Json> rewards;
+    std::ranges::copy_if(UnsentEvents(), std::back_inserter(rewards), [](const Json& event) {
+        return event["table"] == "meta" && event.value("type", "") == "treasure_search" &&
+               event.value("status", "") == "claim_reward";
+    });
+    ASSERT_EQ(rewards.size(), 1u);
+    Launch();
+    ASSERT_TRUE(WaitForScreen(ScreenNames::MAIN));
+    EXPECT_EQ(Player::Instance().GetData().level.currentLevelOrder, order + 1);
+    EXPECT_EQ(Player::Instance().Money().GetCount(CurrencyType::Coin), coins + rewards[0].value("soft_update", -1));
 }
 
 // A wide screen shows the top panel larger, and the island lower to keep its markers clear of it.

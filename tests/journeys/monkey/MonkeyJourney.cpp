@@ -41,7 +41,7 @@ using namespace game;
 namespace fs = std::filesystem;
 
 constexpr int DEFAULT_FRAMES = 30'000;
-constexpr unsigned DEFAULT_SEED = 9;
+constexpr unsigned DEFAULT_SEED = 16;
 
 // Longer than any animation, curtain or scripted pause of the game can hold input.
 constexpr double UI_LOCK_LIMIT_SECONDS = 30;

@@ -47,6 +47,9 @@ public:
     void EndVisit();
 
     virtual void OnEscapeButtonClick() = 0;
+    /// The game quits and saves next. A working screen applies here what its visit has decided and not yet applied,
+    /// such as a won round whose end is still being shown, so that the save keeps it.
+    virtual void SettleBeforeQuit() {}
 
 protected:
     explicit BaseScreen(std::string_view name) : _name(name) {}

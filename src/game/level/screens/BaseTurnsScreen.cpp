@@ -16,6 +16,9 @@
 #include "game/level/panels/StatusPanels.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
 #include "game/level/views/round/MagicTimeMechView.h"
+#include "match3/boosters/MagicTimeMech.h"
+#include "match3/rules/MechApi.h"
+#include "match3/rules/finish/FinishMech.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -47,8 +50,20 @@ void BaseTurnsScreen::OnEscapeButtonClick() {
         Match3ScreenCore::Instance().TryQuitLevelRound();
 }
 
+void BaseTurnsScreen::SettleBeforeQuit() {
+    // The phase reports the victory only at its end, and until then nothing of the win has been applied.
+    Match3ScreenCore& core = Match3ScreenCore::Instance();
+    if (!core.IsReadyForInteraction())
+        return;
+    const match3::MechApi& api = core.LevelRound().Api();
+    if (api.finishMech->ReportedReason() || !api.magicTimeMech->MagicTimeIsStarted())
+        return;
+    ApplyWin(GetVictoryDrop(*_params.levelToPlay, MagicTimeMechView::Instance().SkippedMagicTimeCoinsCount()));
+}
+
 void BaseTurnsScreen::LoadParams(const Match3ScreenParamsForLoad& params) {
     _params = params;
+    _isWinApplied = false;
     Match3ScreenCore::Instance().LoadScreenParams(params.levelToPlay, params.debugMode, params.replay);
 }
 
@@ -118,15 +133,19 @@ void BaseTurnsScreen::PerformLevelRoundFinished(match3::FinishReason reason) {
 
 void BaseTurnsScreen::OnLevelWon() {
     const Drop drop = GetVictoryDrop(*_params.levelToPlay, MagicTimeMechView::Instance().MagicTimeCoinsCount());
-    if (!_params.debugMode) {
-        AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
-        Player::Instance().Level().FinishStandardLevel(true);
-        Player::Instance().Drop().ApplyDrop(drop);
-    }
+    ApplyWin(drop);
     WindowManager::Instance().OpenDropWindow(drop, {}, {}, [drop] {
         AnalyticsService::LogEvent(RewardLevelEvent(UpdateData(drop)));
         ScreenManager::Instance().SwitchToMainScreen(false, drop);
     });
+}
+
+void BaseTurnsScreen::ApplyWin(const Drop& drop) {
+    if (_params.debugMode || std::exchange(_isWinApplied, true))
+        return;
+    AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
+    Player::Instance().Level().FinishStandardLevel(true);
+    Player::Instance().Drop().ApplyDrop(drop);
 }
 
 void BaseTurnsScreen::PerformEndWork2() {

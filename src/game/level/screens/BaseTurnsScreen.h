@@ -20,6 +20,8 @@ public:
     static Drop GetVictoryDrop(const LevelLibItem& level, int magicTimeCoins);
 
     void OnEscapeButtonClick() override;
+    /// Keeps a win whose end-of-level phase is still playing, with the coins that a skip to its end would pay.
+    void SettleBeforeQuit() override;
 
 protected:
     using BaseMatch3Screen::BaseMatch3Screen;
@@ -57,12 +59,15 @@ private:
 
     void BeginWorkAfterDelay();
     void OnLevelWon();
+    /// Once a round: the progress, the drop and the event of a win.
+    void ApplyWin(const Drop& drop);
 
     Match3ScreenParamsForLoad _params;
     Ref<Node> _backdropLife;
     TweenHandle _delayedCall;
     TweenHandle _boardTween;
     Subscription _musicChanges;
+    bool _isWinApplied = false;
 };
 
 } // namespace tallowby::game

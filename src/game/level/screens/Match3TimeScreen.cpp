@@ -15,6 +15,8 @@
 #include "game/level/panels/Match3TimeScreenUi.h"
 #include "game/level/screens/Match3ScreenSizeHelper.h"
 #include "game/meta/island/CameraController.h"
+#include "match3/rules/MechApi.h"
+#include "match3/rules/turn/TimeMech.h"
 #include "platform/async/Wait.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -38,6 +40,12 @@ void Match3TimeScreen::OnEscapeButtonClick() {
         WindowManager::Instance().CloseActiveWindow();
     else if (_exitAllowed)
         SwitchOutFromScreenByUser();
+}
+
+void Match3TimeScreen::SettleBeforeQuit() {
+    // Once reported, or once the player has left, the outcome has been applied.
+    if (!_finishReason && Match3ScreenCore::Instance().IsReadyForInteraction() && IsVictoryDecided())
+        ApplyWin();
 }
 
 Task<> Match3TimeScreen::PerformInitAsync2(CancellationToken token) {
@@ -116,10 +124,7 @@ void Match3TimeScreen::PerformLevelRoundFinished(FinishReason reason) {
     LevelController& progress = Player::Instance().Level();
     switch (reason) {
     case FinishReason::Victory:
-        if (!_params.debugMode) {
-            progress.FinishTimeLevel(true, false);
-            AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
-        }
+        ApplyWin();
         _ui->ShowPreVictoryOverlay([this] { OnPreVictoryShowDone(); });
         break;
     case FinishReason::Fail:
@@ -166,15 +171,30 @@ void Match3TimeScreen::OnFailOverlayDone() {
 }
 
 void Match3TimeScreen::SwitchOutFromScreenByUser() {
+    _finishReason = FinishReason::Quit;
     _exitAllowed = false;
     _ui->exitButton->RemoveAllListeners();
     // The round runs on behind the curtain, and must not report its end to a screen that has been left.
     CloseBoard();
-    if (!_params.debugMode) {
+    // Left while the last tiles of a won round fall, the level is won all the same.
+    if (IsVictoryDecided()) {
+        ApplyWin();
+    } else if (!_params.debugMode) {
         Player::Instance().Level().FinishTimeLevel(false, true);
         AnalyticsService::LogEvent(FailedLevelEvent(*_params.levelToPlay));
     }
     SwitchOutFromScreen();
+}
+
+bool Match3TimeScreen::IsVictoryDecided() {
+    return Match3ScreenCore::Instance().LevelRound().Api().timeMech->IsVictoryDecided();
+}
+
+void Match3TimeScreen::ApplyWin() const {
+    if (_params.debugMode)
+        return;
+    Player::Instance().Level().FinishTimeLevel(true, false);
+    AnalyticsService::LogEvent(CompleteLevelEvent(*_params.levelToPlay));
 }
 
 void Match3TimeScreen::SwitchOutFromScreen() {

@@ -38,6 +38,8 @@ public:
     explicit Match3TimeScreen(MoviePlayerMaker makeMoviePlayer = {});
 
     void OnEscapeButtonClick() override;
+    /// Keeps a victory that waits for the board to settle.
+    void SettleBeforeQuit() override;
 
 private:
     Task<> PerformInitAsync2(CancellationToken token) override;
@@ -60,8 +62,12 @@ private:
     void OnPreVictoryShowDone() { PlayMovieEnding(true); }
     void OnMovieDone();
     void OnFailOverlayDone();
-    /// The exit button, the back key, or a quit: the level counts as skipped.
+    /// The exit button, the back key, or a quit: the level counts as skipped, unless its victory is decided.
     void SwitchOutFromScreenByUser();
+    /// The goals are complete, whether or not the round has reported it yet.
+    static bool IsVictoryDecided();
+    /// The progress and the event of a win.
+    void ApplyWin() const;
     void SwitchOutFromScreen();
     void StopWaiting();
 

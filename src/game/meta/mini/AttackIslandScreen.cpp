@@ -55,7 +55,7 @@ Task<> AttackIslandScreen::AnimateClick(int id, MetaScreenRewardRandomizer::Deco
     const CancellationToken token = Token();
     co_await AnimateShot(id);
     token.ThrowIfCancelled();
-    _earnedMoney += prize.currency;
+    _earnedMoney += PrizeCoins(prize);
 
     if (prize.success) {
         DestroyDecor(id);
@@ -162,8 +162,12 @@ Task<> AttackIslandScreen::SpendBall() {
 void AttackIslandScreen::FinishLevel() {
     const Drop drop = Settle();
     AttackUi()->HideTopPanel(Token()).Forget();
-    AnalyticsService::LogEvent(RewardAttackIslandLevelEvent(UpdateData(drop)));
+    LogReward(drop);
     WindowManager::Instance().OpenAttackIslandCompleteWindow([drop] { ShowReward(drop); });
+}
+
+void AttackIslandScreen::LogReward(const Drop& drop) const {
+    AnalyticsService::LogEvent(RewardAttackIslandLevelEvent(UpdateData(drop)));
 }
 
 Ref<AttackIslandScreenUi> AttackIslandScreen::AttackUi() const {

@@ -20,6 +20,9 @@ private:
     void LogStart() const override;
     Task<> PlayStart() override { return AnimateDefaultState(); }
     Task<> AnimateClick(int id, MetaScreenRewardRandomizer::DecorData prize) override;
+    /// A shield still lets some coins through.
+    int PrizeCoins(const MetaScreenRewardRandomizer::DecorData& prize) const override { return prize.currency; }
+    void LogReward(const Drop& drop) const override;
     void PerformUnload() override;
 
     /// Brings on the cannon and the targets that are left.

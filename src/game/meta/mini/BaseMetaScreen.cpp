@@ -45,6 +45,7 @@ Task<> BaseMetaScreen::PerformInitAsync(CancellationToken token) {
 Task<> BaseMetaScreen::PerformLoadAsync(ScreenParams params, CancellationToken token) {
     _params = ParamsAs<MetaParamsForLoad>(params);
     _earnedMoney = 0;
+    _isSettled = false;
     co_await _viewer.LoadAsync(_params.locationId, RandomizeDecors(_params.locationId), token);
     token.ThrowIfCancelled();
     if (!_viewer.IsLoaded())
@@ -62,7 +63,7 @@ Task<> BaseMetaScreen::PerformLoadAsync(ScreenParams params, CancellationToken t
     HudDropController::Instance().RegisterReceiver(GroupKey::Of(CurrencyType::Coin), _ui->currencyPanel->HudDrop());
     CreateMarkers();
     const int markerCount = static_cast<int>(_markers.size());
-    _turnsLeft = std::min(DEFAULT_TURN_COUNT, markerCount);
+    _turnCount = _turnsLeft = std::min(DEFAULT_TURN_COUNT, markerCount);
     _randomizer = CreateRandomizer(_params.levelToPlay->minCoins, _params.levelToPlay->maxCoins, markerCount);
     OnLoaded();
 }
@@ -121,7 +122,18 @@ void BaseMetaScreen::SetMarkersLocked(bool locked) {
         marker->SetLocked(locked);
 }
 
+void BaseMetaScreen::SettleBeforeQuit() {
+    if (_isSettled || _params.debugMode || !_params.levelToPlay || std::ssize(_usedIds) < _turnCount)
+        return;
+    // The prizes of the turns still being shown are not in the earned money yet.
+    _earnedMoney = 0;
+    for (const int id : _usedIds)
+        _earnedMoney += PrizeCoins(_randomizer.Get(id));
+    LogReward(Settle());
+}
+
 Drop BaseMetaScreen::Settle() {
+    _isSettled = true;
     Drop drop;
     drop.AddMoney(CurrencyType::Coin, _earnedMoney);
     if (!_params.debugMode) {

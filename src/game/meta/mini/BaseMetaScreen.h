@@ -35,6 +35,8 @@ public:
     const Ref<MetaScreenUi>& Ui() const { return _ui; }
 
     void OnEscapeButtonClick() override {}
+    /// Once the last turn has been taken, pays its prizes and ends the level, whatever is still being shown.
+    void SettleBeforeQuit() override;
 
     Event<> onReadyForInteraction;
 
@@ -59,6 +61,10 @@ protected:
     virtual Task<> PlayStart() = 0;
     /// One turn. The markers are locked, and the tapped one already counts as used.
     virtual Task<> AnimateClick(int id, MetaScreenRewardRandomizer::DecorData prize) = 0;
+    /// The coins that a turn's prize adds to the earned money.
+    virtual int PrizeCoins(const MetaScreenRewardRandomizer::DecorData& prize) const = 0;
+    /// The reward event of a settled level.
+    virtual void LogReward(const Drop& drop) const = 0;
 
     void PerformBeginDisplaying() override;
     void PerformUnload() override;
@@ -96,6 +102,8 @@ private:
     Ref<MetaScreenUi> _ui;
     MetaScreenRewardRandomizer _randomizer;
     std::vector<int> _usedIds;
+    int _turnCount = 0;
+    bool _isSettled = false;
     bool _isReadyForInteraction = false;
     CancellationSource _visit;
 };

@@ -54,7 +54,7 @@ Task<> TreasureSearchScreen::AnimateClick(int id, MetaScreenRewardRandomizer::De
     token.ThrowIfCancelled();
 
     if (prize.success) {
-        _earnedMoney += prize.currency;
+        _earnedMoney += PrizeCoins(prize);
         Ui()->currencyPanel->AddMoney(_earnedMoney, 1, token);
         After(300, [] { PlaySound(SoundNames::TreasureSearchCoins); }).Forget();
     }
@@ -102,8 +102,12 @@ Task<> TreasureSearchScreen::AnimateNoKeysLeft() {
     token.ThrowIfCancelled();
 
     const Drop drop = Settle();
-    AnalyticsService::LogEvent(RewardTreasureSearchLevelEvent(UpdateData(drop)));
+    LogReward(drop);
     ShowReward(drop);
+}
+
+void TreasureSearchScreen::LogReward(const Drop& drop) const {
+    AnalyticsService::LogEvent(RewardTreasureSearchLevelEvent(UpdateData(drop)));
 }
 
 Ref<ChestItem> TreasureSearchScreen::Chest(int id) const {

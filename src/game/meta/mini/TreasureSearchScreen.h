@@ -18,6 +18,11 @@ private:
     void LogStart() const override;
     Task<> PlayStart() override { return {}; }
     Task<> AnimateClick(int id, MetaScreenRewardRandomizer::DecorData prize) override;
+    /// An empty chest gives nothing.
+    int PrizeCoins(const MetaScreenRewardRandomizer::DecorData& prize) const override {
+        return prize.success ? prize.currency : 0;
+    }
+    void LogReward(const Drop& drop) const override;
     void PerformBeginDisplaying() override;
 
     /// Runs `action` after a while, unless the visit has ended.

@@ -34,6 +34,8 @@ public:
     float GetLeftTime(float roundPassedTime) const;
     void OnTimerOut() { Decide(FinishReason::Fail); }
     bool TestQuitAllowed() const { return !_needFinishAfterStabilization; }
+    /// The goals are complete; the victory may still wait for the board to settle before it is reported.
+    bool IsVictoryDecided() const { return _finishReason == FinishReason::Victory; }
     bool TryForceLoseForDebug();
 
     int SystemStabilizationReactOrder() const override { return 20; }

@@ -1,5 +1,7 @@
 #include "game/level/views/round/MagicTimeMechView.h"
 
+#include <algorithm>
+
 #include "game/app/audio/GameAudioController.h"
 #include "game/app/windows/WindowManager.h"
 #include "game/data/library/ControlLibrary.h"
@@ -13,9 +15,12 @@
 #include "game/level/panels/StatusPanels.h"
 #include "game/level/views/boosters/BoostTileView.h"
 #include "game/level/views/round/PanelFlight.h"
+#include "match3/boosters/BoostTile.h"
+#include "match3/boosters/BoostTileMech.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/input/InputActions.h"
 #include "match3/rules/input/InputMech.h"
+#include "match3/rules/turn/TurnMech.h"
 #include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -67,6 +72,14 @@ void MagicTimeMechView::OnBoostStartBlow(const match3::BoardCell& epicenterCell,
                                          bool onAdded) {
     if (_canGetCoinsForBoosts && onAdded == (type != match3::BoostTileType::ColorBomb))
         ShowCoinsFly(epicenterCell);
+}
+
+int MagicTimeMechView::SkippedMagicTimeCoinsCount() const {
+    if (_canGetCoinsForBoosts || !_mech->MagicTimeIsStarted())
+        return MagicTimeCoinsCount();
+    const match3::MechApi& api = *_mech->api;
+    const auto boosters = std::ranges::count_if(api.boostTileMech->Tiles(), &match3::BoostTile::isOnBoard);
+    return _boostExplosionCoinsCount * (api.turnMech->TurnsCountBalance().LeftCount() + static_cast<int>(boosters));
 }
 
 void MagicTimeMechView::PerformLoad() {

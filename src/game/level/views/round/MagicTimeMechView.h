@@ -29,6 +29,9 @@ public:
 
     /// What the phase adds to the victory drop. Skipping it never gives less than its turns and boosters are worth.
     int MagicTimeCoinsCount() const { return std::max(_realAddedCoinsCount, _minCoinsCount); }
+    /// What a skip to the end would add now: before the conversion has begun, the turns left and the boosters on the
+    /// board count as they stand.
+    int SkippedMagicTimeCoinsCount() const;
 
 private:
     /// One turn on its way to the board. The model has made the booster already; the old tile is shown until the
