@@ -54,11 +54,12 @@ bool SoundServerLacksOutput(std::chrono::milliseconds patience) {
 
 } // namespace tallowby::platform
 
-/// Stands before libpulse's own for the whole process, which exports it for SDL. Each time SDL 2.26's PulseAudio driver
-/// starts, it subscribes to the server's news of its devices on a thread of its own and lets go of the answer without
-/// looking whether there is one. libpulse gives none when the connection has died since the driver listed the devices,
-/// as when the server is killed as the game tries to open its sound again, and it aborts the process when asked to let
-/// go of none. Every operation that there is goes on to libpulse.
+/// A replacement for libpulse's `pa_operation_unref`. The executable exports it (see src/CMakeLists.txt), so every call
+/// in the process, SDL's included, comes here instead of to libpulse. Why: each time SDL 2.26's PulseAudio driver
+/// starts, it subscribes to the server's news of its devices on a thread of its own and releases the operation it gets
+/// back without checking it. libpulse returns a null operation when the connection has died since the driver listed the
+/// devices, as when the server is killed as the game tries to open its sound again, and libpulse's own release aborts
+/// the process on a null operation. So this one ignores a null operation and passes every other one on to libpulse's.
 extern "C" void pa_operation_unref(pa_operation* operation) {
     using Unref = decltype(&pa_operation_unref);
     static const auto libpulses = reinterpret_cast<Unref>(dlsym(RTLD_NEXT, "pa_operation_unref"));
