@@ -15,6 +15,7 @@ or a missing server must end the game within a few seconds, with 0 and its quit 
 import array
 import math
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -173,6 +174,13 @@ class SoundServer:
             self.process.send_signal(signal.SIGCONT)
             self.process.kill()
             self.process.wait()
+
+
+def shared_with_server(game):
+    """The shared memory of a sound server that the game has mapped: libpulse maps it only for a connection that uses
+    shared memory, on which the server also offers the second channel for its messages."""
+    maps = Path(f"/proc/{game.process.pid}/maps").read_text()
+    return sorted(set(re.findall(r"/memfd:pulseaudio|/dev/shm/pulse-shm-\d+", maps)))
 
 
 def heard(sound, game, what, log, at_least=HEARD, patience=COMEBACK_PATIENCE):

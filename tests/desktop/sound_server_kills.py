@@ -144,6 +144,8 @@ def one_round(number, args, scratch):
         for index in range(args.games):
             players.append(Player(index, scratch / f"round{number}-game{index}", display, args))
         for player in players:
+            # A failure shows the window of the game that failed, not the one started last.
+            first_move.last_screen = player.game.screen
             player.game.reach_first_screen()
             sound_server.heard(player.sound, player.game, f"game {player.number} before the kills", player.log)
         threads = [threading.Thread(target=player.series, args=(args.kills,)) for player in players]
@@ -154,6 +156,7 @@ def one_round(number, args, scratch):
         ended = [(player.number, player.game.process.returncode, player.log) for player in players if player.ended()]
         for player in players:
             if not player.ended() and player.comeback is None:
+                first_move.last_screen = player.game.screen
                 fail(f"game {player.number} was not heard again after its server's last start: {player.error}",
                      player.log)
         comebacks = [player.comeback for player in players if not player.ended()]

@@ -2,7 +2,9 @@
 game starts its audio: at the game's start, and again at each try to open its sound after a loss. A server that dies
 just before that subscription must not end the game. With a stand-in loaded that loses the connection at every
 subscription, the game must still be heard through a PulseAudio of the test's own, be heard again after the server is
-killed and started again, and end with 0 on SIGTERM.
+killed and started again, and end with 0 on SIGTERM. Its connections must also share no memory with the server: on
+one that does, libpulse loops forever if the server dies as the connection switches to the channel the server offers
+there, and the try to open the sound never returns.
 
     sound_subscription.py GAME RECORD_READER LOST_SUBSCRIPTION_LIBRARY"""
 
@@ -44,6 +46,8 @@ def main():
             sound.start()
             again, _ = sound_server.heard(sound, game, "after the server's restart, with the connection lost at "
                                           "SDL's subscription", log)
+            if shared := sound_server.shared_with_server(game):
+                fail(f"the game's connections to the sound server share memory with it: {shared}", log)
             if (starts := log.read_text(errors="replace").count(LOST)) < 2:
                 fail(f"the stand-in lost the connection at {starts} subscriptions, not at the start and the "
                      "try after the restart", log)

@@ -7,6 +7,7 @@
 #include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #include <pulse/operation.h>
+#include <pulse/proplist.h>
 
 namespace tallowby::platform {
 namespace {
@@ -54,14 +55,30 @@ bool SoundServerLacksOutput(std::chrono::milliseconds patience) {
 
 } // namespace tallowby::platform
 
-/// Stands before libpulse's own for the whole process, which exports it for SDL. Each time SDL 2.26's PulseAudio driver
-/// starts, it subscribes to the server's news of its devices on a thread of its own and lets go of the answer without
-/// looking whether there is one. libpulse gives none when the connection has died since the driver listed the devices,
-/// as when the server is killed as the game tries to open its sound again, and it aborts the process when asked to let
-/// go of none. Every operation that there is goes on to libpulse.
+/// A replacement for libpulse's `pa_operation_unref`. The executable exports it (see src/CMakeLists.txt), so every call
+/// in the process, SDL's included, comes here instead of to libpulse. Why: each time SDL 2.26's PulseAudio driver
+/// starts, it subscribes to the server's news of its devices on a thread of its own and releases the operation it gets
+/// back without checking it. libpulse returns a null operation when the connection has died since the driver listed the
+/// devices, as when the server is killed as the game tries to open its sound again, and libpulse's own release aborts
+/// the process on a null operation. So this one ignores a null operation and passes every other one on to libpulse's.
 extern "C" void pa_operation_unref(pa_operation* operation) {
     using Unref = decltype(&pa_operation_unref);
     static const auto libpulses = reinterpret_cast<Unref>(dlsym(RTLD_NEXT, "pa_operation_unref"));
     if (operation && libpulses)
         libpulses(operation);
+}
+
+/// A replacement for libpulse's `pa_context_new`, exported the same way, so that SDL's PulseAudio driver and the probe
+/// above make their connections here. It makes the same context as libpulse's, with libpulse's own property that keeps
+/// the connection off shared memory. Why: on a connection with shared memory, the server offers a second channel for
+/// its messages, and libpulse 16 switches to it once its pending writes are out; if the connection dies before that
+/// switch, as when the server is killed just then, libpulse loops forever as it tears the connection down, keeping a
+/// core busy, and the game's try to open its sound never returns. Without shared memory no such channel is offered,
+/// and the sound goes through the connection's socket.
+extern "C" pa_context* pa_context_new(pa_mainloop_api* api, const char* name) {
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_CONTEXT_FORCE_DISABLE_SHM, "true");
+    pa_context* context = pa_context_new_with_proplist(api, name, properties);
+    pa_proplist_free(properties);
+    return context;
 }

@@ -9,8 +9,10 @@ namespace tallowby::platform {
 /// it starts there, so no output is opened until it has one. False when no such server answers in time.
 bool SoundServerLacksOutput(std::chrono::milliseconds patience);
 
-// The source file also gives the process its own `pa_operation_unref`, found before libpulse's, which lets go of no
-// operation when handed none, where libpulse would abort: SDL's PulseAudio driver hands it none when the server dies
-// as SDL's audio starts.
+// SoundServerProbe.cpp also defines `pa_operation_unref` and `pa_context_new`, which this header does not declare: the
+// executable exports them, so that SDL's PulseAudio driver calls them in place of libpulse's. The first ignores a null
+// operation, which libpulse would abort the process on and which SDL's driver passes when the server dies as SDL's
+// audio starts, and hands every other operation on to libpulse's own. The second makes the same connection as
+// libpulse's, kept off shared memory, where libpulse can loop forever on a connection that dies as it sets up.
 
 } // namespace tallowby::platform
