@@ -68,13 +68,13 @@ extern "C" void pa_operation_unref(pa_operation* operation) {
         libpulses(operation);
 }
 
-/// A replacement for libpulse's `pa_context_new`, exported the same way, so that SDL's PulseAudio driver and the probe
-/// above make their connections here. It makes the same context as libpulse's, with libpulse's own property that keeps
-/// the connection off shared memory. Why: on a connection with shared memory, the server offers a second channel for
-/// its messages, and libpulse 16 switches to it once its pending writes are out; if the connection dies before that
-/// switch, as when the server is killed just then, libpulse loops forever as it tears the connection down, keeping a
-/// core busy, and the game's try to open its sound never returns. Without shared memory no such channel is offered,
-/// and the sound goes through the connection's socket.
+/// A replacement for libpulse's `pa_context_new`, exported the same way, so that every connection of the process, SDL's
+/// and the probe's above among them, is made here. It makes the same context as libpulse's, with libpulse's own
+/// property that keeps the connection off shared memory. Why: on a connection with shared memory, the server offers a
+/// second channel for its messages, and libpulse 16 switches to it once its pending writes are out; if the connection
+/// dies before that switch, as when the server is killed just then, libpulse loops forever as it tears the connection
+/// down, keeping a core busy, and the game's try to open its sound never returns. Without shared memory no such channel
+/// is offered, and the sound goes through the connection's socket.
 extern "C" pa_context* pa_context_new(pa_mainloop_api* api, const char* name) {
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_CONTEXT_FORCE_DISABLE_SHM, "true");

@@ -10,9 +10,10 @@ namespace tallowby::platform {
 bool SoundServerLacksOutput(std::chrono::milliseconds patience);
 
 // SoundServerProbe.cpp also defines `pa_operation_unref` and `pa_context_new`, which this header does not declare: the
-// executable exports them, so that SDL's PulseAudio driver calls them in place of libpulse's. The first ignores a null
-// operation, which libpulse would abort the process on and which SDL's driver passes when the server dies as SDL's
-// audio starts, and hands every other operation on to libpulse's own. The second makes the same connection as
-// libpulse's, kept off shared memory, where libpulse can loop forever on a connection that dies as it sets up.
+// executable exports them, so that every library in the process that speaks to the server (SDL's PulseAudio driver,
+// ALSA's pulse plugin) calls them in place of libpulse's. The first ignores a null operation, which libpulse would
+// abort the process on and which SDL's driver passes when the server dies as SDL's audio starts, and hands every other
+// operation on to libpulse's own. The second makes the same connection as libpulse's, kept off shared memory, where
+// libpulse can loop forever on a connection that dies as it sets up.
 
 } // namespace tallowby::platform
