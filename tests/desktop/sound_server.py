@@ -3,9 +3,9 @@ nothing and whose monitor the test records, and takes that sound server away as 
 again, as by a restart of the user's sound service, or killed, as after a crash, on the main screen and in a level, once
 more while the game is opening its sound again, and once more the moment the game's new stream comes up; left for a
 while without any output, its only sink removed and then another added; its sink removed beside a spare one, to which
-the server moves the game's stream; frozen, as a hung server or a stalled wireless link leaves it, while the game is
-asked to quit by SIGTERM and by its window's close button; and killed, after an outage long enough for tries to open
-the sound again to fail, while that button is pressed.
+the server moves the game's stream; its only sink removed as a source that is left changes; frozen, as a hung server or
+a stalled wireless link leaves it, while the game is asked to quit by SIGTERM and by its window's close button; and
+killed, after an outage long enough for tries to open the sound again to fail, while that button is pressed.
 
     sound_server.py GAME RECORD_READER
 
@@ -17,6 +17,7 @@ import math
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -115,6 +116,27 @@ class SoundServer:
         self.remove_sink(SINK)
         time.sleep(gap)
         self.add_sink(SINK)
+
+    def remove_sink_as_source_changes(self, gap):
+        """Removes the only sink and changes a source that is left in the same breath, as a headset does whose sink
+        goes while its microphone stays, so that the server tells of that change while it names no default sink; then
+        adds a sink again after `gap` seconds. The server takes both commands from one connection to its command line,
+        so that nothing comes between them."""
+        self.pactl("load-module", "module-null-source", "source_name=mic")
+        self.pactl("load-module", "module-cli-protocol-unix")
+        modules = self.pactl("list", "short", "modules").splitlines()
+        sink = next(line.split()[0] for line in modules if f"sink_name={SINK}" in line)
+        with socket.socket(socket.AF_UNIX) as command_line:
+            command_line.settimeout(SERVER_PATIENCE)
+            command_line.connect(str(Path(self.client_env["XDG_RUNTIME_DIR"]) / "pulse" / "cli"))
+            command_line.sendall(f"unload-module {sink}\nset-source-volume mic 30000\n".encode())
+        if not first_move.came_true(lambda: not self.pactl("list", "short", "sinks").strip(), SERVER_PATIENCE):
+            fail("the sound server kept its sink after it was told to remove it")
+        time.sleep(gap)
+        self.add_sink(SINK)
+        for line in self.pactl("list", "short", "modules").splitlines():
+            if "module-null-source" in line or "module-cli-protocol-unix" in line:
+                self.pactl("unload-module", line.split()[0])
 
     def move_to_spare(self, game, log, before):
         """Removes the sink played to while another is there, to which the server moves the game's stream, which must
@@ -302,6 +324,10 @@ def main():
                             at_least=main_screen * AS_LOUD)
             report.append(f"the only sink replaced: heard again after {took:.1f} s, then at an RMS of "
                           f"{max(sound.loudness(1.0) for _ in range(3)):.0f}")
+            sound.remove_sink_as_source_changes(gap=3.0)
+            took, _ = heard(sound, game, "on the main screen, after its only sink went as a source changed", log,
+                            at_least=main_screen * AS_LOUD)
+            report.append(f"the only sink removed as a source changed: heard again after {took:.1f} s")
 
             game.screen.click(kills.PLAY)
             time.sleep(1.5)  # The start window grows in before its button takes a press.

@@ -12,9 +12,9 @@
 namespace tallowby::platform {
 namespace {
 
+// The server's answer comes through `pa_context_get_server_info` below, which gives every name, if only an empty one.
 void NoteServer(pa_context* /*unused*/, const pa_server_info* server, void* lacksOutput) {
-    *static_cast<std::optional<bool>*>(lacksOutput) =
-        !server->default_sink_name || server->default_sink_name[0] == '\0';
+    *static_cast<std::optional<bool>*>(lacksOutput) = server->default_sink_name[0] == '\0';
 }
 
 } // namespace
@@ -81,4 +81,56 @@ extern "C" pa_context* pa_context_new(pa_mainloop_api* api, const char* name) {
     pa_context* context = pa_context_new_with_proplist(api, name, properties);
     pa_proplist_free(properties);
     return context;
+}
+
+namespace {
+
+/// A question for the server's information, and who asked it.
+struct ServerQuestion {
+    pa_server_info_cb_t callback;
+    void* userdata;
+};
+
+void PassOnServerInfo(pa_context* context, const pa_server_info* info, void* question) {
+    // Without an answer, as after an error or a server that took too long, there is nothing to pass on.
+    if (!info)
+        return;
+    const auto& asked = *static_cast<const ServerQuestion*>(question);
+    pa_server_info complete = *info;
+    for (const char** name : {&complete.server_name, &complete.server_version, &complete.user_name, &complete.host_name,
+                              &complete.default_sink_name, &complete.default_source_name})
+        if (!*name)
+            *name = "";
+    asked.callback(context, &complete, asked.userdata);
+}
+
+void ForgetServerQuestion(pa_operation* operation, void* question) {
+    // Answered or given up, as when the connection goes: the answer is not passed on after this.
+    if (pa_operation_get_state(operation) != PA_OPERATION_RUNNING)
+        delete static_cast<ServerQuestion*>(question);
+}
+
+} // namespace
+
+/// A replacement for libpulse's `pa_context_get_server_info`, exported the same way. It asks libpulse's, and passes on
+/// an answer only when there is one, with a name, if only an empty one, wherever the server gave none. Why: SDL 2.26's
+/// PulseAudio driver copies the names of the default sink and source from every answer without looking. It asks as it
+/// starts, and again on its own thread at each change to a sink or a source; a server that has no sink just then, as
+/// when the only one has been removed and a source that remains changes, names no default sink, and the copy crashes
+/// the process. So does an answer that never came, which libpulse gives as none at all.
+extern "C" pa_operation* pa_context_get_server_info(pa_context* context, pa_server_info_cb_t callback, void* userdata) {
+    using Ask = decltype(&pa_context_get_server_info);
+    static const auto libpulses = reinterpret_cast<Ask>(dlsym(RTLD_NEXT, "pa_context_get_server_info"));
+    if (!libpulses)
+        return nullptr;
+    if (!callback)
+        return libpulses(context, callback, userdata);
+    auto* question = new ServerQuestion{callback, userdata};
+    pa_operation* operation = libpulses(context, PassOnServerInfo, question);
+    if (!operation) {
+        delete question;
+        return nullptr;
+    }
+    pa_operation_set_state_callback(operation, ForgetServerQuestion, question);
+    return operation;
 }

@@ -9,11 +9,13 @@ namespace tallowby::platform {
 /// it starts there, so no output is opened until it has one. False when no such server answers in time.
 bool SoundServerLacksOutput(std::chrono::milliseconds patience);
 
-// SoundServerProbe.cpp also defines `pa_operation_unref` and `pa_context_new`, which this header does not declare: the
-// executable exports them, so that every library in the process that speaks to the server (SDL's PulseAudio driver,
-// ALSA's pulse plugin) calls them in place of libpulse's. The first ignores a null operation, which libpulse would
-// abort the process on and which SDL's driver passes when the server dies as SDL's audio starts, and hands every other
-// operation on to libpulse's own. The second makes the same connection as libpulse's, kept off shared memory, where
-// libpulse can loop forever on a connection that dies as it sets up.
+// SoundServerProbe.cpp also defines `pa_operation_unref`, `pa_context_new` and `pa_context_get_server_info`, which this
+// header does not declare: the executable exports them, so that every library in the process that speaks to the server
+// (SDL's PulseAudio driver, ALSA's pulse plugin) calls them in place of libpulse's. The first ignores a null operation,
+// which libpulse would abort the process on and which SDL's driver passes when the server dies as SDL's audio starts,
+// and hands every other operation on to libpulse's own. The second makes the same connection as libpulse's, kept off
+// shared memory, where libpulse can loop forever on a connection that dies as it sets up. The third passes on the
+// server's information with every name given, if only as an empty one, and none where there is no answer, since SDL's
+// driver copies the names without looking and the server names no default sink while it has none.
 
 } // namespace tallowby::platform
