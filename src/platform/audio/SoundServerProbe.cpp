@@ -1,5 +1,6 @@
 #include "platform/audio/SoundServerProbe.h"
 
+#include <new>
 #include <optional>
 
 #include <dlfcn.h>
@@ -117,7 +118,8 @@ void ForgetServerQuestion(pa_operation* operation, void* question) {
 /// PulseAudio driver copies the names of the default sink and source from every answer without looking. It asks as it
 /// starts, and again on its own thread at each change to a sink or a source; a server that has no sink just then, as
 /// when the only one has been removed and a source that remains changes, names no default sink, and the copy crashes
-/// the process. So does an answer that never came, which libpulse gives as none at all.
+/// the process. So does an answer that never came, or came as an error, which libpulse gives as none at all; nothing
+/// is passed on then, which no caller here minds, since each waits for the question to end, not for its answer.
 extern "C" pa_operation* pa_context_get_server_info(pa_context* context, pa_server_info_cb_t callback, void* userdata) {
     using Ask = decltype(&pa_context_get_server_info);
     static const auto libpulses = reinterpret_cast<Ask>(dlsym(RTLD_NEXT, "pa_context_get_server_info"));
@@ -125,7 +127,9 @@ extern "C" pa_operation* pa_context_get_server_info(pa_context* context, pa_serv
         return nullptr;
     if (!callback)
         return libpulses(context, callback, userdata);
-    auto* question = new ServerQuestion{callback, userdata};
+    auto* question = new (std::nothrow) ServerQuestion{callback, userdata};
+    if (!question)
+        return nullptr;
     pa_operation* operation = libpulses(context, PassOnServerInfo, question);
     if (!operation) {
         delete question;

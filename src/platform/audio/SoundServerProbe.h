@@ -5,8 +5,8 @@
 namespace tallowby::platform {
 
 /// Whether a sound server that speaks PulseAudio's protocol answers within `patience` and has no output to play to,
-/// as when every sink of a server that keeps no spare one has been removed. SDL's driver for such a server crashes as
-/// it starts there, so no output is opened until it has one. False when no such server answers in time.
+/// as when every sink of a server that keeps no spare one has been removed. SDL's audio is not started on such a
+/// server, where its output could only fail to open, until it has one. False when no such server answers in time.
 bool SoundServerLacksOutput(std::chrono::milliseconds patience);
 
 // SoundServerProbe.cpp also defines `pa_operation_unref`, `pa_context_new` and `pa_context_get_server_info`, which this

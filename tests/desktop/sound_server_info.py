@@ -1,0 +1,72 @@
+"""SDL's PulseAudio driver asks the sound server about itself on its thread for news of devices, at each change to a
+sink or a source, and copies the names of the default sink and source from the answer. A server that has no sink names
+none, and an answer that never comes, or comes as an error, is given as none at all. Neither may end the game. With a
+stand-in loaded that damages each of those answers, by turns in both ways, the game must be heard through a PulseAudio
+of the test's own while a source of that server changes again and again, and end with 0 on SIGTERM.
+
+    sound_server_info.py GAME RECORD_READER DAMAGED_SERVER_INFO_LIBRARY"""
+
+import signal
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import first_move  # noqa: E402  (its display, offline settings and waits)
+import kills  # noqa: E402  (its game starts)
+import sound_server  # noqa: E402  (its sound server and recordings)
+from first_move import fail  # noqa: E402
+
+first_move.SNAPSHOT = Path("sound_server_info-failure.png")
+NAMES_NOTHING = "named no default sink on purpose"
+LOST = "answer was lost on purpose"
+CHANGES = 6
+
+
+def main():
+    game_binary, reader, library = sys.argv[1:4]
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = Path(scratch)
+        data, log = scratch / "data", scratch / "game.log"
+        # On the main screen, whose music plays on.
+        kills.write_record(reader, data, kills.mid_campaign_record())
+        display_server, display = first_move.start_display()
+        sound, game = None, None
+        try:
+            sound = sound_server.SoundServer(scratch / "sound")
+            env = {**sound.client_env, "SDL_AUDIODRIVER": "pulseaudio"}
+            # Into the game alone: the tools that find its window are not built for the sanitizers.
+            game = kills.Game(game_binary, data, display, log, ["--config", str(first_move.offline_config(scratch))],
+                              runner=["env", f"LD_PRELOAD={library}"], env=env)
+            game.reach_first_screen()
+            before = sound_server.loudness_before(sound, game, "before any change", log)
+            # A source of its own, so that the changes leave alone the sink played to and the monitor recorded.
+            sound.pactl("load-module", "module-null-source", "source_name=mic")
+            for change in range(CHANGES):
+                sound.pactl("set-source-volume", "mic", f"{40 + 10 * change}%")
+                time.sleep(0.5)
+                game.running()
+            text = log.read_text(errors="replace")
+            if text.count(NAMES_NOTHING) < 1 or text.count(LOST) < 1:
+                fail(f"of {CHANGES} changes to a source, the stand-in damaged {text.count(NAMES_NOTHING)} answers by "
+                     f"naming no default sink and lost {text.count(LOST)}, not at least one each", log)
+            _, loudness = sound_server.heard(sound, game, "after the answers about the server were damaged", log,
+                                                 at_least=before * sound_server.AS_LOUD)
+            game.process.send_signal(signal.SIGTERM)
+            if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
+                fail(f"with the answers about the server damaged, the game ended with {code} on SIGTERM", log)
+        finally:
+            if game and game.process.poll() is None:
+                game.process.kill()
+                game.process.wait()
+            if sound:
+                sound.stop()
+            display_server.terminate()
+            display_server.wait()
+    print(f"With {text.count(NAMES_NOTHING)} answers about the server naming no default sink and {text.count(LOST)} "
+          f"lost, the game played on at an RMS of {loudness:.0f}, against {before:.0f} before, and ended with 0.")
+
+
+if __name__ == "__main__":
+    main()
