@@ -13,6 +13,7 @@ After each restart the game must be heard again within a few seconds, about as l
 or a missing server must end the game within a few seconds, with 0 and its quit save written."""
 
 import array
+import contextlib
 import math
 import os
 import re
@@ -198,6 +199,37 @@ class SoundServer:
             self.process.wait()
 
 
+def end(game, sound, display_server):
+    """Ends whatever is left of the game, its sound server and its display."""
+    if game and game.process.poll() is None:
+        game.process.kill()
+        game.process.wait()
+    if sound:
+        sound.stop()
+    display_server.terminate()
+    display_server.wait()
+
+
+@contextlib.contextmanager
+def game_with_stand_in(game_binary, reader, library, scratch):
+    """The game on its main screen, whose music plays on, through a PulseAudio of its own, with `library`, a stand-in
+    for part of libpulse, preloaded into the game alone: the tools that find its window are not built for the
+    sanitizers. Gives the server, the game and the game's log, and ends all three afterwards."""
+    data, log = scratch / "data", scratch / "game.log"
+    kills.write_record(reader, data, kills.mid_campaign_record())
+    display_server, display = first_move.start_display()
+    sound, game = None, None
+    try:
+        sound = SoundServer(scratch / "sound")
+        env = {**sound.client_env, "SDL_AUDIODRIVER": "pulseaudio"}
+        game = kills.Game(game_binary, data, display, log, ["--config", str(first_move.offline_config(scratch))],
+                          runner=["env", f"LD_PRELOAD={library}"], env=env)
+        game.reach_first_screen()
+        yield sound, game, log
+    finally:
+        end(game, sound, display_server)
+
+
 def shared_with_server(game):
     """The shared memory of a sound server that the game has mapped: libpulse maps it only for a connection that uses
     shared memory, on which the server also offers the second channel for its messages."""
@@ -358,13 +390,7 @@ def main():
             heard(sound, game, "on the main screen of the third start", log)
             report.append(quit_gone(sound, game, reader, data, log))
         finally:
-            if game and game.process.poll() is None:
-                game.process.kill()
-                game.process.wait()
-            if sound:
-                sound.stop()
-            display_server.terminate()
-            display_server.wait()
+            end(game, sound, display_server)
     print("The game's sound came back after each restart of its sound server, and each quit on a frozen server ended "
           f"in time with its save ({'; '.join(report)}).")
 

@@ -14,7 +14,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import first_move  # noqa: E402  (its display, offline settings and waits)
-import kills  # noqa: E402  (its game starts)
 import sound_server  # noqa: E402  (its sound server and recordings)
 from first_move import fail  # noqa: E402
 
@@ -26,46 +25,27 @@ CHANGES = 6
 
 def main():
     game_binary, reader, library = sys.argv[1:4]
-    with tempfile.TemporaryDirectory() as scratch:
-        scratch = Path(scratch)
-        data, log = scratch / "data", scratch / "game.log"
-        # On the main screen, whose music plays on.
-        kills.write_record(reader, data, kills.mid_campaign_record())
-        display_server, display = first_move.start_display()
-        sound, game = None, None
-        try:
-            sound = sound_server.SoundServer(scratch / "sound")
-            env = {**sound.client_env, "SDL_AUDIODRIVER": "pulseaudio"}
-            # Into the game alone: the tools that find its window are not built for the sanitizers.
-            game = kills.Game(game_binary, data, display, log, ["--config", str(first_move.offline_config(scratch))],
-                              runner=["env", f"LD_PRELOAD={library}"], env=env)
-            game.reach_first_screen()
-            before = sound_server.loudness_before(sound, game, "before any change", log)
-            # A source of its own, so that the changes leave alone the sink played to and the monitor recorded.
-            sound.pactl("load-module", "module-null-source", "source_name=mic")
-            for change in range(CHANGES):
-                sound.pactl("set-source-volume", "mic", f"{40 + 10 * change}%")
-                time.sleep(0.5)
-                game.running()
-            text = log.read_text(errors="replace")
-            if text.count(NAMES_NOTHING) < 1 or text.count(LOST) < 1:
-                fail(f"of {CHANGES} changes to a source, the stand-in damaged {text.count(NAMES_NOTHING)} answers by "
-                     f"naming no default sink and lost {text.count(LOST)}, not at least one each", log)
-            _, loudness = sound_server.heard(sound, game, "after the answers about the server were damaged", log,
-                                                 at_least=before * sound_server.AS_LOUD)
-            game.process.send_signal(signal.SIGTERM)
-            if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
-                fail(f"with the answers about the server damaged, the game ended with {code} on SIGTERM", log)
-        finally:
-            if game and game.process.poll() is None:
-                game.process.kill()
-                game.process.wait()
-            if sound:
-                sound.stop()
-            display_server.terminate()
-            display_server.wait()
-    print(f"With {text.count(NAMES_NOTHING)} answers about the server naming no default sink and {text.count(LOST)} "
-          f"lost, the game played on at an RMS of {loudness:.0f}, against {before:.0f} before, and ended with 0.")
+    with tempfile.TemporaryDirectory() as scratch, \
+            sound_server.game_with_stand_in(game_binary, reader, library, Path(scratch)) as (sound, game, log):
+        before = sound_server.loudness_before(sound, game, "before any change", log)
+        # A source of its own, so that the changes leave alone the sink played to and the monitor recorded.
+        sound.pactl("load-module", "module-null-source", "source_name=mic")
+        for change in range(CHANGES):
+            sound.pactl("set-source-volume", "mic", f"{40 + 10 * change}%")
+            time.sleep(0.5)
+            game.running()
+        text = log.read_text(errors="replace")
+        damaged, lost = text.count(NAMES_NOTHING), text.count(LOST)
+        if damaged < 1 or lost < 1:
+            fail(f"of {CHANGES} changes to a source, the stand-in damaged {damaged} answers by naming no default sink "
+                 f"and lost {lost}, not at least one each", log)
+        _, loudness = sound_server.heard(sound, game, "after the answers about the server were damaged", log,
+                                         at_least=before * sound_server.AS_LOUD)
+        game.process.send_signal(signal.SIGTERM)
+        if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
+            fail(f"with the answers about the server damaged, the game ended with {code} on SIGTERM", log)
+    print(f"With {damaged} answers about the server naming no default sink and {lost} lost, the game played on at an "
+          f"RMS of {loudness:.0f}, against {before:.0f} before, and ended with 0.")
 
 
 if __name__ == "__main__":

@@ -16,7 +16,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import first_move  # noqa: E402  (its display, offline settings and waits)
-import kills  # noqa: E402  (its game starts)
 import sound_server  # noqa: E402  (its sound server and recordings)
 from first_move import fail  # noqa: E402
 
@@ -26,42 +25,22 @@ LOST = "connection was lost on purpose"
 
 def main():
     game_binary, reader, library = sys.argv[1:4]
-    with tempfile.TemporaryDirectory() as scratch:
-        scratch = Path(scratch)
-        data, log = scratch / "data", scratch / "game.log"
-        # On the main screen, whose music plays on.
-        kills.write_record(reader, data, kills.mid_campaign_record())
-        display_server, display = first_move.start_display()
-        sound, game = None, None
-        try:
-            sound = sound_server.SoundServer(scratch / "sound")
-            env = {**sound.client_env, "SDL_AUDIODRIVER": "pulseaudio"}
-            # Into the game alone: the tools that find its window are not built for the sanitizers.
-            game = kills.Game(game_binary, data, display, log, ["--config", str(first_move.offline_config(scratch))],
-                              runner=["env", f"LD_PRELOAD={library}"], env=env)
-            game.reach_first_screen()
-            first, _ = sound_server.heard(sound, game, "with the connection lost at SDL's subscription", log)
-            sound.kill()
-            time.sleep(1.0)
-            sound.start()
-            again, _ = sound_server.heard(sound, game, "after the server's restart, with the connection lost at "
-                                          "SDL's subscription", log)
-            if shared := sound_server.shared_with_server(game):
-                fail(f"the game's connections to the sound server share memory with it: {shared}", log)
-            if (starts := log.read_text(errors="replace").count(LOST)) < 2:
-                fail(f"the stand-in lost the connection at {starts} subscriptions, not at the start and the "
-                     "try after the restart", log)
-            game.process.send_signal(signal.SIGTERM)
-            if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
-                fail(f"with the connection lost at SDL's subscription, the game ended with {code} on SIGTERM", log)
-        finally:
-            if game and game.process.poll() is None:
-                game.process.kill()
-                game.process.wait()
-            if sound:
-                sound.stop()
-            display_server.terminate()
-            display_server.wait()
+    with tempfile.TemporaryDirectory() as scratch, \
+            sound_server.game_with_stand_in(game_binary, reader, library, Path(scratch)) as (sound, game, log):
+        first, _ = sound_server.heard(sound, game, "with the connection lost at SDL's subscription", log)
+        sound.kill()
+        time.sleep(1.0)
+        sound.start()
+        again, _ = sound_server.heard(sound, game, "after the server's restart, with the connection lost at SDL's "
+                                      "subscription", log)
+        if shared := sound_server.shared_with_server(game):
+            fail(f"the game's connections to the sound server share memory with it: {shared}", log)
+        if (starts := log.read_text(errors="replace").count(LOST)) < 2:
+            fail(f"the stand-in lost the connection at {starts} subscriptions, not at the start and the try after "
+                 "the restart", log)
+        game.process.send_signal(signal.SIGTERM)
+        if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
+            fail(f"with the connection lost at SDL's subscription, the game ended with {code} on SIGTERM", log)
     print(f"With the connection lost at each of {starts} subscriptions, the game was heard after {first:.1f} s, "
           f"again {again:.1f} s after its server's restart, and ended with 0.")
 
