@@ -38,6 +38,9 @@ bool SoundServerLacksOutput(std::chrono::milliseconds patience) {
             if (state == PA_CONTEXT_READY && !asking &&
                 !(asking = pa_context_get_server_info(context, NoteServer, &lacksOutput)))
                 break;
+            // A question that has ended without an answer, as on an error, has none to wait for.
+            if (asking && pa_operation_get_state(asking) != PA_OPERATION_RUNNING)
+                break;
             const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
             if (left.count() <= 0 || pa_mainloop_prepare(loop, static_cast<int>(left.count())) < 0 ||
                 pa_mainloop_poll(loop) < 0 || pa_mainloop_dispatch(loop) < 0)
