@@ -195,7 +195,7 @@ class SoundServer:
         self.process.wait(SERVER_PATIENCE)
 
     def stop(self):
-        if self.process.poll() is None:
+        if self.process and self.process.poll() is None:
             self.process.send_signal(signal.SIGCONT)
             self.process.kill()
             self.process.wait()
