@@ -202,10 +202,10 @@ bool OpenOutput(std::string& error) {
 }
 
 /// The sound drivers that the user names, when SDL knows none of them, and which would never open an output; empty
-/// when none is named, which leaves the choice to SDL, or when SDL knows one.
+/// when none is named, which leaves the choice to SDL, or when SDL knows one. Names are matched as SDL 2 matches them.
 std::string UnknownDriversNamed() {
     const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    if (!named)
+    if (!named || *named == '\0')
         return {};
     const auto known = [](std::string_view name) {
         // SDL also takes its PulseAudio driver's older name.
@@ -218,23 +218,21 @@ std::string UnknownDriversNamed() {
         }
         return false;
     };
-    // A list separated by commas, as SDL reads it; empty names are passed over.
-    bool anyNamed = false;
-    for (const auto part : std::views::split(std::string_view(named), ',')) {
-        const std::string_view name(part.begin(), part.end());
-        anyNamed = anyNamed || !name.empty();
-        if (!name.empty() && known(name))
+    // A list separated by commas, as SDL reads it.
+    for (const auto part : std::views::split(std::string_view(named), ','))
+        if (known(std::string_view(part.begin(), part.end())))
             return {};
-    }
-    return anyNamed ? named : std::string();
+    return named;
 }
 
 /// Has the form of ALSA's error handler, which is given its message as printf's arguments, and says nothing.
 void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                      const char* /*format*/, ...) {}
 
-/// Readies ALSA's library for another try to open an output through it, when SDL links it, as it does where it has
-/// that driver at all; to be called while no thread of the game uses SDL's audio.
+/// Readies ALSA's library for another try to open an output through it; to be called while no thread of the game uses
+/// SDL's audio. Debian's SDL links the library, so it is there to be found; an SDL that loads it itself, as it may be
+/// built to, keeps it out of reach, and there tries through ALSA say what it says and find only the outputs that ALSA
+/// found first.
 void ReadyAlsaForTry() {
     // ALSA's library writes each error to stderr, and a try that finds no output through it writes several. The first
     // try says them, as a start always has; those after it leave them unsaid, since they would say the same every few
@@ -290,7 +288,7 @@ struct AudioDevice::Closing : Detached {
 
 std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
     if (const std::string unknown = UnknownDriversNamed(); !unknown.empty()) {
-        Log::Info("Playing without sound: SDL has no sound driver named \"{}\"", unknown);
+        Log::Warning("Playing without sound: SDL has no sound driver named \"{}\"", unknown);
         return nullptr;
     }
     std::unique_ptr<AudioDevice> device(new AudioDevice);
@@ -299,8 +297,8 @@ std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
     if (opened == false) {
         // The sound server may yet come, as at a login whose desktop starts it after the game; tries follow, as after a
         // loss, and say nothing of themselves.
-        Log::Info("No sound output was found ({}); the game plays without sound and waits for one",
-                  device->_opening->Error());
+        Log::Warning("No sound output was found ({}); the game plays without sound and waits for one",
+                     device->_opening->Error());
         device->_opening.reset();
         EndOpening();
         device->_nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
