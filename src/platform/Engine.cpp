@@ -106,7 +106,7 @@ struct Engine::Systems {
     SdlInput sdlInput;
     PointerRouter pointerRouter{loop, input};
     TweenRunner tweens{loop};
-    /// Null when headless or without a sound output.
+    /// Null when headless, or when the user names no sound driver that SDL knows.
     std::unique_ptr<AudioDevice> audio;
     World world{loop};
 };

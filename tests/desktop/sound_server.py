@@ -48,9 +48,10 @@ SERVER_PATIENCE = 10
 
 
 class SoundServer:
-    """A PulseAudio in a folder of its own, which works for the superuser too, with a null sink as its only output."""
+    """A PulseAudio in a folder of its own, which works for the superuser too, with a null sink as its only output;
+    started at once unless `started` is false."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, started=True):
         self.folder = folder
         runtime = folder / "runtime"
         runtime.mkdir(mode=0o700, parents=True)
@@ -61,7 +62,8 @@ class SoundServer:
         self.env = {**os.environ, **self.client_env, "HOME": str(folder), "XDG_CONFIG_HOME": str(folder / "config"),
                     "XDG_STATE_HOME": str(folder / "state")}
         self.process = None
-        self.start()
+        if started:
+            self.start()
 
     def start(self):
         with open(self.log, "a") as output:
@@ -193,7 +195,7 @@ class SoundServer:
         self.process.wait(SERVER_PATIENCE)
 
     def stop(self):
-        if self.process.poll() is None:
+        if self.process and self.process.poll() is None:
             self.process.send_signal(signal.SIGCONT)
             self.process.kill()
             self.process.wait()

@@ -7,12 +7,16 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <ranges>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "platform/async/FrameLoop.h"
 #include "platform/audio/AudioClip.h"
@@ -33,8 +37,8 @@ constexpr int FOR_EVER = -1;
 /// How long a start waits for its first output before it goes on in silence, with the output still being opened; and
 /// how long any opening may take before the log says that the game waits for it.
 constexpr std::chrono::seconds OPEN_PATIENCE{3};
-/// Between tries to open an output again once it has gone. Each try starts SDL's audio anew, which costs a few
-/// milliseconds when no sound server is there.
+/// Between tries to open an output again once it has gone, or when a start found none. Each try starts SDL's audio
+/// anew, which costs a few milliseconds when no sound server is there.
 constexpr std::chrono::seconds RETRY_INTERVAL{2};
 /// How long closing the output may hold up the frames or the end of the process. SDL waits for its mixing thread,
 /// which a sound server that has stopped answering keeps waiting for ever.
@@ -169,14 +173,19 @@ SDL_AudioDeviceID DeviceInUse() {
 
 /// Also starts SDL's audio, and leaves it stopped when it fails.
 bool OpenOutput(std::string& error) {
-    if (MayPlayThroughPulseAudio() && SoundServerLacksOutput(PROBE_PATIENCE)) {
+    const SoundServerState server =
+        MayPlayThroughPulseAudio() ? AskSoundServer(PROBE_PATIENCE) : SoundServerState::NoAnswer;
+    if (server == SoundServerState::WithoutOutput) {
         error = "the sound server has no output";
         return false;
     }
     // SDL converts to whatever the output takes, so that samples decoded for one output play the same on the next.
     constexpr int NO_CHANGES = 0;
     if (Mix_OpenAudioDevice(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES, nullptr, NO_CHANGES) != 0) {
-        error = Mix_GetError();
+        // Without a sound server, SDL goes on to ALSA, whose error alone would hide that the server is what is missing.
+        error = MayPlayThroughPulseAudio() && server == SoundServerState::NoAnswer
+                    ? std::string("no sound server answers, and ") + Mix_GetError()
+                    : Mix_GetError();
         // SDL's audio may have failed to start, and quitting it anyway would also take away a hold on SDL's events,
         // which once all are gone stop whenever the output closes, dropping presses and the window's close button.
         if (SDL_WasInit(SDL_INIT_AUDIO))
@@ -190,6 +199,51 @@ bool OpenOutput(std::string& error) {
     NoteMixed(nullptr, nullptr, 0);
     Mix_SetPostMix(NoteMixed, nullptr);
     return true;
+}
+
+/// The sound drivers that the user names, when SDL knows none of them, and which would never open an output; empty
+/// when none is named, which leaves the choice to SDL, or when SDL knows one. Names are matched as SDL 2 matches them.
+std::string UnknownDriversNamed() {
+    const char* named = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if (!named || *named == '\0')
+        return {};
+    const auto known = [](std::string_view name) {
+        // SDL also takes its PulseAudio driver's older name.
+        if (name.size() == 5 && SDL_strncasecmp(name.data(), "pulse", name.size()) == 0)
+            return true;
+        for (int driver = 0; driver < SDL_GetNumAudioDrivers(); ++driver) {
+            const std::string_view sdls = SDL_GetAudioDriver(driver);
+            if (sdls.size() == name.size() && SDL_strncasecmp(sdls.data(), name.data(), name.size()) == 0)
+                return true;
+        }
+        return false;
+    };
+    // A list separated by commas, as SDL reads it.
+    for (const auto part : std::views::split(std::string_view(named), ','))
+        if (known(std::string_view(part.begin(), part.end())))
+            return {};
+    return named;
+}
+
+/// Has the form of ALSA's error handler, which is given its message as printf's arguments, and says nothing.
+void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+
+/// Readies ALSA's library for another try to open an output through it; to be called while no thread of the game uses
+/// SDL's audio. Debian's SDL links the library, so it is there to be found; an SDL that loads it itself, as it may be
+/// built to, keeps it out of reach, and there tries through ALSA say what it says and find only the outputs that ALSA
+/// found first.
+void ReadyAlsaForTry() {
+    // ALSA's library writes each error to stderr, and a try that finds no output through it writes several. The first
+    // try says them, as a start always has; those after it leave them unsaid, since they would say the same every few
+    // seconds.
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+        setHandler(IgnoreAlsaError);
+    // It reads its settings once and keeps them, and its pulse plugin, which plays through a sound server, counts only
+    // where the server ran as they were read: read anew, they take in a server that has started since.
+    if (const auto forget = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "snd_config_update_free_global")))
+        forget();
 }
 
 } // namespace
@@ -233,14 +287,22 @@ struct AudioDevice::Closing : Detached {
 };
 
 std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
+    if (const std::string unknown = UnknownDriversNamed(); !unknown.empty()) {
+        Log::Warning("Playing without sound: SDL has no sound driver named \"{}\"", unknown);
+        return nullptr;
+    }
     std::unique_ptr<AudioDevice> device(new AudioDevice);
     device->StartOpening();
     const std::optional<bool> opened = device->_opening->WaitFor(OPEN_PATIENCE);
     if (opened == false) {
-        Log::Info("Playing without sound: {}", device->_opening->Error());
+        // The sound server may yet come, as at a login whose desktop starts it after the game; tries follow, as after a
+        // loss, and say nothing of themselves.
+        Log::Warning("No sound output was found ({}); the game plays without sound and waits for one",
+                     device->_opening->Error());
         device->_opening.reset();
         EndOpening();
-        return nullptr;
+        device->_nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
+        return device;
     }
     if (!device->FinishOpening())
         device->TellOfWait();
@@ -366,6 +428,7 @@ void AudioDevice::Update() {
             TellOfWait();
         }
     } else if (std::chrono::steady_clock::now() >= _nextTry) {
+        ReadyAlsaForTry();
         StartOpening();
     }
 }

@@ -15,15 +15,17 @@ class AudioClip;
 /// The sound output, which mixes the clips that `AudioSource`s play. Without one they keep time in silence.
 ///
 /// An output that goes away while the game runs, as when the sound server stops, is closed, and another is opened a
-/// few seconds after one can be had again; meanwhile the playbacks keep time in silence, and the looped ones start
-/// again from their beginnings, at their volumes, once there is sound. Opening and closing run on threads of their
-/// own, so that a sound server that does not answer holds up neither the frames nor the end of the process.
+/// few seconds after one can be had again, as it is when the game started without one; meanwhile the playbacks keep
+/// time in silence, and the looped ones start again from their beginnings, at their volumes, once there is sound.
+/// Opening and closing run on threads of their own, so that a sound server that does not answer holds up neither the
+/// frames nor the end of the process.
 class AudioDevice : public Singleton<AudioDevice> {
 public:
     /// Names one playback, and is never used for another.
     using Playback = int;
 
-    /// Null if this machine has no sound output. One that does not answer in time is waited for in the background.
+    /// Null only where the user names sound drivers of which SDL knows none. An output that does not answer in time is
+    /// waited for in the background, and one that cannot be opened yet is tried again every few seconds.
     static std::unique_ptr<AudioDevice> TryOpen();
     /// Waits a few seconds at most for the output to close.
     ~AudioDevice();

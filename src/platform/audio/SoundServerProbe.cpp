@@ -20,12 +20,12 @@ void NoteServer(pa_context* /*unused*/, const pa_server_info* server, void* lack
 
 } // namespace
 
-bool SoundServerLacksOutput(std::chrono::milliseconds patience) {
+SoundServerState AskSoundServer(std::chrono::milliseconds patience) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + patience;
     pa_mainloop* loop = pa_mainloop_new();
     if (!loop)
-        return false;
+        return SoundServerState::NoAnswer;
     pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Corvetta");
     pa_operation* asking = nullptr;
     std::optional<bool> lacksOutput;
@@ -54,7 +54,9 @@ bool SoundServerLacksOutput(std::chrono::milliseconds patience) {
         pa_context_unref(context);
     }
     pa_mainloop_free(loop);
-    return lacksOutput.value_or(false);
+    if (!lacksOutput)
+        return SoundServerState::NoAnswer;
+    return *lacksOutput ? SoundServerState::WithoutOutput : SoundServerState::Playable;
 }
 
 } // namespace tallowby::platform

@@ -4,10 +4,19 @@
 
 namespace tallowby::platform {
 
-/// Whether a sound server that speaks PulseAudio's protocol answers within `patience` and has no output to play to,
-/// as when every sink of a server that keeps no spare one has been removed. SDL's audio is not started on such a
-/// server, where its output could only fail to open, until it has one. False when no such server answers in time.
-bool SoundServerLacksOutput(std::chrono::milliseconds patience);
+/// What a sound server that speaks PulseAudio's protocol says of itself.
+enum class SoundServerState {
+    /// None answers within the patience given, or none is there: a connection is refused, and none is started.
+    NoAnswer,
+    /// It has an output to play to.
+    Playable,
+    /// It has none, as when every sink of a server that keeps no spare one has been removed. SDL's audio is not
+    /// started on such a server, where its output could only fail to open, until it has one.
+    WithoutOutput,
+};
+
+/// Asks the sound server, waiting `patience` at most.
+SoundServerState AskSoundServer(std::chrono::milliseconds patience);
 
 // SoundServerProbe.cpp also defines `pa_operation_unref`, `pa_context_new` and `pa_context_get_server_info`, which this
 // header does not declare: the executable exports them, so that every library in the process that speaks to the server

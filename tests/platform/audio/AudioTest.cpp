@@ -141,6 +141,38 @@ TEST_F(AudioTest, TheDeviceMixesAStreamAndASoundAtTheirVolumes) {
     EXPECT_GT(mixedSamples, 10000);
 }
 
+TEST_F(AudioTest, AStartWhoseOutputCannotOpenYetKeepsTryingAndPlaysItsLoopsOnceItOpens) {
+    // A disk output into a folder that is not there fails to open, as one does before the sound server has started.
+    const TempFolder folder;
+    const auto later = folder.path / "later";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (later / "output.raw").c_str(), 1);
+    auto device = AudioDevice::TryOpen();
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->IsOpen());
+    const auto music = Start(MakeClip("Tune", 0.1), 0.5f, true);
+    music->loop = true;
+    music->Play();
+    const auto bell = Start(MakeClip("Bell", 0.1), 1, false);
+    for (int i = 0; i < 300; ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(device->IsOpen());
+
+    std::filesystem::create_directory(later);
+    for (int i = 0; i < 500 && !device->IsOpen(); ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(device->IsOpen());
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(bell->IsPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    device.reset();
+    EXPECT_GT(std::filesystem::file_size(later / "output.raw"), 0U);
+}
+
 TEST_F(AudioTest, ALostOutputOpensAgainWithTheLoopsThatWerePlayingAtTheirVolumes) {
     const TempFolder folder;
     const auto recording = folder.path / "output.raw";

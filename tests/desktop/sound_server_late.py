@@ -1,0 +1,129 @@
+"""Starts the game binary in a window under Xvfb while the sound server that it is told of is not running yet, as at a
+login whose desktop starts its server after the game, with no sound driver named, so that SDL goes on to ALSA as well.
+Twenty seconds later a PulseAudio of the test's own starts there, whose null sink's monitor the test records. Then the
+same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds late.
+
+    sound_server_late.py GAME RECORD_READER
+
+The game must be heard within 12 s of the server's start each time. While it waits, its log must say once that it found
+no sound output and say nothing more of sound after that, neither it nor ALSA's library, and its threads and open files
+must not grow. A third start that finds no server must end soon with 0 and its quit save when its window's close button
+is pressed."""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import first_move  # noqa: E402  (its display, offline settings and waits)
+import kills  # noqa: E402  (its game starts and saved player)
+import sound_server  # noqa: E402  (its sound server and recordings)
+import starts  # noqa: E402  (its check of the quit save)
+from first_move import fail  # noqa: E402
+
+first_move.SNAPSHOT = Path("sound_server_late-failure.png")
+SERVER_AFTER = 20
+# Long enough for tries to open the sound again to fail.
+SOME_TRIES = 6
+HEARD_WITHIN = 12
+FOUND_NONE = "No sound output was found"
+# Each try to open the sound runs on a thread of its own for a moment, so a leak shows in the fewest threads and files
+# seen over a while, not in any one look.
+LOOKS_EVERY = 0.5
+
+
+def threads_and_files(game):
+    folder = Path(f"/proc/{game.process.pid}")
+    return len(os.listdir(folder / "task")), len(os.listdir(folder / "fd"))
+
+
+def wait_without_server(game, log, until):
+    """Keeps the game company until `until` while no server runs, and answers what its log said meanwhile, with the
+    fewest threads and open files seen in the first and in the second half of the wait."""
+    said_before = log.read_text(errors="replace")
+    middle = time.monotonic() + (until - time.monotonic()) / 2
+    early, late = [], []
+    while time.monotonic() < until:
+        game.running()
+        (early if time.monotonic() < middle else late).append(threads_and_files(game))
+        time.sleep(LOOKS_EVERY)
+    said = log.read_text(errors="replace")[len(said_before):]
+    return said_before, said, min(early), min(late)
+
+
+def heard_once_started(sound, game, what, log):
+    """Starts the server, waits for the game to be heard through it, and ends both; answers after how long and how loud
+    it was heard."""
+    sound.start()
+    took, loudness = sound_server.heard(sound, game, what, log, patience=HEARD_WITHIN)
+    game.process.send_signal(signal.SIGTERM)
+    if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
+        fail(f"once heard {what}, the game ended with {code} on SIGTERM", log)
+    sound.stop()
+    return took, loudness
+
+
+def main():
+    game_binary, reader = sys.argv[1:3]
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = Path(scratch)
+        data, log = scratch / "data", scratch / "game.log"
+        options = ["--config", str(first_move.offline_config(scratch))]
+        kills.write_record(reader, data, kills.mid_campaign_record())
+        display_server, display = first_move.start_display()
+        sound, game = None, None
+        try:
+            sound = sound_server.SoundServer(scratch / "sound", started=False)
+            env = {**sound.client_env, "CORVETTA_VERBOSE": "1"}
+            # With no driver named, SDL chooses: PulseAudio's first, and ALSA's when no server answers.
+            no_driver = ["env", "-u", "SDL_AUDIODRIVER"]
+            started = time.monotonic()
+            game = kills.Game(game_binary, data, display, log, options, runner=no_driver, env=env)
+            game.reach_first_screen()
+            said_before, said, early, late = wait_without_server(game, log, started + SERVER_AFTER)
+            took, loudness = heard_once_started(sound, game, "with its sound server started after it", log)
+            if said_before.count(FOUND_NONE) != 1:
+                fail("the game did not say once, as it started without a sound server, that it found no sound output",
+                     log)
+            if "ALSA" in said or "sound output" in said.lower():
+                fail(f"while it waited for a sound server, the game's log spoke of sound again:\n{said}", log)
+            if late[0] > early[0] or late[1] > early[1]:
+                fail(f"while it waited for a sound server, the game's threads and open files grew from {early} to "
+                     f"{late}", log)
+
+            game = kills.Game(game_binary, data, display, log, options, env={**env, "SDL_AUDIODRIVER": "alsa"})
+            game.reach_first_screen()
+            time.sleep(SOME_TRIES)
+            through_alsa, _ = heard_once_started(sound, game, "through ALSA, with its sound server started after it",
+                                                 log)
+
+            game = kills.Game(game_binary, data, display, log, options, runner=no_driver, env=env)
+            game.reach_first_screen()
+            time.sleep(SOME_TRIES)
+            asked = time.monotonic()
+            game.screen.ask_to_close()
+            try:
+                code = game.process.wait(sound_server.ENDING_PATIENCE)
+            except subprocess.TimeoutExpired:
+                fail(f"the close button, pressed while the game waited for a sound server, did not end it within "
+                     f"{sound_server.ENDING_PATIENCE} s", log)
+            ended = time.monotonic() - asked
+            game.screen.close()
+            first_move.last_screen = None
+            if code != 0:
+                fail(f"the close button, pressed while the game waited for a sound server, ended it with {code}", log)
+            starts.check_quit_save(reader, data, "the game, closed while it waited for a sound server,", log)
+        finally:
+            sound_server.end(game, sound, display_server)
+    print(f"Started {SERVER_AFTER} s before its sound server, the game was heard {took:.1f} s after the server's start "
+          f"at an RMS of {loudness:.0f}, and {through_alsa:.1f} s after it through ALSA; while it waited, it said "
+          f"nothing of sound after its first word, and kept {late[0]} threads and {late[1]} open files, against "
+          f"{early[0]} and {early[1]}; closed while it waited, it ended after {ended:.1f} s with its save.")
+
+
+if __name__ == "__main__":
+    main()
