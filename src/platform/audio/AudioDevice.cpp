@@ -235,8 +235,9 @@ void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*
 /// found first.
 void ReadyAlsaForTry() {
     // ALSA's library writes each error to stderr, and a try that finds no output through it writes several. The first
-    // try says them, as a start always has; those after it leave them unsaid, since they would say the same every few
-    // seconds.
+    // try says them, as a start always has; from the second on, ALSA's errors are left unsaid for the rest of the
+    // session, since the tries would say the same every few seconds. The handler is set only here, while nothing else
+    // can read it, and never set back, since an output through ALSA may be playing by the time a try has ended.
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
         setHandler(IgnoreAlsaError);
