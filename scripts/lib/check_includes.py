@@ -6,9 +6,10 @@ from pathlib import Path
 
 # A folder of src/game may include folders of its own rank or below.
 GAME_RANKS = {"data": 0, "analytics": 1, "app": 2, "level": 3, "meta": 3, "ui": 3, "tutorial": 4, "movies": 4, "boot": 5}
-# The libraries that the platform layer wraps: SDL, desktop GL and GLES, EGL, X11 and its extensions, PulseAudio, curl,
-# OpenSSL, FreeType, stb, libzip and zlib.
-PLATFORM_ONLY = re.compile(r"SDL|GL/|GLES|EGL/|X11/|pulse/|curl/|openssl/|freetype|ft2build|stb[_/]|zip\.h|zlib\.h")
+# The libraries that the platform layer wraps: SDL, desktop GL and GLES, EGL and the platform types they share (KHR/),
+# X11 and its extensions, PulseAudio, ALSA, curl, OpenSSL, FreeType, stb, libzip and zlib.
+PLATFORM_ONLY = re.compile(
+    r"SDL|GL/|GLES|EGL/|KHR/|X11/|pulse/|alsa/|curl/|openssl/|freetype|ft2build|stb[_/]|zip(conf)?\.h|z(lib|conf)\.h")
 NOT_IN_MODEL = re.compile(r"(chrono|ctime|random|thread)$")
 INCLUDE = re.compile(r'\s*#\s*include\s*[<"]([^>"]+)[>"]')
 

@@ -12,10 +12,11 @@ CHECK = ROOT / "scripts" / "lib" / "check_includes.py"
 # A header of each library that only the platform layer wraps.
 PLATFORM_ONLY = [
     "SDL.h", "SDL_mixer.h", "SDL2/SDL_syswm.h",
-    "GL/gl.h", "GL/glx.h", "GLES2/gl2.h", "GLES3/gl3.h", "EGL/egl.h",
+    "GL/gl.h", "GL/glx.h", "GLES2/gl2.h", "GLES3/gl3.h", "EGL/egl.h", "KHR/khrplatform.h",
     "X11/Xlib.h", "X11/XKBlib.h", "X11/keysym.h", "X11/extensions/Xfixes.h",
-    "pulse/pulseaudio.h", "pulse/introspect.h",
-    "curl/curl.h", "openssl/evp.h", "ft2build.h", "freetype/freetype.h", "stb/stb_image.h", "zip.h", "zlib.h",
+    "pulse/pulseaudio.h", "pulse/introspect.h", "alsa/asoundlib.h",
+    "curl/curl.h", "openssl/evp.h", "ft2build.h", "freetype/freetype.h", "stb/stb_image.h",
+    "zip.h", "zipconf.h", "zlib.h", "zconf.h",
 ]
 # Headers that any layer may include, some of them named much like those above.
 ANYWHERE = ["vector", "fmt/format.h", "glm/glm.hpp", "nlohmann/json.hpp", "platform/render/gl/GlPainter.h"]
