@@ -1,11 +1,14 @@
 """Starts the game binary in a window under Xvfb while the sound server that it is told of is not running yet, as at a
 login whose desktop starts its server after the game, with no sound driver named, so that SDL goes on to ALSA as well.
 Twenty seconds later a PulseAudio of the test's own starts there, whose null sink's monitor the test records. Then the
-same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds late.
+same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds late; there
+SLOW_ALSA_FAILURE, preloaded into the game, holds a try's failure to open an ALSA output until the server has started,
+so that SDL's audio stops as its ALSA driver first sees the server's default device.
 
-    sound_server_late.py GAME RECORD_READER
+    sound_server_late.py GAME RECORD_READER SLOW_ALSA_FAILURE
 
-The game must be heard within 12 s of the server's start each time. While it waits, its log must say once that it found
+The game must be heard within 12 s of the server's start each time, and then end with 0 on SIGTERM, which under the
+sanitizers also means that it leaked nothing. While it waits, its log must say once that it found
 no sound output and say nothing more of sound after that, neither it nor ALSA's library, and its threads and open files
 must not grow. A third start that finds no server must end soon with 0 and its quit save when its window's close button
 is pressed."""
@@ -68,7 +71,7 @@ def heard_once_started(sound, game, what, log):
 
 
 def main():
-    game_binary, reader = sys.argv[1:3]
+    game_binary, reader, slow_alsa_failure = sys.argv[1:4]
     with tempfile.TemporaryDirectory() as scratch:
         scratch = Path(scratch)
         data, log = scratch / "data", scratch / "game.log"
@@ -95,7 +98,8 @@ def main():
                 fail(f"while it waited for a sound server, the game's threads and open files grew from {early} to "
                      f"{late}", log)
 
-            game = kills.Game(game_binary, data, display, log, options, env={**env, "SDL_AUDIODRIVER": "alsa"})
+            game = kills.Game(game_binary, data, display, log, options, runner=["env", f"LD_PRELOAD={slow_alsa_failure}"],
+                              env={**env, "SDL_AUDIODRIVER": "alsa"})
             game.reach_first_screen()
             time.sleep(SOME_TRIES)
             through_alsa, _ = heard_once_started(sound, game, "through ALSA, with its sound server started after it",

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -17,6 +18,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVETTA_CHECKS_LEAKS 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define CORVETTA_CHECKS_LEAKS 1
+#endif
+#ifdef CORVETTA_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#include <sys/prctl.h>
+#endif
 
 #include "platform/async/FrameLoop.h"
 #include "platform/audio/AudioClip.h"
@@ -247,6 +260,36 @@ void ReadyAlsaForTry() {
         forget();
 }
 
+#ifdef CORVETTA_CHECKS_LEAKS
+/// SDL's ALSA driver looks for new devices on a thread of its own, and looks once more as SDL's audio stops, after SDL
+/// has let go of its list of them: a device that has appeared since the look before, such as the default one that a
+/// sound server starting just then brings, goes into a list that is never freed. What SDL allocates on that thread is
+/// therefore not counted as leaked, which the leak check would otherwise report at the end of such a session.
+bool OnSdlAlsaWatcher() {
+    // SDL names its threads before they run anything, and the name fits in the 16 bytes that Linux keeps.
+    thread_local const bool watcher = [] {
+        std::array<char, 16> name{};
+        return prctl(PR_GET_NAME, name.data()) == 0 && std::string_view(name.data()) == "SDLHotplugALSA";
+    }();
+    return watcher;
+}
+
+void* Kept(void* memory) {
+    if (memory && OnSdlAlsaWatcher())
+        __lsan_ignore_object(memory);
+    return memory;
+}
+
+/// SDL's allocations still go to the C library's, as they did, so that what was allocated before is freed alike.
+void ExcuseSdlAlsaWatcher() {
+    SDL_SetMemoryFunctions([](std::size_t size) { return Kept(std::malloc(size)); },
+                           [](std::size_t count, std::size_t size) { return Kept(std::calloc(count, size)); },
+                           [](void* memory, std::size_t size) { return Kept(std::realloc(memory, size)); }, std::free);
+}
+#else
+void ExcuseSdlAlsaWatcher() {}
+#endif
+
 } // namespace
 
 /// Holds on to whatever the mixing thread is reading, and to what is needed to play it again on another output.
@@ -288,6 +331,7 @@ struct AudioDevice::Closing : Detached {
 };
 
 std::unique_ptr<AudioDevice> AudioDevice::TryOpen() {
+    ExcuseSdlAlsaWatcher();
     if (const std::string unknown = UnknownDriversNamed(); !unknown.empty()) {
         Log::Warning("Playing without sound: SDL has no sound driver named \"{}\"", unknown);
         return nullptr;

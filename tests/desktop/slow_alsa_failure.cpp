@@ -1,0 +1,49 @@
+// Loaded into the game with LD_PRELOAD: an ALSA output that cannot be opened says so only once the sound server named
+// by PULSE_SERVER takes connections, and half a second later, or after 30 s at most. SDL's audio then stops just after
+// the server has started, while its ALSA driver, which looks for new devices once more as it stops, finds the default
+// one that the server brings.
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <thread>
+
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+/// A server that has stopped may have left its socket behind.
+bool Listening(std::string_view path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = client >= 0 && connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (client >= 0)
+        close(client);
+    return connected;
+}
+
+} // namespace
+
+// ALSA's own declaration, with its handle left opaque.
+extern "C" int snd_pcm_open(void** pcm, const char* name, int stream, int mode) {
+    using Open = decltype(&snd_pcm_open);
+    static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "snd_pcm_open"));
+    const int opened = next(pcm, name, stream, mode);
+    const char* server = std::getenv("PULSE_SERVER");
+    constexpr std::string_view LOCAL = "unix:";
+    if (opened >= 0 || !server || !std::string_view(server).starts_with(LOCAL))
+        return opened;
+    using namespace std::chrono_literals;
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (!Listening(std::string_view(server).substr(LOCAL.size())) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(500ms);
+    return opened;
+}
