@@ -280,11 +280,16 @@ void* Kept(void* memory) {
     return memory;
 }
 
-/// SDL's allocations still go to the C library's, as they did, so that what was allocated before is freed alike.
+/// SDL's allocations still go to the C library's, as they did, so that what was allocated before is freed alike. Set
+/// once, before SDL's audio first starts.
 void ExcuseSdlAlsaWatcher() {
-    SDL_SetMemoryFunctions([](std::size_t size) { return Kept(std::malloc(size)); },
-                           [](std::size_t count, std::size_t size) { return Kept(std::calloc(count, size)); },
-                           [](void* memory, std::size_t size) { return Kept(std::realloc(memory, size)); }, std::free);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_SetMemoryFunctions([](std::size_t size) { return Kept(std::malloc(size)); },
+                               [](std::size_t count, std::size_t size) { return Kept(std::calloc(count, size)); },
+                               [](void* memory, std::size_t size) { return Kept(std::realloc(memory, size)); },
+                               std::free);
+    });
 }
 #else
 void ExcuseSdlAlsaWatcher() {}
