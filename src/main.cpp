@@ -103,7 +103,8 @@ void OverrideConfiguration(const std::filesystem::path& file) {
 #if __has_feature(address_sanitizer)
 /// The system's message bus, which SDL opens for the window, keeps a buffer until the process ends. SDL's driver for
 /// the sound server leaves a little of the server's client library behind at each output it opens, and all of an output
-/// that the game leaves to a server that has stopped answering.
+/// that the game leaves to a server that has stopped answering. What SDL loses on its own as its audio stops is left
+/// out where the sound output is opened.
 extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
     return "leak:libdbus-1.so\nleak:libpulse.so\n";
 }

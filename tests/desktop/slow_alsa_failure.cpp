@@ -1,7 +1,8 @@
-// Loaded into the game with LD_PRELOAD: an ALSA output that cannot be opened says so only once the sound server named
-// by PULSE_SERVER takes connections, and half a second later, or after 30 s at most. SDL's audio then stops just after
-// the server has started, while its ALSA driver, which looks for new devices once more as it stops, finds the default
-// one that the server brings.
+// Loaded into the game with LD_PRELOAD: the first two failures to open an ALSA output are said at once, as they are
+// without it; each one after them only once the sound server named by PULSE_SERVER takes connections, or 30 s have
+// passed, and half a second later. SDL's audio then stops just after the server has started, while its ALSA driver,
+// which looks for new devices once more as it stops, finds the default one that the server brings.
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,9 @@ extern "C" int snd_pcm_open(void** pcm, const char* name, int stream, int mode) 
     const int opened = next(pcm, name, stream, mode);
     const char* server = std::getenv("PULSE_SERVER");
     constexpr std::string_view LOCAL = "unix:";
-    if (opened >= 0 || !server || !std::string_view(server).starts_with(LOCAL))
+    static std::atomic<int> failures = 0;
+    constexpr int SAID_AT_ONCE = 2;
+    if (opened >= 0 || !server || !std::string_view(server).starts_with(LOCAL) || ++failures <= SAID_AT_ONCE)
         return opened;
     using namespace std::chrono_literals;
     const auto until = std::chrono::steady_clock::now() + 30s;

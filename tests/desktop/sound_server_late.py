@@ -2,16 +2,16 @@
 login whose desktop starts its server after the game, with no sound driver named, so that SDL goes on to ALSA as well.
 Twenty seconds later a PulseAudio of the test's own starts there, whose null sink's monitor the test records. Then the
 same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds late; there
-SLOW_ALSA_FAILURE, preloaded into the game, holds a try's failure to open an ALSA output until the server has started,
-so that SDL's audio stops as its ALSA driver first sees the server's default device.
+SLOW_ALSA_FAILURE, preloaded into the game, holds a try's failure to open an ALSA output, after two said at once, until
+the server has started, so that SDL's audio stops as its ALSA driver first sees the server's default device.
 
     sound_server_late.py GAME RECORD_READER SLOW_ALSA_FAILURE
 
 The game must be heard within 12 s of the server's start each time, and then end with 0 on SIGTERM, which under the
-sanitizers also means that it leaked nothing. While it waits, its log must say once that it found
-no sound output and say nothing more of sound after that, neither it nor ALSA's library, and its threads and open files
-must not grow. A third start that finds no server must end soon with 0 and its quit save when its window's close button
-is pressed."""
+sanitizers also means that the leak check found nothing. While it waits, its log must say once that it found no sound
+output and say nothing more of sound after that, neither it nor ALSA's library, and its threads and open files must not
+grow. A third start that finds no server must end soon with 0 and its quit save when its window's close button is
+pressed."""
 
 import os
 import signal
@@ -98,7 +98,8 @@ def main():
                 fail(f"while it waited for a sound server, the game's threads and open files grew from {early} to "
                      f"{late}", log)
 
-            game = kills.Game(game_binary, data, display, log, options, runner=["env", f"LD_PRELOAD={slow_alsa_failure}"],
+            slowed = ["env", f"LD_PRELOAD={slow_alsa_failure}"]
+            game = kills.Game(game_binary, data, display, log, options, runner=slowed,
                               env={**env, "SDL_AUDIODRIVER": "alsa"})
             game.reach_first_screen()
             time.sleep(SOME_TRIES)

@@ -23,8 +23,6 @@
 #if __has_feature(address_sanitizer)
 #define CORVETTA_CHECKS_LEAKS 1
 #endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define CORVETTA_CHECKS_LEAKS 1
 #endif
 #ifdef CORVETTA_CHECKS_LEAKS
 #include <sanitizer/lsan_interface.h>
@@ -263,8 +261,9 @@ void ReadyAlsaForTry() {
 #ifdef CORVETTA_CHECKS_LEAKS
 /// SDL's ALSA driver looks for new devices on a thread of its own, and looks once more as SDL's audio stops, after SDL
 /// has let go of its list of them: a device that has appeared since the look before, such as the default one that a
-/// sound server starting just then brings, goes into a list that is never freed. What SDL allocates on that thread is
-/// therefore not counted as leaked, which the leak check would otherwise report at the end of such a session.
+/// sound server starting just then brings, goes into a list that is never freed. So that the leak check does not fail
+/// a session for SDL's loss, what SDL allocates on that thread is left out of it. The libraries whose leaks it leaves
+/// out altogether are named where the game starts.
 bool OnSdlAlsaWatcher() {
     // SDL names its threads before they run anything, and the name fits in the 16 bytes that Linux keeps.
     thread_local const bool watcher = [] {
@@ -288,7 +287,7 @@ void ExcuseSdlAlsaWatcher() {
         SDL_SetMemoryFunctions([](std::size_t size) { return Kept(std::malloc(size)); },
                                [](std::size_t count, std::size_t size) { return Kept(std::calloc(count, size)); },
                                [](void* memory, std::size_t size) { return Kept(std::realloc(memory, size)); },
-                               std::free);
+                               [](void* memory) { std::free(memory); });
     });
 }
 #else

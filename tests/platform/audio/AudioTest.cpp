@@ -83,6 +83,9 @@ private:
 
 class AudioTest : public LoopTest {
 protected:
+    // A lost output names its driver to SDL over the environment for the rest of the process.
+    void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
+
     Ref<AudioSource> Start(std::shared_ptr<AudioClip> clip, float volume, bool streamed) {
         const auto source = world.Root().CreateChild("Source")->Add<AudioSource>();
         source->clip = std::move(clip);
