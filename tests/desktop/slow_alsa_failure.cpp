@@ -1,7 +1,8 @@
-// Loaded into the game with LD_PRELOAD: the first two failures to open an ALSA output are said at once, as they are
-// without it; each one after them only once the sound server named by PULSE_SERVER takes connections, or 30 s have
-// passed, and half a second later. SDL's audio then stops just after the server has started, while its ALSA driver,
-// which looks for new devices once more as it stops, finds the default one that the server brings.
+// Loaded into the game with LD_PRELOAD: the first two failures to open an ALSA output come at once, as they do without
+// it; the third and each later one only once the sound server named by PULSE_SERVER takes connections, or 30 s have
+// passed. SDL's audio then stops just after the server has started, while its ALSA driver, which looks for new devices
+// once more as it stops, finds the default one that the server brings. Its regular looks come 5 s apart, so one falls
+// between the server's start and that last look only rarely.
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -46,7 +47,6 @@ extern "C" int snd_pcm_open(void** pcm, const char* name, int stream, int mode) 
     using namespace std::chrono_literals;
     const auto until = std::chrono::steady_clock::now() + 30s;
     while (!Listening(std::string_view(server).substr(LOCAL.size())) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(100ms);
-    std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(10ms);
     return opened;
 }

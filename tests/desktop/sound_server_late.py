@@ -2,8 +2,9 @@
 login whose desktop starts its server after the game, with no sound driver named, so that SDL goes on to ALSA as well.
 Twenty seconds later a PulseAudio of the test's own starts there, whose null sink's monitor the test records. Then the
 same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds late; there
-SLOW_ALSA_FAILURE, preloaded into the game, holds a try's failure to open an ALSA output, after two said at once, until
-the server has started, so that SDL's audio stops as its ALSA driver first sees the server's default device.
+SLOW_ALSA_FAILURE, preloaded into the game, lets its first two tries to open an ALSA output fail at once and holds the
+third until the server takes connections, so that SDL's audio stops just as its ALSA driver first sees the server's
+default device.
 
     sound_server_late.py GAME RECORD_READER SLOW_ALSA_FAILURE
 
@@ -30,7 +31,7 @@ from first_move import fail  # noqa: E402
 
 first_move.SNAPSHOT = Path("sound_server_late-failure.png")
 SERVER_AFTER = 20
-# Long enough for tries to open the sound again to fail.
+# Long enough for tries to open the sound again to fail, or for the one that the stand-in holds to begin.
 SOME_TRIES = 6
 HEARD_WITHIN = 12
 FOUND_NONE = "No sound output was found"

@@ -83,7 +83,7 @@ private:
 
 class AudioTest : public LoopTest {
 protected:
-    // A lost output names its driver to SDL over the environment for the rest of the process.
+    // A lost output sets SDL's driver hint, which outranks the environment, for the rest of the process.
     void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
 
     Ref<AudioSource> Start(std::shared_ptr<AudioClip> clip, float volume, bool streamed) {
