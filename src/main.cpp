@@ -1,3 +1,5 @@
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -156,7 +158,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& request) {
         return commandLine.exit(request);
     } catch (const std::exception& error) {
-        fmt::print(stderr, "corvetta: {}\n", error.what());
+        // Said where it can be: a full or closed stderr, or a pipe whose reader has gone, must not change how it ends.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::fprintf(stderr, "corvetta: %s\n", error.what());
         return EXIT_FAILURE;
     }
 }

@@ -12,6 +12,8 @@ PLATFORM_ONLY = re.compile(
     r"SDL|GL/|GLES|EGL/|KHR/|X11/|pulse/|alsa/|curl/|openssl/|freetype|ft2build|stb[_/]|zip(conf)?\.h|z(lib|conf)\.h")
 NOT_IN_MODEL = re.compile(r"(chrono|ctime|random|thread)$")
 INCLUDE = re.compile(r'\s*#\s*include\s*[<"]([^>"]+)[>"]')
+# Every kind of C++ source and header.
+SOURCES = (".h", ".hh", ".hpp", ".inl", ".cc", ".cpp")
 
 
 def game_rank(parts):
@@ -35,7 +37,7 @@ def fault(parts, header):
 def main():
     faults = 0
     for path in sorted(Path("src").rglob("*")):
-        if path.suffix not in (".h", ".cpp"):
+        if path.suffix not in SOURCES:
             continue
         for number, line in enumerate(path.read_text().splitlines(), 1):
             include = INCLUDE.match(line)

@@ -1,16 +1,16 @@
 """Starts the game binary and its local server as a careless user would, in a window under Xvfb: a second game on a
 data folder that one plays in, reached through a link; a second server on the server's folder; the next start after a
 game killed with SIGKILL; a terminal closed under a game, and under one started with `nohup`; a game whose output nobody
-reads; a plain file where the data folder belongs, and a folder or a file of no access where its lock file does; and an
-option's name where a folder belongs.
+reads; a plain file where the data folder belongs, and a folder or a file of no access where its lock file does; an
+option's name where a folder belongs; and a refusal whose reason cannot be written.
 
     starts.py GAME SERVER RECORD_READER PLAY_SCRIPT
 
 The second game and the second server must exit at once, not with 0, saying that the folder is in use, while the first
 plays on and quits as usual; the start after the kill must play; a hangup must end the game with 0 and its quit save
 written, unless the game was started with `nohup`; a game whose output is closed must play on and save as it quits; a
-start on what stands in the data folder's way must exit at once, saying why; and `--help` taken for a folder must make
-no folder."""
+start on what stands in the data folder's way must exit at once, saying why; `--help` taken for a folder must make
+no folder; and a refused start must exit with 1 whether or not its reason can be written."""
 
 import os
 import signal
@@ -63,6 +63,24 @@ def in_the_way(game_binary, scratch, options, env):
                         f"to it", runner)]:
         refused([*by, game_binary, "--data-dir", str(folder), *options], f"a start on {folder.name}", expected, None,
                 env)
+
+
+def unsaid(commands):
+    """Each refused start exits with 1 when its reason cannot be written: with its stderr a full device, a pipe whose
+    reader has gone, or closed."""
+    reader, gone = os.pipe()
+    os.close(reader)
+    try:
+        with open("/dev/full", "wb") as full:
+            for command in commands:
+                for where, stderr, run in [("a full device", full, command),
+                                           ("a pipe whose reader has gone", gone, command),
+                                           ("closed", None, ["sh", "-c", 'exec "$0" "$@" 2>&-', *command])]:
+                    ended = subprocess.run(run, stdout=subprocess.DEVNULL, stderr=stderr, timeout=PATIENCE)
+                    if ended.returncode != 1:
+                        fail(f"{' '.join(command)}, with its stderr {where}, exited with {ended.returncode}, not 1")
+    finally:
+        os.close(gone)
 
 
 def check_quit_save(reader, data, what, log):
@@ -155,6 +173,8 @@ def main():
             output_closed(game_binary, reader, data, options, record["sessionId"])
 
             in_the_way(game_binary, scratch, options, first.env)
+            unsaid([[game_binary, "--size", "foo", *options],
+                    [server_binary, "--port", "0", "--data", str(scratch / "plain")]])
 
             # An option's name as another's value, refused before any folder is made: `scripts/play` starts the
             # server, which makes the default one, only once the game's options are sound.
@@ -178,7 +198,8 @@ def main():
     print(f"A second game and a second server were refused ({said}) while the first played on; the start after a kill "
           f"played, and a hangup saved session {record['sessionId']}; a game under nohup whose output closed played on "
           f"through a hangup and saved; a plain file for the data folder, and a folder or a file of no access for "
-          f"its lock, were refused with a reason; no option's name was taken for a folder.")
+          f"its lock, were refused with a reason; refusals whose reason could not be written exited with 1; no "
+          f"option's name was taken for a folder.")
 
 
 if __name__ == "__main__":

@@ -20,6 +20,8 @@ PLATFORM_ONLY = [
 ]
 # Headers that any layer may include, some of them named much like those above.
 ANYWHERE = ["vector", "fmt/format.h", "glm/glm.hpp", "nlohmann/json.hpp", "platform/render/gl/GlPainter.h"]
+# Every kind of C++ source and header that the rule reads.
+KINDS = [".h", ".hh", ".hpp", ".inl", ".cc", ".cpp"]
 
 
 def lint(root):
@@ -39,6 +41,17 @@ class IncludeRuleTest(unittest.TestCase):
                          [f"src/{folder}/Probe.cpp:{line}: {header}: only the platform layer sees this library"
                           for folder in ("game/data", "services/audio")
                           for line, header in enumerate(PLATFORM_ONLY, 1)])
+
+    def test_every_kind_of_source_and_header_is_read(self):
+        root = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        (root / "src/game/data").mkdir(parents=True)
+        for kind in KINDS:
+            (root / "src/game/data" / f"Probe{kind}").write_text("#include <SDL2/SDL.h>\n")
+        result = lint(root)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(sorted(result.stdout.splitlines()),
+                         sorted(f"src/game/data/Probe{kind}:1: SDL2/SDL.h: only the platform layer sees this library"
+                                for kind in KINDS))
 
     def test_the_project_keeps_the_rules(self):
         result = lint(ROOT)

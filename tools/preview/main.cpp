@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 
 #include <CLI/CLI.hpp>
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
         Render(request);
         return 0;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "corvetta-preview: {}\n", error.what());
+        // Said where it can be: a full or closed stderr, or a pipe whose reader has gone, must not change how it ends.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::fprintf(stderr, "corvetta-preview: %s\n", error.what());
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,7 +121,9 @@ int main(int argc, char** argv) {
         ServeUntilSignalled(settings);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "corvetta-server: {}\n", error.what());
+        // Said where it can be: a full or closed stderr, or a pipe whose reader has gone, must not change how it ends.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::fprintf(stderr, "corvetta-server: %s\n", error.what());
         return EXIT_FAILURE;
     }
 }

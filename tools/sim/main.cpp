@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {
-        fmt::print(stderr, "corvetta-sim: {}\n", error.what());
+        // Said where it can be: a full or closed stderr, or a pipe whose reader has gone, must not change how it ends.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::fprintf(stderr, "corvetta-sim: %s\n", error.what());
         return BAD_INPUT;
     }
 }
