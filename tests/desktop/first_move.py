@@ -51,7 +51,7 @@ def came_true(condition, seconds, steady=0.0):
 def wait_for(condition, what, log, steady=0.0):
     """Waits until `condition` has held for `steady` seconds on end."""
     if not came_true(condition, PATIENCE, steady):
-        fail(f"timed out waiting for {what}", log)
+        fail(f"timed out after {PATIENCE} s waiting for {what}", log)
 
 
 def start_display():

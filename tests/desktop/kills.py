@@ -134,18 +134,26 @@ class Game:
                                              "x".join(map(str, WINDOW)), *options],
                                             env=self.env, stdout=output, stderr=subprocess.STDOUT)
         # The search ends with an error where a window goes while it looks (one of those that the game's start opens
-        # and closes, say), so it looks again while the game runs.
-        until = time.monotonic() + PATIENCE
+        # and closes, say), and such a window may go before it is measured, so it looks again while the game runs.
+        started = time.monotonic()
+        until = started + PATIENCE
         while True:
             left = max(1, int(until - time.monotonic()))
             found = subprocess.run(["timeout", str(left), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
                                    env=self.env, capture_output=True, text=True)
             if found.returncode == 0 and found.stdout.split():
-                break
-            if self.process.poll() is not None or time.monotonic() >= until:
-                fail(f"the game's window did not appear ({found.stderr.strip() or 'no window'})", log)
+                try:
+                    self.screen = first_move.Screen(self.env, display, int(found.stdout.split()[0]))
+                    break
+                except subprocess.CalledProcessError:
+                    pass
+            if self.process.poll() is not None:
+                fail(f"the game stopped with {self.process.returncode} before its window appeared", log)
+            if time.monotonic() >= until:
+                fail(f"the game's window did not appear in {time.monotonic() - started:.0f} s of its start "
+                     f"({found.stderr.strip() or 'no window'})", log)
             time.sleep(0.2)
-        self.screen = first_move.last_screen = first_move.Screen(self.env, display, int(found.stdout.split()[0]))
+        first_move.last_screen = self.screen
 
     def running(self):
         if self.process.poll() is not None:
@@ -213,7 +221,7 @@ class Game:
             code = self.process.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            fail("the game did not quit when its window was closed", self.log)
+            fail(f"the game did not quit within {PATIENCE} s of its window being closed", self.log)
         if code != 0:
             fail(f"the game quit with {code}", self.log)
 

@@ -8,13 +8,16 @@ closes the window. The second start must skip the terms and bring back level 1's
 left unfinished begins again. Between and after the starts, the saved record (read by RECORD_READER through the
 game's own code) and the server's copy of the player must hold what was done, under the one account."""
 
+import http.client
 import json
 import os
 import re
 import signal
+import ssl
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
@@ -64,6 +67,35 @@ class Server:
             fail("the server did not say where it listens", log)
         self.host = found[1]
         self.port = int(self.host.rsplit(":", 1)[1])
+        self.wait_until_answering(folder / "certificate.pem")
+
+    def wait_until_answering(self, certificate):
+        """Waits, from its saying that it listens, until it answers a request over TLS as the game would make it. The
+        game's first look at its host decides whether that whole start plays online, and a server that has only just
+        begun to listen can take a while to answer on a busy machine."""
+        context = ssl.create_default_context(cafile=str(certificate))
+        context.verify_flags |= ssl.VERIFY_X509_PARTIAL_CHAIN  # It trusts that one certificate, as the game does.
+        seen = ["nothing"]
+
+        def answering():
+            if self.process.poll() is not None:
+                fail(f"the server stopped with {self.process.returncode}", self.log)
+            connection = http.client.HTTPSConnection(self.host, context=context, timeout=PATIENCE)
+            try:
+                connection.request("GET", "/")
+                reply = connection.getresponse()
+                seen[0] = f"{reply.status} {reply.read()[:200]!r}"
+                return reply.status == 200
+            except (OSError, http.client.HTTPException) as error:
+                seen[0] = f"{type(error).__name__}: {error}"
+                return False
+            finally:
+                connection.close()
+
+        started = time.monotonic()
+        if not first_move.came_true(answering, PATIENCE):
+            fail(f"the server did not answer within {time.monotonic() - started:.0f} s of saying that it listens; "
+                 f"it last gave {seen[0]}", self.log)
 
     def stop(self):
         """Stops it as a signal from its terminal would, and requires a clean exit."""
@@ -72,7 +104,7 @@ class Server:
             code = self.process.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            fail("the server did not stop when asked", self.log)
+            fail(f"the server did not stop within {PATIENCE} s of being asked", self.log)
         if code != 0:
             fail(f"the server stopped with {code}", self.log)
 

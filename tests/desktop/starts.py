@@ -34,7 +34,7 @@ def refused(command, what, expected, log, env=None):
     try:
         ended = subprocess.run(command, capture_output=True, text=True, timeout=PATIENCE, env=env)
     except subprocess.TimeoutExpired:
-        fail(f"{what} did not exit", log)
+        fail(f"{what} did not exit within {PATIENCE} s", log)
     said = (ended.stdout + ended.stderr).strip()
     if ended.returncode in (0, None) or expected not in said:
         fail(f"{what} exited with {ended.returncode}, saying {said!r}, not {expected!r}", log)
@@ -87,6 +87,8 @@ def check_quit_save(reader, data, what, log):
     """The events that the game keeps for sending later, which it writes as it quits, hold those of the session that
     the record was last saved in. The file goes, so that the next check sees only what a later quit writes."""
     record = kills.read_record(reader, data)
+    if not record or not record.get("parsed"):
+        fail(f"after {what} quit the record does not read: {record}", log)
     saved = {event.get("session_id") for event in first_move.saved_events(data)}
     if record["sessionId"] not in saved:
         fail(f"{what} did not save as it quit: the record is of session {record['sessionId']}, the events of the "
@@ -105,7 +107,7 @@ def output_closed(game_binary, reader, data, options, last_session):
     def started():
         if game.poll() is not None:
             fail(f"with its output closed the game stopped with {game.returncode}")
-        return kills.read_record(reader, data)["sessionId"] > last_session
+        return (kills.read_record(reader, data) or {}).get("sessionId", last_session) > last_session
 
     try:
         first_move.wait_for(started, "the game with its output closed to save its start", None)
@@ -113,7 +115,10 @@ def output_closed(game_binary, reader, data, options, last_session):
         if first_move.came_true(lambda: game.poll() is not None, 2):
             fail(f"under nohup the game stopped on a hangup with {game.returncode}")
         game.terminate()
-        code = game.wait(PATIENCE)
+        try:
+            code = game.wait(PATIENCE)
+        except subprocess.TimeoutExpired:
+            fail(f"with its output closed the game did not quit within {PATIENCE} s of SIGTERM")
     finally:
         game.kill()
         game.wait()
@@ -164,7 +169,7 @@ def main():
             try:
                 code = after_kill.process.wait(PATIENCE)
             except subprocess.TimeoutExpired:
-                fail("the game did not quit on a hangup", log)
+                fail(f"the game did not quit within {PATIENCE} s of a hangup", log)
             if code != 0:
                 fail(f"after a hangup the game quit with {code}", log)
             record = check_quit_save(reader, data, "the game that got a hangup", log)
@@ -183,8 +188,11 @@ def main():
             for command in ([game_binary, "--data-dir", "--help"], [server_binary, "--data", "--help"],
                             [game_binary, "--config", "--help"], [play, "--offline", "--data-dir", "--help"],
                             [play, "--data-dir=--help"], [play, "--config", "--help"], [play, "--size=--data-dir"]):
-                ended = subprocess.run(command, capture_output=True, text=True, cwd=scratch, timeout=PATIENCE,
-                                       env={**os.environ, "DISPLAY": display, "HOME": str(home)})
+                try:
+                    ended = subprocess.run(command, capture_output=True, text=True, cwd=scratch, timeout=PATIENCE,
+                                           env={**os.environ, "DISPLAY": display, "HOME": str(home)})
+                except subprocess.TimeoutExpired:
+                    fail(f"{' '.join(command)} did not exit within {PATIENCE} s")
                 if ended.returncode == 0 or (scratch / "--help").exists() or any(home.iterdir()):
                     fail(f"{' '.join(command)} exited with {ended.returncode}, leaving {sorted(os.listdir(scratch))} "
                          f"and {sorted(str(each.relative_to(home)) for each in home.rglob('*'))} in its home")

@@ -94,7 +94,7 @@ def quit_game(game, how):
         code = game.process.wait(PATIENCE)
     except subprocess.TimeoutExpired:
         game.process.kill()
-        fail(f"the game did not quit on {how}", game.log)
+        fail(f"the game did not quit within {PATIENCE} s of {how}", game.log)
     if code != 0:
         fail(f"the game quit on {how} with {code}", game.log)
 

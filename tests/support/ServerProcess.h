@@ -84,7 +84,9 @@ private:
                 return printed.substr(start + START.size(), end - start - START.size());
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        throw std::runtime_error("the server did not say where it listens: " + printed);
+        throw std::runtime_error(waitpid(_pid, nullptr, WNOHANG) == 0
+                                     ? "the server did not say where it listens within 30 s of its start: " + printed
+                                     : "the server stopped before it said where it listens: " + printed);
     }
 
     std::filesystem::path _log;

@@ -34,9 +34,12 @@ using tcp = net::ip::tcp;
 using Error = boost::system::error_code;
 using namespace std::chrono_literals;
 
-/// From connecting, a client has this long to send its request's head, and as long again for its body once the server
-/// is ready to read it.
+/// From connecting, a client has this long to begin its handshake; from the end of the handshake, as long to send its
+/// request's head, and as long again for its body once the server is ready to read it.
 constexpr auto REQUEST_TIME = 5s;
+/// From its first byte, a client has this long to end its handshake. A client that moves its connections on between
+/// the frames of a game needs a frame for each step of it, and a frame of a busy machine can take seconds.
+constexpr auto HANDSHAKE_TIME = 30s;
 /// An answer has this long, and a second more for each so many bytes of it that the client has taken, so that one
 /// that reads slowly but steadily gets the largest file whole, one that takes a little now and then does not hold its
 /// connection for much longer, and one that takes nothing is given up. What it has taken is what its system
@@ -467,10 +470,15 @@ public:
     Connection(const Connection&) = delete;
 
     void Start() {
-        Tcp().expires_after(REQUEST_TIME);
-        _stream.async_handshake(ssl::stream_base::server, [self = shared_from_this()](const Error& error) {
+        _watch.expires_after(REQUEST_TIME);
+        _watch.async_wait([self = shared_from_this()](const Error& error) {
             if (!error)
-                self->ReadHead();
+                self->Close();
+        });
+        Tcp().socket().async_wait(tcp::socket::wait_read, [self = shared_from_this()](const Error& error) {
+            self->_watch.cancel();
+            if (!error)
+                self->Handshake();
         });
     }
 
@@ -485,6 +493,16 @@ public:
     }
 
 private:
+    void Handshake() {
+        Tcp().expires_after(HANDSHAKE_TIME);
+        _stream.async_handshake(ssl::stream_base::server, [self = shared_from_this()](const Error& error) {
+            if (error)
+                return;
+            self->Tcp().expires_after(REQUEST_TIME);
+            self->ReadHead();
+        });
+    }
+
     /// What a large body holds of the budget for them, from its first byte to the end of its handler.
     class BodyShare {
     public:
