@@ -19,8 +19,8 @@ Each trial starts the server afresh on a free port with a data folder of its own
   deeply nested arrays, and saves of records of many small keys), and for 500 unread GETs of the largest file whose
   64 KB heads are all tiny header lines; a ping beside 512 clients that ask for that file and read none of it; and
   how long a client that takes 4 KB of that file a second holds its answer;
-- a ping beside 128 idle connections, and beside 200 idle and 50 that send a request a byte every 2 s, and how many of
-  those 50 it closes within 30 s;
+- a ping beside 128 idle connections, beside 600 that begin a handshake and go no further, and beside 200 idle and 50
+  that send a request a byte every 2 s, and how many of those 50 it closes within 30 s;
 - its listen backlog, and the slowest ping but one in a hundred among 200 clients at once.
 Every wait is bounded, so that a server that holds up shows as a slow figure instead of a script that never ends."""
 
@@ -624,6 +624,21 @@ def beside_trickling(server, idle_count, trickling_count, watch_s=30):
             connection.close()
 
 
+def beside_stalled_handshakes(server, count):
+    """A ping beside more connections than the server takes at once, each of which sends the first byte of a handshake
+    and nothing more."""
+    stalled = []
+    try:
+        for _ in range(count):
+            connection = socket.create_connection((server.host, server.port), timeout=PATIENCE_S)
+            connection.send(b"\x16")  # A handshake record begins so.
+            stalled.append(connection)
+        return server.timed_ping()
+    finally:
+        for connection in stalled:
+            connection.close()
+
+
 def listen_backlog(server):
     """The backlog of its listening socket, as `ss` reports it."""
     lines = subprocess.run(["ss", "-ltnH", f"sport = :{server.port}"], capture_output=True, text=True).stdout.split()
@@ -804,6 +819,11 @@ def main():
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 128 connections idle after their handshake",
                beside_trickling(server, 128, 0)[0] * 1000, "ms", 1000)))
+
+    # A handshake has 30 s, but only 5 s while the server is full.
+    trial(binary, shipped, lambda server: met.append(
+        report("server: ping beside 600 connections that begin a handshake and go no further",
+               beside_stalled_handshakes(server, 600) * 1000, "ms", 10000)))
 
     def trickling(server):
         ping, closed = beside_trickling(server, 200, 50)

@@ -38,7 +38,9 @@ using namespace std::chrono_literals;
 /// request's head, and as long again for its body once the server is ready to read it.
 constexpr auto REQUEST_TIME = 5s;
 /// From its first byte, a client has this long to end its handshake. A client that moves its connections on between
-/// the frames of a game needs a frame for each step of it, and a frame of a busy machine can take seconds.
+/// the frames of a game needs a frame for each step of it, and a frame of a busy machine can take seconds. While the
+/// server has no room for more clients, a handshake has only REQUEST_TIME, so that clients that begin one and go no
+/// further cannot keep others out for long.
 constexpr auto HANDSHAKE_TIME = 30s;
 /// An answer has this long, and a second more for each so many bytes of it that the client has taken, so that one
 /// that reads slowly but steadily gets the largest file whole, one that takes a little now and then does not hold its
@@ -418,6 +420,10 @@ struct HttpServer::Network {
     }
     /// Whether clients wait to connect until some close.
     bool Full() { return Open() >= MOST_CONNECTIONS; }
+    /// Whether it is full, or was found full a moment ago: while many wait to connect, each connection that closes lets
+    /// one more in and the server is full again at once, so that being full now would let slow handshakes go one at a
+    /// time. On the network's thread.
+    bool Crowded() { return Full() || std::chrono::steady_clock::now() - fullAt < WATCH_EVERY * 2; }
     /// Whether memory should be given back after a call that sent `bytes`.
     bool Trim(size_t bytes, bool large) {
         if (untrimmed.fetch_add(bytes) + bytes < TRIM_AFTER && !large)
@@ -440,6 +446,8 @@ struct HttpServer::Network {
     ssl::context tls{ssl::context::tls_server};
     tcp::acceptor acceptor{io};
     net::steady_timer retry{io};
+    /// When the acceptor last found it full.
+    std::chrono::steady_clock::time_point fullAt;
     Workers workers{MOST_THREADS};
     std::mutex mutex;
     std::set<Connection*> connections;
@@ -495,11 +503,28 @@ public:
 private:
     void Handshake() {
         Tcp().expires_after(HANDSHAKE_TIME);
+        _handshaking = true;
+        WatchHandshake(std::chrono::steady_clock::now());
         _stream.async_handshake(ssl::stream_base::server, [self = shared_from_this()](const Error& error) {
+            self->_handshaking = false;
+            self->_watch.cancel();
             if (error)
                 return;
             self->Tcp().expires_after(REQUEST_TIME);
             self->ReadHead();
+        });
+    }
+
+    /// Gives up a handshake that has had REQUEST_TIME while the server is crowded.
+    void WatchHandshake(std::chrono::steady_clock::time_point since) {
+        _watch.expires_after(WATCH_EVERY);
+        _watch.async_wait([self = shared_from_this(), since](const Error& error) {
+            // A look that was due as the handshake ended is not taken.
+            if (error || !self->_handshaking)
+                return;
+            if (self->_network.Crowded() && std::chrono::steady_clock::now() - since >= REQUEST_TIME)
+                return self->Close();
+            self->WatchHandshake(since);
         });
     }
 
@@ -885,6 +910,7 @@ private:
     std::optional<beast::buffers_suffix<std::array<net::const_buffer, 2>>> _sending;
     net::steady_timer _watch{_network.io};
     bool _watching = false;
+    bool _handshaking = false;
     std::chrono::steady_clock::time_point _sendingSince;
     /// By the client's system, when the answer began and when last looked at, and when that last grew.
     std::optional<uint64_t> _acknowledgedFirst;
@@ -904,6 +930,8 @@ void HttpServer::Network::Accept() {
             socket.set_option(net::socket_base::send_buffer_size(SEND_BUFFER), ignored);
             std::make_shared<Connection>(std::move(socket), *this)->Start();
         }
+        if (Full())
+            fullAt = std::chrono::steady_clock::now();
         if (error || Full())
             return AcceptLater();
         Accept();
@@ -915,8 +943,10 @@ void HttpServer::Network::AcceptLater() {
     retry.async_wait([this](const Error& error) {
         if (error || !acceptor.is_open())
             return;
-        if (Full())
+        if (Full()) {
+            fullAt = std::chrono::steady_clock::now();
             return AcceptLater();
+        }
         Accept();
     });
 }
