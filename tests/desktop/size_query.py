@@ -35,14 +35,22 @@ def fail_once(game_binary, library, scratch, call):
                                      str(first_move.offline_config(scratch))],
                                     env=env, stdout=output, stderr=subprocess.STDOUT)
         try:
+            # The queries come with the frames from the launch on, which a sanitized build on a busy machine draws
+            # slowly while it loads.
+            patience = 2 * first_move.PATIENCE
             if not first_move.came_true(lambda: game.poll() is not None or "failed on purpose" in log.read_text(),
-                                        first_move.PATIENCE):
-                fail(f"the game made fewer than {call} window-size queries", log)
+                                        patience):
+                fail(f"the game made fewer than {call} window-size queries in {patience} s", log)
             time.sleep(PLAYED_ON)
             if game.poll() is not None:
                 fail(f"with the window-size query number {call} failed, the game stopped with {game.returncode}", log)
             game.send_signal(signal.SIGTERM)
-            if (code := game.wait(first_move.PATIENCE)) != 0:
+            try:
+                code = game.wait(first_move.PATIENCE)
+            except subprocess.TimeoutExpired:
+                fail(f"with the window-size query number {call} failed, the game did not end within "
+                     f"{first_move.PATIENCE} s of SIGTERM", log)
+            if code != 0:
                 fail(f"with the window-size query number {call} failed, the game ended with {code} on SIGTERM", log)
         finally:
             if game.poll() is None:
