@@ -274,7 +274,8 @@ def main():
             found = subprocess.run(["timeout", str(PATIENCE), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
                                    env=env, capture_output=True, text=True)
             if found.returncode != 0:
-                fail("the game's window did not appear", log)
+                ended = f"the game ended with {game.returncode}" if game.poll() is not None else "the game ran on"
+                fail(f"the game's window did not appear within {PATIENCE} s of the launch: {ended}", log)
             window = int(found.stdout.split()[0])
             global last_screen
             screen = last_screen = Screen(env, display, window)

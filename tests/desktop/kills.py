@@ -143,7 +143,9 @@ class Game:
             if found.returncode == 0 and found.stdout.split():
                 break
             if self.process.poll() is not None or time.monotonic() >= until:
-                fail(f"the game's window did not appear ({found.stderr.strip() or 'no window'})", log)
+                ended = "ran on" if self.process.poll() is None else f"ended with {self.process.returncode}"
+                fail(f"the game's window did not appear within {PATIENCE} s of the launch "
+                     f"({found.stderr.strip() or 'no window'}; the game {ended})", log)
             time.sleep(0.2)
         self.screen = first_move.last_screen = first_move.Screen(self.env, display, int(found.stdout.split()[0]))
 
