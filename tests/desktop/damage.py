@@ -102,6 +102,18 @@ def copies_on_disk(reader, data, scratch):
     return found
 
 
+def showing(game):
+    """What the window shows, in words, for a wait that ran out."""
+    screen = game.screen
+    if kills.blank(screen):
+        return "a black window"
+    if kills.loading_shown(screen):
+        if first_move.green(screen.colour(first_move.ACCEPT)):
+            return "the loading screen with the terms"
+        return "the loading screen" + (" under a green button" if first_move.green(screen.colour(PLAY_ON)) else "")
+    return "a screen past the loading"
+
+
 def start(game_binary, data, display, log, options):
     """Starts the game on the folder and waits for its first screen. Answers the game, or fails when loading does not
     end or a new player's terms window comes."""
@@ -115,7 +127,7 @@ def start(game_binary, data, display, log, options):
             return True
         return not kills.blank(game.screen) and not kills.loading_shown(game.screen)
 
-    first_move.wait_for(arrived, "the first screen after the loading", log, steady=1.0)
+    first_move.wait_for(arrived, "the first screen after the loading", log, steady=1.0, seen=lambda: showing(game))
     if terms:
         fail("the game asked for the terms, as of a new player: it did not find the player's record", log)
     return game
@@ -172,7 +184,8 @@ class Cases:
             return (first_move.green(screen.colour(PLAY_ON)) and not first_move.green(screen.colour(first_move.ACCEPT))
                     and kills.loading_shown(screen))
 
-        first_move.wait_for(notice_shown, f"{name}: the notice that the saved game can't be read", log, steady=1.0)
+        first_move.wait_for(notice_shown, f"{name}: the notice that the saved game can't be read", log, steady=1.0,
+                            seen=lambda: showing(game))
         game.screen.click(PLAY_ON)
         # A new game, with the new player's terms, in place of the one that could not be read.
         game.reach_first_screen()

@@ -100,7 +100,7 @@ def ended(error):
     words = " ".join(map(str, error.cmd)) if isinstance(error.cmd, (list, tuple)) else str(error.cmd)
     wrote = " ".join(filter(None, (told(error.stdout), told(error.stderr)))) or "nothing"
     if isinstance(error, subprocess.TimeoutExpired):
-        return f"{words} did not end within {error.timeout} s; it had written {wrote}"
+        return f"{words} did not end within {error.timeout:.3g} s; it had written {wrote}"
     return f"{words} failed with {error.returncode}; it wrote {wrote}"
 
 
