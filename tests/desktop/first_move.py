@@ -225,6 +225,24 @@ class Screen:
         x11.XFlush(self.connection)
 
 
+def find_window(env, game, log):
+    """The game's window, waited for PATIENCE seconds at most from the call, which comes just after the launch. The
+    search ends with an error where a window goes while it looks (one of those that the game's start opens and
+    closes, say), so it looks again while the game runs."""
+    until = time.monotonic() + PATIENCE
+    while True:
+        left = max(1, int(until - time.monotonic()))
+        found = subprocess.run(["timeout", str(left), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
+                               env=env, capture_output=True, text=True)
+        if found.returncode == 0 and found.stdout.split():
+            return int(found.stdout.split()[0])
+        if game.poll() is not None or time.monotonic() >= until:
+            ended = "ran on" if game.poll() is None else f"ended with {game.returncode}"
+            fail(f"the game's window did not appear within {PATIENCE} s of the launch "
+                 f"({found.stderr.strip() or 'no window'}; the game {ended})", log)
+        time.sleep(0.2)
+
+
 def offline_config(folder):
     """A settings file that points every server host at a port where nothing listens, so that a server running on
     this machine is never reached. Answers its path."""
@@ -271,12 +289,7 @@ def main():
                                      "--config", str(offline_config(Path(scratch)))],
                                     env=env, stdout=output, stderr=subprocess.STDOUT)
         try:
-            found = subprocess.run(["timeout", str(PATIENCE), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
-                                   env=env, capture_output=True, text=True)
-            if found.returncode != 0:
-                ended = f"the game ended with {game.returncode}" if game.poll() is not None else "the game ran on"
-                fail(f"the game's window did not appear within {PATIENCE} s of the launch: {ended}", log)
-            window = int(found.stdout.split()[0])
+            window = find_window(env, game, log)
             global last_screen
             screen = last_screen = Screen(env, display, window)
             if screen.size != WINDOW:

@@ -133,21 +133,8 @@ class Game:
             self.process = subprocess.Popen([*runner, binary, "--data-dir", str(data), "--size",
                                              "x".join(map(str, WINDOW)), *options],
                                             env=self.env, stdout=output, stderr=subprocess.STDOUT)
-        # The search ends with an error where a window goes while it looks (one of those that the game's start opens
-        # and closes, say), so it looks again while the game runs.
-        until = time.monotonic() + PATIENCE
-        while True:
-            left = max(1, int(until - time.monotonic()))
-            found = subprocess.run(["timeout", str(left), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
-                                   env=self.env, capture_output=True, text=True)
-            if found.returncode == 0 and found.stdout.split():
-                break
-            if self.process.poll() is not None or time.monotonic() >= until:
-                ended = "ran on" if self.process.poll() is None else f"ended with {self.process.returncode}"
-                fail(f"the game's window did not appear within {PATIENCE} s of the launch "
-                     f"({found.stderr.strip() or 'no window'}; the game {ended})", log)
-            time.sleep(0.2)
-        self.screen = first_move.last_screen = first_move.Screen(self.env, display, int(found.stdout.split()[0]))
+        window = first_move.find_window(self.env, self.process, log)
+        self.screen = first_move.last_screen = first_move.Screen(self.env, display, window)
 
     def running(self):
         if self.process.poll() is not None:
