@@ -237,9 +237,9 @@ def find_window(env, game, log):
         if found.returncode == 0 and found.stdout.split():
             return int(found.stdout.split()[0])
         if game.poll() is not None or time.monotonic() >= until:
-            ended = "ran on" if game.poll() is None else f"ended with {game.returncode}"
+            state = "ran on" if game.poll() is None else f"ended with {game.returncode}"
             fail(f"the game's window did not appear within {PATIENCE} s of the launch "
-                 f"({found.stderr.strip() or 'no window'}; the game {ended})", log)
+                 f"({found.stderr.strip() or 'no window'}; the game {state})", log)
         time.sleep(0.2)
 
 
