@@ -314,7 +314,7 @@ def main():
                 if came_true(lambda: running() and not ruby(screen.colour(RUBY)), 3):
                     break
             else:
-                fail("the ruby did not move", log)
+                fail("the ruby did not move in 5 drags, each watched for 3 s after it", log)
             # The ruby leaves as the swap begins; the tutorial counts its step as done once the swap has played out,
             # which takes a slow build (under the sanitizers, on a busy machine) a while, and then shows the next step.
             wait_for(lambda: running() and all(cream(screen.colour(place)) for place in NEXT_BUBBLE),
