@@ -169,18 +169,12 @@ class NameField:
 
     def settled_after_keys(self, log):
         """Waits until the game has drawn a frame that read its input after the keys sent so far, so that a click
-        comes in a later frame than they do: the field shows a look, another and the first again, with no new text
-        among them, which its caret does while nothing is typed, half a second lit and half dark. The frame that drew
-        the second came after the keys were sent, as the first was seen after that, and the third after the second."""
+        comes in a later frame than they do: the field's look changes twice, as its caret blinks (half a second lit,
+        half dark, from the last change of the text) or the text changes. The first look was seen after the keys were
+        sent, the frame that drew the second ended after that, and the one that drew the third began after it."""
         self.looks = []
-
-        def blinked():
-            looks = self.look()
-            return len(looks) >= 3 and looks[-1] == looks[-3] != looks[-2]
-
-        first_move.wait_for(blinked, "the name field to show the keys' text with its caret blinking", log,
-                            seen=lambda: f"{len(self.looks)} looks of the field in turn, "
-                                         f"{len(set(self.looks))} of them different")
+        first_move.wait_for(lambda: len(self.look()) >= 3, "the name field to change twice after the keys", log,
+                            seen=lambda: f"{len(self.looks)} looks of the field in turn")
 
 
 class Hands:
