@@ -22,6 +22,8 @@ import first_move  # noqa: E402  (its display, screen and window manager's ways)
 import kills  # noqa: E402  (its record and the game's start)
 from first_move import fail, green  # noqa: E402
 
+first_move.SNAPSHOT = Path("typed_name-failure.png")
+
 # As fractions of the window: the portrait on the main screen, the pencil in Settings, the pencil by the name in
 # "Your Pirate", and its Save button; and a green place on that pencil and on that button, which show them there.
 PORTRAIT, SETTINGS_PENCIL, NAME_PENCIL, SAVE = (0.1, 0.05), (0.79, 0.301), (0.783, 0.372), (0.5, 0.624)
