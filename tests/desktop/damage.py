@@ -12,9 +12,10 @@ that does not decipher beside a copy behind a link that leads nowhere), the game
 play on from a new game, and leave both as they were. Every reading of a folder by RECORD_READER must leave each file in it as it was,
 and find what the game finds.
 
-    damage.py GAME RECORD_READER [BYTES] [SEED]
+    damage.py GAME RECORD_READER [BYTES] [SEED] [--part records|bytes|links|unreadable]
 
-BYTES (30 unless given) is how many random single-byte changes are tried, SEED (1) chooses them."""
+BYTES (30 unless given) is how many random single-byte changes are tried, SEED (1) chooses them. A part given runs
+those cases alone, after the one start that every part begins with."""
 
 import hashlib
 import json
@@ -101,6 +102,18 @@ def copies_on_disk(reader, data, scratch):
     return found
 
 
+def showing(game):
+    """What the window shows, in words, for a wait that ran out."""
+    screen = game.screen
+    if kills.blank(screen):
+        return "a black window"
+    if kills.loading_shown(screen):
+        if first_move.green(screen.colour(first_move.ACCEPT)):
+            return "the loading screen with the terms"
+        return "the loading screen" + (" under a green button" if first_move.green(screen.colour(PLAY_ON)) else "")
+    return "a screen past the loading"
+
+
 def start(game_binary, data, display, log, options):
     """Starts the game on the folder and waits for its first screen. Answers the game, or fails when loading does not
     end or a new player's terms window comes."""
@@ -114,7 +127,7 @@ def start(game_binary, data, display, log, options):
             return True
         return not kills.blank(game.screen) and not kills.loading_shown(game.screen)
 
-    first_move.wait_for(arrived, "the first screen after the loading", log, steady=1.0)
+    first_move.wait_for(arrived, "the first screen after the loading", log, steady=1.0, seen=lambda: showing(game))
     if terms:
         fail("the game asked for the terms, as of a new player: it did not find the player's record", log)
     return game
@@ -171,7 +184,8 @@ class Cases:
             return (first_move.green(screen.colour(PLAY_ON)) and not first_move.green(screen.colour(first_move.ACCEPT))
                     and kills.loading_shown(screen))
 
-        first_move.wait_for(notice_shown, f"{name}: the notice that the saved game can't be read", log, steady=1.0)
+        first_move.wait_for(notice_shown, f"{name}: the notice that the saved game can't be read", log, steady=1.0,
+                            seen=lambda: showing(game))
         game.screen.click(PLAY_ON)
         # A new game, with the new player's terms, in place of the one that could not be read.
         game.reach_first_screen()
@@ -245,99 +259,129 @@ def no_access(data):
         subprocess.run(["chown", "-R", "nobody:nogroup", str(data)], check=True)
 
 
+def records(cases, scratch, byte_count, rng):
+    """Records that are damaged, or whose key is renamed, in a file that reads; and a link out of the folder where
+    the damaged file's copy would go."""
+    # An option where the folder should be is refused, and never taken for a folder to make.
+    for arguments in (["--help"], ["--write", "--help"], ["--write-text", "-x"]):
+        subprocess.run([Path(cases.reader).resolve(), *arguments], cwd=scratch, input="", capture_output=True)
+    if made := [name for name in ("--help", "-x") if (scratch / name).exists()]:
+        fail(f"the record reader made a folder of an option: {made}")
+
+    for name, damage in [
+            ("one character of the enciphered record changed", change_record_character),
+            ("a record of []", cases.write_text("[]")),
+            ("a record of plain words", cases.write_text("Salty Mae, level 8")),
+            ("a record nested 100,000 deep", cases.write_text("[" * 100_000 + "]" * 100_000)),
+            ("a record whose coins are 'lots'", cases.write_text(json.dumps(
+                {**level_eight_record(), "money": {"currencyCounts": [{"currencyId": 1, "count": "lots"}]}})))]:
+        data, log = cases.play(name, damage)
+        if not holds_the_player(cases.found) or not cases.found["recovered"]:
+            fail(f"{name}: the record reader did not find what the game found: {cases.found}")
+        if "PlayerData.bad" not in (data / PREFERENCES).read_text():
+            fail(f"{name}: the damaged record was not kept aside", log)
+
+    key = cases.text.index(b'"PlayerData"') + len(b'"PlayerDat')
+    cases.play("the record's key renamed", cases.change_byte(key, ord("e")))
+
+    def damaged_copy_leads_out(data):
+        (data / PREFERENCES).write_text('{"co')
+        (data / (PREFERENCES + ".damaged")).symlink_to(outside)
+
+    outside = scratch / "outside.txt"
+    outside.write_text("not the game's")
+    data, log = cases.play("the damaged file's copy a link out of the folder", damaged_copy_leads_out)
+    if outside.read_text() != "not the game's":
+        fail("the copy of a damaged file was written through a link out of the folder")
+    if not (data / (PREFERENCES + ".damaged")).is_symlink() or not (data / (PREFERENCES + ".damaged.2")).is_file():
+        fail("the copy of a damaged file took the place of what was set aside before", log)
+
+
+def random_bytes(cases, scratch, byte_count, rng):
+    """Single bytes of the file changed at random places."""
+    positions = sorted(rng.sample(range(len(cases.text)), byte_count))
+    for position in positions:
+        byte = rng.choice([each for each in range(256) if each != cases.text[position]])
+        cases.play(f"byte {position} of {len(cases.text)} changed to {byte}", cases.change_byte(position, byte))
+
+
+def links_and_folders(cases, scratch, byte_count, rng):
+    """The file a link that leads nowhere, or to itself, or to a folder, or replaced by a folder."""
+    # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
+    # their chance to lose the previous copy.
+    for name, damage, set_aside in [("the file a dangling link", dangling_link, Path.is_symlink),
+                                    ("the file a link to itself", link_to_itself, Path.is_symlink),
+                                    ("the file a link to a folder", link_to_folder, Path.is_symlink),
+                                    ("the file replaced by a folder", replace_with_folder, Path.is_dir)]:
+        data, log = cases.play(name, damage, starts=2, seconds=2.0)
+        if not set_aside(data / (PREFERENCES + ".damaged")):
+            fail(f"{name}: what stood in the file's place was not set aside whole", log)
+        if "Can't write" in log.read_text(errors="replace"):
+            fail(f"{name}: a save failed once the damage was set aside", log)
+
+
+def unreadable(cases, scratch, byte_count, rng):
+    """Neither the file nor its previous copy can be read."""
+    def both_cut_short(data):
+        for name in (PREFERENCES, PREFERENCES + ".previous"):
+            text = (data / name).read_bytes()
+            (data / name).write_bytes(text[:len(text) // 2])
+
+    def record_changed_in_both(data):
+        for name in (PREFERENCES, PREFERENCES + ".previous"):
+            change_record_character(data, name)
+
+    cases.play_unreadable("both copies cut short", both_cut_short)
+    cases.play_unreadable("one character of the record changed in both copies", record_changed_in_both)
+
+    def record_changed_beside_a_dangling_copy(data):
+        change_record_character(data, PREFERENCES)
+        (data / (PREFERENCES + ".previous")).unlink()
+        (data / (PREFERENCES + ".previous")).symlink_to("nowhere.json")
+
+    cases.play_unreadable("one character of the record changed, the copy a link that leads nowhere",
+                          record_changed_beside_a_dangling_copy)
+
+    cases.play_unreadable("both copies links that lead nowhere", links_that_lead_nowhere)
+    # The superuser reads every file; the game is run as a user who can't.
+    scratch.chmod(0o755)
+    runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.geteuid() == 0 else []
+    cases.play_unreadable("both copies with no access", no_access, runner)
+
+
+# The cases in parts, which CTest runs as tests of their own so that each fits its time on a busy machine.
+PARTS = {"records": records, "bytes": random_bytes, "links": links_and_folders, "unreadable": unreadable}
+
+
 def main():
-    game_binary, reader = sys.argv[1], sys.argv[2]
-    byte_count = int(sys.argv[3]) if len(sys.argv) > 3 else 30
-    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
+    arguments = sys.argv[1:]
+    parts = list(PARTS)
+    if "--part" in arguments:
+        at = arguments.index("--part")
+        if at + 1 >= len(arguments) or arguments[at + 1] not in PARTS:
+            sys.exit(f"--part takes one of {', '.join(PARTS)}")
+        parts = [arguments[at + 1]]
+        del arguments[at:at + 2]
+    game_binary, reader = arguments[0], arguments[1]
+    byte_count = int(arguments[2]) if len(arguments) > 2 else 30
+    rng = random.Random(int(arguments[3]) if len(arguments) > 3 else 1)
     first_move.SNAPSHOT = Path("damage-failure.png")
     server, display = first_move.start_display()
     started = time.monotonic()
     try:
-        with tempfile.TemporaryDirectory() as scratch:
-            cases = Cases(game_binary, reader, display, Path(scratch))
-            # An option where the folder should be is refused, and never taken for a folder to make.
-            for arguments in (["--help"], ["--write", "--help"], ["--write-text", "-x"]):
-                subprocess.run([Path(reader).resolve(), *arguments], cwd=scratch, input="", capture_output=True)
-            if made := [name for name in ("--help", "-x") if (Path(scratch) / name).exists()]:
-                fail(f"the record reader made a folder of an option: {made}")
-
-            for name, damage in [
-                    ("one character of the enciphered record changed", change_record_character),
-                    ("a record of []", cases.write_text("[]")),
-                    ("a record of plain words", cases.write_text("Salty Mae, level 8")),
-                    ("a record nested 100,000 deep", cases.write_text("[" * 100_000 + "]" * 100_000)),
-                    ("a record whose coins are 'lots'", cases.write_text(json.dumps(
-                        {**level_eight_record(), "money": {"currencyCounts": [{"currencyId": 1, "count": "lots"}]}})))]:
-                data, log = cases.play(name, damage)
-                if not holds_the_player(cases.found) or not cases.found["recovered"]:
-                    fail(f"{name}: the record reader did not find what the game found: {cases.found}")
-                if "PlayerData.bad" not in (data / PREFERENCES).read_text():
-                    fail(f"{name}: the damaged record was not kept aside", log)
-
-            key = cases.text.index(b'"PlayerData"') + len(b'"PlayerDat')
-            cases.play("the record's key renamed", cases.change_byte(key, ord("e")))
-
-            positions = sorted(rng.sample(range(len(cases.text)), byte_count))
-            for position in positions:
-                byte = rng.choice([each for each in range(256) if each != cases.text[position]])
-                cases.play(f"byte {position} of {len(cases.text)} changed to {byte}", cases.change_byte(position, byte))
-
-            # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
-            # their chance to lose the previous copy.
-            for name, damage, set_aside in [("the file a dangling link", dangling_link, Path.is_symlink),
-                                            ("the file a link to itself", link_to_itself, Path.is_symlink),
-                                            ("the file a link to a folder", link_to_folder, Path.is_symlink),
-                                            ("the file replaced by a folder", replace_with_folder, Path.is_dir)]:
-                data, log = cases.play(name, damage, starts=2, seconds=2.0)
-                if not set_aside(data / (PREFERENCES + ".damaged")):
-                    fail(f"{name}: what stood in the file's place was not set aside whole", log)
-                if "Can't write" in log.read_text(errors="replace"):
-                    fail(f"{name}: a save failed once the damage was set aside", log)
-
-            def damaged_copy_leads_out(data):
-                (data / PREFERENCES).write_text('{"co')
-                (data / (PREFERENCES + ".damaged")).symlink_to(outside)
-
-            outside = Path(scratch) / "outside.txt"
-            outside.write_text("not the game's")
-            data, log = cases.play("the damaged file's copy a link out of the folder", damaged_copy_leads_out)
-            if outside.read_text() != "not the game's":
-                fail("the copy of a damaged file was written through a link out of the folder")
-            if not (data / (PREFERENCES + ".damaged")).is_symlink() or not (data / (PREFERENCES + ".damaged.2")).is_file():
-                fail("the copy of a damaged file took the place of what was set aside before", log)
-
-            def both_cut_short(data):
-                for name in (PREFERENCES, PREFERENCES + ".previous"):
-                    text = (data / name).read_bytes()
-                    (data / name).write_bytes(text[:len(text) // 2])
-
-            def record_changed_in_both(data):
-                for name in (PREFERENCES, PREFERENCES + ".previous"):
-                    change_record_character(data, name)
-
-            cases.play_unreadable("both copies cut short", both_cut_short)
-            cases.play_unreadable("one character of the record changed in both copies", record_changed_in_both)
-
-            def record_changed_beside_a_dangling_copy(data):
-                change_record_character(data, PREFERENCES)
-                (data / (PREFERENCES + ".previous")).unlink()
-                (data / (PREFERENCES + ".previous")).symlink_to("nowhere.json")
-
-            cases.play_unreadable("one character of the record changed, the copy a link that leads nowhere",
-                                  record_changed_beside_a_dangling_copy)
-
-            cases.play_unreadable("both copies links that lead nowhere", links_that_lead_nowhere)
-            # The superuser reads every file; the game is run as a user who can't.
-            Path(scratch).chmod(0o755)
-            runner = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.geteuid() == 0 else []
-            cases.play_unreadable("both copies with no access", no_access, runner)
-
+        with tempfile.TemporaryDirectory() as folder:
+            scratch = Path(folder)
+            cases = Cases(game_binary, reader, display, scratch)
+            for part in parts:
+                PARTS[part](cases, scratch, byte_count, rng)
     finally:
         server.terminate()
         server.wait()
-    print(f"{cases.count} damaged saved games in {time.monotonic() - started:.0f} s, {byte_count} of them with a random "
-          f"byte changed: each start reached the player's own screen at level 8 with {COINS} coins, and left a sound "
-          f"copy on disk, or, where neither copy could be read, said so and left both as they were.")
+    changed = f", {byte_count} of them with a random byte changed" if "bytes" in parts else ""
+    took = time.monotonic() - started
+    print(f"{cases.count} damaged saved games ({', '.join(parts)}) in {took:.0f} s{changed}: each start reached the "
+          f"player's own screen at level 8 with {COINS} coins, and left a sound copy on disk, or, where neither copy "
+          f"could be read, said so and left both as they were.")
 
 
 if __name__ == "__main__":

@@ -31,7 +31,8 @@ def stop_server(game, server):
 
 
 def xdotool(command):
-    return lambda game, server: subprocess.run(["xdotool", command, str(game.screen.window)], env=game.env, check=True)
+    return lambda game, server: first_move.run(["xdotool", command, str(game.screen.window)], "taking the display away",
+                                               game.log, env=game.env, check=True, capture_output=True, text=True)
 
 
 CASES = [("the X server stopped", stop_server),

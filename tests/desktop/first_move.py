@@ -17,6 +17,7 @@ WINDOW = (540, 1170)
 ACCEPT = (0.3, 0.62)
 RUBY, BELOW_RUBY = (0.498, 0.472), (0.498, 0.521)
 BUBBLE = (0.75, 0.33)  # Inside the tutorial's speech bubble above the board.
+NEXT_BUBBLE = [(0.2, 0.895), (0.8, 0.895), (0.3, 0.815), (0.7, 0.815)]  # And the next step's, below it.
 PATIENCE = 90  # Seconds for each stage; a sanitized build on a busy machine is slow.
 
 
@@ -33,25 +34,93 @@ def fail(message, log=None):
 
 def came_true(condition, seconds, steady=0.0):
     """Whether `condition` came to hold for `steady` seconds on end within `seconds`."""
-    deadline = time.monotonic() + seconds
+    return watch(condition, seconds, steady).held
+
+
+class Watch:
+    """What a wait saw: whether the condition came true, how long it waited, and the longest time it held on end."""
+
+    def __init__(self):
+        self.held, self.waited, self.longest, self.checks = False, 0.0, None, 0
+
+    def story(self, steady):
+        if self.longest is None:
+            return f"it never held in {self.checks} looks"
+        if steady:
+            return f"it held for {self.longest:.1f} s on end at most, of the {steady} s needed"
+        return "it held"
+
+
+def watch(condition, seconds, steady=0.0):
+    """Looks at `condition` every tenth of a second until it has held for `steady` seconds on end, or `seconds` have
+    gone by since the call. Answers what it saw."""
+    seen = Watch()
+    began = time.monotonic()
+    deadline = began + seconds
     since = None
     while True:
         now = time.monotonic()
+        seen.checks += 1
         if not condition():
             since = None
         elif since is None:
             since = now
+        if since is not None:
+            seen.longest = max(seen.longest or 0.0, now - since)
+        seen.waited = now - began
         if since is not None and now - since >= steady:
-            return True
+            seen.held = True
+            return seen
         if now > deadline:
-            return False
+            return seen
         time.sleep(0.1)
 
 
-def wait_for(condition, what, log, steady=0.0):
-    """Waits until `condition` has held for `steady` seconds on end."""
-    if not came_true(condition, PATIENCE, steady):
-        fail(f"timed out after {PATIENCE} s waiting for {what}", log)
+def wait_for(condition, what, log, steady=0.0, seconds=None, seen=None):
+    """Waits until `condition` has held for `steady` seconds on end, for `seconds` at most (PATIENCE unless given)
+    from the call. Otherwise fails, saying how long it waited and how near it came, with what `seen()` answers, if
+    given, and the window as it was."""
+    looked = watch(condition, PATIENCE if seconds is None else seconds, steady)
+    if not looked.held:
+        saw = f"; it saw {seen()}" if seen else ""
+        fail(f"timed out after {looked.waited:.0f} s waiting for {what}: {looked.story(steady)}{saw}", log)
+
+
+def run(words, what, log=None, seconds=PATIENCE, **options):
+    """subprocess.run, with a command that runs out of its `seconds`, or fails where `check` is given, told as a failure
+    in words of `what` it was doing."""
+    try:
+        return subprocess.run(words, timeout=seconds, **options)
+    except (subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
+        fail(f"{what}: {ended(error)}", log)
+
+
+def ended(error):
+    """How a command ran out of time, or failed, and what it wrote."""
+    words = " ".join(map(str, error.cmd)) if isinstance(error.cmd, (list, tuple)) else str(error.cmd)
+    wrote = " ".join(filter(None, (told(error.stdout), told(error.stderr)))) or "nothing"
+    if isinstance(error, subprocess.TimeoutExpired):
+        return f"{words} did not end within {error.timeout:.3g} s; it had written {wrote}"
+    return f"{words} failed with {error.returncode}; it wrote {wrote}"
+
+
+def told(output):
+    if not output:
+        return ""
+    text = output.decode(errors="replace") if isinstance(output, bytes) else output
+    return repr(text.strip()[-1000:])
+
+
+def unexpected_end(kind, error, traceback):
+    """A command that ran out of time, or failed, where no caller said what that meant, is told in words: the command,
+    how long it was given, and what it wrote. The test still fails."""
+    if isinstance(error, (subprocess.TimeoutExpired, subprocess.CalledProcessError)):
+        print(ended(error), file=sys.stderr)
+    else:
+        sys.__excepthook__(kind, error, traceback)
+
+
+sys.excepthook = unexpected_end
 
 
 def start_display():
@@ -156,6 +225,24 @@ class Screen:
         x11.XFlush(self.connection)
 
 
+def find_window(env, game, log):
+    """The game's window, waited for PATIENCE seconds at most from the call, which comes just after the launch. The
+    search ends with an error where a window goes while it looks (one of those that the game's start opens and
+    closes, say), so it looks again while the game runs."""
+    until = time.monotonic() + PATIENCE
+    while True:
+        left = max(1, int(until - time.monotonic()))
+        found = subprocess.run(["timeout", str(left), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
+                               env=env, capture_output=True, text=True)
+        if found.returncode == 0 and found.stdout.split():
+            return int(found.stdout.split()[0])
+        if game.poll() is not None or time.monotonic() >= until:
+            state = "ran on" if game.poll() is None else f"ended with {game.returncode}"
+            fail(f"the game's window did not appear within {PATIENCE} s of the launch "
+                 f"({found.stderr.strip() or 'no window'}; the game {state})", log)
+        time.sleep(0.2)
+
+
 def offline_config(folder):
     """A settings file that points every server host at a port where nothing listens, so that a server running on
     this machine is never reached. Answers its path."""
@@ -202,11 +289,7 @@ def main():
                                      "--config", str(offline_config(Path(scratch)))],
                                     env=env, stdout=output, stderr=subprocess.STDOUT)
         try:
-            found = subprocess.run(["timeout", str(PATIENCE), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
-                                   env=env, capture_output=True, text=True)
-            if found.returncode != 0:
-                fail("the game's window did not appear", log)
-            window = int(found.stdout.split()[0])
+            window = find_window(env, game, log)
             global last_screen
             screen = last_screen = Screen(env, display, window)
             if screen.size != WINDOW:
@@ -231,10 +314,11 @@ def main():
                 if came_true(lambda: running() and not ruby(screen.colour(RUBY)), 3):
                     break
             else:
-                fail("the ruby did not move", log)
+                fail("the ruby did not move in 5 drags, each watched for 3 s after it", log)
             # The ruby leaves as the swap begins; the tutorial counts its step as done once the swap has played out,
-            # which takes a slow build (under the sanitizers, on a busy machine) a while.
-            time.sleep(2.0)
+            # which takes a slow build (under the sanitizers, on a busy machine) a while, and then shows the next step.
+            wait_for(lambda: running() and all(cream(screen.colour(place)) for place in NEXT_BUBBLE),
+                     "the tutorial's next step, after the first move", log, steady=1.0)
 
             screen.ask_to_close()
             last_screen = None

@@ -133,26 +133,18 @@ class Game:
             self.process = subprocess.Popen([*runner, binary, "--data-dir", str(data), "--size",
                                              "x".join(map(str, WINDOW)), *options],
                                             env=self.env, stdout=output, stderr=subprocess.STDOUT)
-        # The search ends with an error where a window goes while it looks (one of those that the game's start opens
-        # and closes, say), and such a window may go before it is measured, so it looks again while the game runs.
-        started = time.monotonic()
-        until = started + PATIENCE
+        # A window found may go before it is measured (one of those that the game's start opens and closes, say), so
+        # it looks again.
+        until = time.monotonic() + PATIENCE
         while True:
-            left = max(1, int(until - time.monotonic()))
-            found = subprocess.run(["timeout", str(left), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
-                                   env=self.env, capture_output=True, text=True)
-            if found.returncode == 0 and found.stdout.split():
-                try:
-                    self.screen = first_move.Screen(self.env, display, int(found.stdout.split()[0]))
-                    break
-                except subprocess.CalledProcessError:
-                    pass
-            if self.process.poll() is not None:
-                fail(f"the game stopped with {self.process.returncode} before its window appeared", log)
-            if time.monotonic() >= until:
-                fail(f"the game's window did not appear in {time.monotonic() - started:.0f} s of its start "
-                     f"({found.stderr.strip() or 'no window'})", log)
-            time.sleep(0.2)
+            window = first_move.find_window(self.env, self.process, log)
+            try:
+                self.screen = first_move.Screen(self.env, display, window)
+                break
+            except subprocess.CalledProcessError as error:
+                if time.monotonic() >= until:
+                    fail(f"the game's window could not be measured within {PATIENCE} s: {first_move.ended(error)}",
+                         log)
         first_move.last_screen = self.screen
 
     def running(self):

@@ -19,15 +19,17 @@ from first_move import fail  # noqa: E402
 first_move.SNAPSHOT = Path("size_query-failure.png")
 # The first of them comes while the loading bar is shown, the last on the island.
 FAILING_CALLS = [40, 100, 200]
-# Frames go on for a while after the failed query: a bad size shows in the driver's drawing threads.
-PLAYED_ON = 3.0
+# Frames go on for a while after the failed query, for so many seconds and queries at least: a bad size shows in the
+# driver's drawing threads.
+PLAYED_ON, QUERIES_AFTER = 3.0, 60
 
 
 def fail_once(game_binary, library, scratch, call):
     log = scratch / "game.log"
     server, display = first_move.start_display()
     env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy",
-           "LD_PRELOAD": library, "FAIL_SIZE_QUERY_AT": str(call)}
+           "LD_PRELOAD": library, "FAIL_SIZE_QUERY_AT": str(call),
+           "FAIL_SIZE_QUERY_AFTER": str(QUERIES_AFTER)}
     try:
         with open(log, "w") as output:
             game = subprocess.Popen([game_binary, "--data-dir", str(scratch / "data"), "--size",
@@ -35,14 +37,25 @@ def fail_once(game_binary, library, scratch, call):
                                      str(first_move.offline_config(scratch))],
                                     env=env, stdout=output, stderr=subprocess.STDOUT)
         try:
+            # The queries come with the frames from the launch on, which a sanitized build on a busy machine draws
+            # slowly while it loads.
+            patience = 2 * first_move.PATIENCE
             if not first_move.came_true(lambda: game.poll() is not None or "failed on purpose" in log.read_text(),
-                                        first_move.PATIENCE):
-                fail(f"the game made fewer than {call} window-size queries", log)
-            time.sleep(PLAYED_ON)
+                                        patience):
+                fail(f"the game made fewer than {call} window-size queries in {patience} s", log)
+            failed = time.monotonic()
+            first_move.wait_for(lambda: game.poll() is not None or "went on past the failed one" in log.read_text(),
+                                f"{QUERIES_AFTER} window-size queries after the failed one", log)
+            time.sleep(max(0.0, PLAYED_ON - (time.monotonic() - failed)))
             if game.poll() is not None:
                 fail(f"with the window-size query number {call} failed, the game stopped with {game.returncode}", log)
             game.send_signal(signal.SIGTERM)
-            if (code := game.wait(first_move.PATIENCE)) != 0:
+            try:
+                code = game.wait(first_move.PATIENCE)
+            except subprocess.TimeoutExpired:
+                fail(f"with the window-size query number {call} failed, the game did not end within "
+                     f"{first_move.PATIENCE} s of SIGTERM", log)
+            if code != 0:
                 fail(f"with the window-size query number {call} failed, the game ended with {code} on SIGTERM", log)
         finally:
             if game.poll() is None:

@@ -8,6 +8,7 @@ the text and however slow the owner, and takes nothing that an owner sends late 
 
     typed_name.py GAME RECORD_READER"""
 
+import ctypes
 import json
 import signal
 import subprocess
@@ -20,6 +21,8 @@ sys.path.insert(0, str(Path(__file__).parent))
 import first_move  # noqa: E402  (its display, screen and window manager's ways)
 import kills  # noqa: E402  (its record and the game's start)
 from first_move import fail, green  # noqa: E402
+
+first_move.SNAPSHOT = Path("typed_name-failure.png")
 
 # As fractions of the window: the portrait on the main screen, the pencil in Settings, the pencil by the name in
 # "Your Pirate", and its Save button; and a green place on that pencil and on that button, which show them there.
@@ -43,7 +46,7 @@ def held(modifier, key):
 
 
 # Among the keys: the clipboard's owner stops answering, another program copies a text while it is stopped or once it
-# has been killed, the owners answer again, and a pause of so many seconds.
+# has been killed, the owners answer again, and a pause of so many seconds once the game has asked for the clipboard.
 FREEZE, WAKE = [("freeze", None)], [("wake", None)]
 
 
@@ -51,11 +54,12 @@ def copy(text, killing_last=False):
     return [("copy", (text, killing_last))]
 
 
-def wait(seconds):
-    return [("wait", seconds)]
+def after_asking(seconds):
+    return [("asked", seconds)]
 
 
-# Seconds after which a paste from an owner that does not answer has surely given up, and the game takes keys again.
+# Seconds from the game's request for the clipboard after which a paste from an owner that does not answer has surely
+# given up, and the game takes keys again. It waits one second.
 PASTE_PATIENCE = 2
 # Each case: what it shows, the layout (setxkbmap's words), the clipboard, the keys in order, and the name saved.
 CASES = [
@@ -81,25 +85,110 @@ CASES = [
     ("A 100 KB clipboard pastes", ["-layout", "us"], "Barbarossa" * 10_000, held(CTRL, V), "Barbarossa" * 2),
     ("A 2 MB clipboard pastes nothing", ["-layout", "us"], "Ahoy " * 400_000, held(CTRL, V) + alone(A), "a"),
     ("An owner that does not answer pastes nothing, and the game goes on", ["-layout", "us"], "Jack",
-     FREEZE + held(CTRL, V) + wait(PASTE_PATIENCE) + alone(J) + WAKE, "j"),
+     FREEZE + held(CTRL, V) + after_asking(PASTE_PATIENCE) + alone(J) + WAKE, "j"),
     # The first owner answers the paste it missed while the game waits for the second's answer to the next.
     ("What an owner sends after the game has given up on it is not pasted later", ["-layout", "us"], "Kidd",
-     FREEZE + held(CTRL, V) + wait(PASTE_PATIENCE) + copy("Drake") + FREEZE + held(CTRL, V) + wait(0.3) + WAKE,
+     FREEZE + held(CTRL, V) + after_asking(PASTE_PATIENCE) + copy("Drake") + FREEZE + held(CTRL, V) +
+     after_asking(0.3) + WAKE,
      "Drake"),
     # The server often gives the new owner the window of the one killed.
     ("A new owner in place of one that did not answer pastes", ["-layout", "us"], "Teach",
-     FREEZE + held(CTRL, V) + wait(PASTE_PATIENCE) + copy("Read", killing_last=True) + held(CTRL, V), "Read"),
+     FREEZE + held(CTRL, V) + after_asking(PASTE_PATIENCE) + copy("Read", killing_last=True) + held(CTRL, V), "Read"),
 ]
 SAVE_PATIENCE = 15  # Seconds for a saved name to reach the disk; the game saves a few frames after a change.
+# The name field and its caret, as fractions of the window: its left and top, its right and bottom.
+NAME_FIELD = ((0.2, 0.352), (0.74, 0.392))
+PROPERTY_CHANGE_MASK, PROPERTY_NOTIFY = 1 << 22, 28
+
+
+class PasteRequests:
+    """The game's requests for the clipboard, as the X server tells of them: each begins with a change of a property
+    of the game's own window for the clipboard, which learns the server's time from it. That window is made at the
+    game's first paste."""
+
+    def __init__(self, screen):
+        self.x11 = x11 = screen.x11
+        self.connection = x11.XOpenDisplay(screen.env["DISPLAY"].encode())
+        if not self.connection:
+            fail("cannot open the display to watch the game's requests for the clipboard")
+        self.stamp = x11.XInternAtom(self.connection, b"CORVETTA_CLIPBOARD_TIME", 0)
+        x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        # A window may go between the listing and the watching of it; the error that brings is of no matter here.
+        self.ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, error: 0)
+        x11.XSetErrorHandler(self.ignore)
+        self.watched, self.count = set(), 0
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
+
+    def look(self):
+        """Watches each window that has come since the last look, and counts the requests made since."""
+        x11, root = self.x11, self.x11.XDefaultRootWindow(self.connection)
+        ignored, children, count = ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if x11.XQueryTree(self.connection, root, ctypes.byref(ignored), ctypes.byref(ignored), ctypes.byref(children),
+                          ctypes.byref(count)):
+            for window in children[:count.value]:
+                if window not in self.watched:
+                    x11.XSelectInput(self.connection, window, PROPERTY_CHANGE_MASK)
+                    self.watched.add(window)
+            if children:
+                x11.XFree(children)
+        x11.XSync(self.connection, 0)
+        event = (ctypes.c_long * 24)()
+        while x11.XPending(self.connection) > 0:
+            x11.XNextEvent(self.connection, event)
+            # XPropertyEvent: its type, then the serial, send_event, display and window, then the atom.
+            if ctypes.c_int.from_buffer(event).value == PROPERTY_NOTIFY and event[5] == self.stamp:
+                self.count += 1
+        return self.count
+
+    def await_one_after(self, count, log):
+        """Waits for a request made after `count` of them had been made."""
+        first_move.wait_for(lambda: self.look() > count, "the game to ask for the clipboard after Ctrl+V", log,
+                            seen=lambda: f"{self.count} requests in all, {count} of them before the keys")
+
+
+class NameField:
+    """The looks of the name field, as the test sees them one after another; its caret blinks once a second."""
+
+    def __init__(self, screen):
+        self.screen = screen
+        (left, top), (right, bottom) = [screen.at(corner) for corner in NAME_FIELD]
+        self.area = left, top, right - left, bottom - top
+        self.looks = []
+
+    def look(self):
+        seen = self.screen.pixels(*self.area)
+        if not self.looks or self.looks[-1] != seen:
+            self.looks.append(seen)
+        return self.looks
+
+    def settled_after_keys(self, log):
+        """Waits until the game has drawn a frame that read its input after the keys sent so far, so that a click
+        comes in a later frame than they do: the field's look changes twice, as its caret blinks (half a second lit,
+        half dark, from the last change of the text) or the text changes. The first look was seen after the keys were
+        sent, the frame that drew the second ended after that, and the one that drew the third began after it."""
+        self.looks = []
+        first_move.wait_for(lambda: len(self.look()) >= 3, "the name field to change twice after the keys", log,
+                            seen=lambda: f"{len(self.looks)} looks of the field in turn")
 
 
 class Hands:
     def __init__(self, game, scratch):
         self.game, self.screen, self.env, self.scratch = game, game.screen, game.screen.env, scratch
         self.clipboard, self.last_owners, self.copied = None, [], None
+        self.requests, self.field = PasteRequests(self.screen), NameField(self.screen)
+        self.requests_before = 0
 
     def run(self, *words, check=True):
-        return subprocess.run(words, env=self.env, capture_output=True, text=True, check=check, timeout=30)
+        return first_move.run(words, "the hand's command", self.game.log, env=self.env, capture_output=True, text=True,
+                              check=check)
 
     def layout(self, words):
         # Options add up unless they are cleared first, and a variant stays unless it is given.
@@ -120,13 +209,17 @@ class Hands:
                                           stderr=subprocess.DEVNULL)
         self.clipboard.stdin.write(text.encode())
         self.clipboard.stdin.close()
-        time.sleep(0.3)
+        # A paste is made only once the new owner has the clipboard and answers for it.
+        first_move.wait_for(lambda: self.clipboard.poll() is None and self.pasted_back(5) == text,
+                            "xclip to own the clipboard and answer with what it was given", self.game.log,
+                            seen=lambda: f"xclip {'running' if self.clipboard.poll() is None else 'ended'}")
 
-    def pasted_back(self):
-        """What another program now pastes from the clipboard; nothing when its owner does not answer."""
+    def pasted_back(self, seconds=first_move.PATIENCE):
+        """What another program now pastes from the clipboard; nothing when its owner does not answer within
+        `seconds`."""
         try:
             return subprocess.run(["xclip", "-out", "-selection", "clipboard"], env=self.env, capture_output=True,
-                                  timeout=10).stdout.decode()
+                                  timeout=seconds).stdout.decode(errors="replace")
         except subprocess.TimeoutExpired:
             return None
 
@@ -139,12 +232,14 @@ class Hands:
 
     def press(self, keys):
         for action, key in keys:
-            if action == "wait":
+            if action == "asked":
+                self.requests.await_one_after(self.requests_before, self.game.log)
                 time.sleep(key)
             elif action == "copy":
                 text, killing_last = key
                 self.copy(text, keep_last=not killing_last)
             elif action == "freeze":
+                self.requests_before = self.requests.look()
                 self.clipboard.send_signal(signal.SIGSTOP)
             elif action == "wake":
                 for owner in [*self.last_owners, self.clipboard]:
@@ -152,7 +247,7 @@ class Hands:
             else:
                 self.run("xdotool", {"down": "keydown", "up": "keyup", "key": "key"}[action], str(key))
         # Within one frame, the game may take a press of Save before the keys typed just before it.
-        time.sleep(0.5)
+        self.field.settled_after_keys(self.game.log)
 
     def open_name_field(self):
         """From Settings, opens "Your Pirate", lets its name be typed and empties it."""
@@ -202,19 +297,28 @@ def main():
                 game.screen.click(SAVE)
                 right = first_move.came_true(lambda: saved_name(reader, data) == expected, SAVE_PATIENCE)
                 if not right:
-                    wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}")
-                if clipboard is not None and hands.pasted_back() != hands.copied:
+                    wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}, within "
+                                 f"{SAVE_PATIENCE} s of the press of Save")
+                if clipboard is not None and (back := hands.pasted_back()) != hands.copied:
                     right = False
-                    wrong.append(f"{what}: the clipboard no longer holds what was copied")
+                    held = f"nothing within {first_move.PATIENCE} s" if back is None else f"{len(back)} characters"
+                    wrong.append(f"{what}: the clipboard no longer holds what was copied: it answered {held}")
                 game.running()
                 print(f"{what}: {'as expected' if right else 'wrong'}", flush=True)
             if wrong:
                 fail("\n".join(wrong), game.log)
         finally:
             hands.stop_copying()
+            hands.requests.close()
             if game.process.poll() is None:
                 game.process.terminate()
-                game.process.wait(timeout=60)
+                try:
+                    game.process.wait(timeout=first_move.PATIENCE)
+                except subprocess.TimeoutExpired:
+                    game.process.kill()
+                    game.process.wait()
+                    print(f"The game did not end within {first_move.PATIENCE} s of SIGTERM", file=sys.stderr)
+            first_move.last_screen = None
             game.screen.close()
             server.terminate()
             server.wait()
