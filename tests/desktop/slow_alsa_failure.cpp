@@ -1,8 +1,9 @@
 // Loaded into the game with LD_PRELOAD: the first two failures to open an ALSA output come at once, as they do without
-// it; the third and each later one only once the sound server named by PULSE_SERVER takes connections, or 30 s have
-// passed. SDL's audio then stops just after the server has started, while its ALSA driver, which looks for new devices
-// once more as it stops, finds the default one that the server brings. Its regular looks come 5 s apart, so one falls
-// between the server's start and that last look only rarely.
+// it; the third and each later one only once the sound server named by PULSE_SERVER takes connections, or two minutes
+// have passed, which a test on a busy machine, slow to reach the moment it starts the server, does not outrun. SDL's
+// audio then stops just after the server has started, while its ALSA driver, which looks for new devices once more as
+// it stops, finds the default one that the server brings. Its regular looks come 5 s apart, so one falls between the
+// server's start and that last look only rarely.
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -45,7 +46,7 @@ extern "C" int snd_pcm_open(void** pcm, const char* name, int stream, int mode) 
     if (opened >= 0 || !server || !std::string_view(server).starts_with(LOCAL) || ++failures <= SAID_AT_ONCE)
         return opened;
     using namespace std::chrono_literals;
-    const auto until = std::chrono::steady_clock::now() + 30s;
+    const auto until = std::chrono::steady_clock::now() + 120s;
     while (!Listening(std::string_view(server).substr(LOCAL.size())) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(10ms);
     return opened;

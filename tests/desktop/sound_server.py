@@ -17,6 +17,7 @@ import contextlib
 import math
 import os
 import re
+import select
 import signal
 import socket
 import subprocess
@@ -30,6 +31,7 @@ sys.path.insert(0, str(Path(__file__).parent))
 import first_move  # noqa: E402  (its display, offline settings and waits)
 import kills  # noqa: E402  (its game starts, saved player and main screen's buttons)
 import starts  # noqa: E402  (its check of the quit save)
+import won_level_quit  # noqa: E402  (its signs of the level's start window and of the level)
 from first_move import fail  # noqa: E402
 
 first_move.SNAPSHOT = Path("sound_server-failure.png")
@@ -43,8 +45,11 @@ AS_LOUD = 0.5
 # "Within a few seconds", with room for a busy machine.
 COMEBACK_PATIENCE = 20
 ENDING_PATIENCE = 15
-# For the server's own start and for each command sent to it.
-SERVER_PATIENCE = 10
+# For an end that no few seconds are asked of, such as one on SIGTERM with the server well, where a sanitized build
+# checks for leaks on its way out.
+LEAVING_PATIENCE = first_move.PATIENCE
+# For the server's own start, for each command sent to it and for a recording to begin; none of them is the game's.
+SERVER_PATIENCE = 30
 
 
 class SoundServer:
@@ -73,38 +78,56 @@ class SoundServer:
                  f"--load=module-null-sink sink_name={SINK} rate={RATE} channels={CHANNELS}", "--log-target=stderr"],
                 env=self.env, stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
         if not first_move.came_true(self.answers, SERVER_PATIENCE):
-            fail(f"PulseAudio did not start:\n{self.log.read_text(errors='replace')[-2000:]}")
+            self.stop()
+            fail(f"PulseAudio did not take connections within {SERVER_PATIENCE} s of its start:\n"
+                 f"{self.log.read_text(errors='replace')[-2000:]}")
 
     def answers(self):
-        if self.process.poll() is not None:
-            return False
-        try:
-            return subprocess.run(["pactl", "info"], env=self.env, capture_output=True,
-                                  timeout=SERVER_PATIENCE).returncode == 0
-        except subprocess.TimeoutExpired:
-            return False
+        return self.process.poll() is None and self.answer("info") is not None
 
     def loudness(self, seconds, sink=SINK):
-        """What the sink plays for that long, as the root mean square of its samples."""
-        recording = self.folder / "recording.raw"
-        with open(recording, "wb") as output:
-            recorder = subprocess.Popen(["parec", f"--device={sink}.monitor", "--raw", "--format=s16le",
-                                         f"--rate={RATE}", f"--channels={CHANNELS}", "--latency-msec=50"],
-                                        env=self.env, stdout=output, stderr=subprocess.DEVNULL)
-            time.sleep(seconds)
-            recorder.terminate()
-            try:
-                recorder.wait(SERVER_PATIENCE)
-            except subprocess.TimeoutExpired:
-                recorder.kill()
-                recorder.wait()
-        data = recording.read_bytes()
+        """What the sink plays over `seconds` of its own time from the moment the recording begins, as the root mean
+        square of its samples: a recorder that a busy machine is slow to start must not cut the second short. A
+        recording that stops or stalls gives what it had."""
+        wanted = round(seconds * RATE) * CHANNELS * 2
+        recorder = subprocess.Popen(["parec", f"--device={sink}.monitor", "--raw", "--format=s16le", f"--rate={RATE}",
+                                     f"--channels={CHANNELS}", "--latency-msec=50"],
+                                    env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        data = bytearray()
+        until = time.monotonic() + SERVER_PATIENCE + seconds
+        try:
+            while len(data) < wanted and (left := until - time.monotonic()) > 0:
+                if not select.select([recorder.stdout], [], [], left)[0]:
+                    break
+                if not (chunk := os.read(recorder.stdout.fileno(), wanted - len(data))):
+                    break
+                data += chunk
+        finally:
+            recorder.kill()
+            recorder.wait()
+            recorder.stdout.close()
         samples = array.array("h", data[:len(data) // 2 * 2])
         return math.sqrt(sum(sample * sample for sample in samples) / len(samples)) if samples else 0.0
 
+    def run_pactl(self, words):
+        """pactl's run with those words, or None when it did not end in time."""
+        try:
+            return subprocess.run(["pactl", *words], env=self.env, capture_output=True, text=True,
+                                  timeout=SERVER_PATIENCE)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def answer(self, *words):
+        """What pactl prints for those words, or None when the server does not answer them."""
+        done = self.run_pactl(words)
+        return done.stdout if done and done.returncode == 0 else None
+
     def pactl(self, *words):
-        return subprocess.run(["pactl", *words], env=self.env, capture_output=True, text=True, check=True,
-                              timeout=SERVER_PATIENCE).stdout
+        if not (done := self.run_pactl(words)):
+            fail(f"the sound server did not answer `pactl {' '.join(words)}` within {SERVER_PATIENCE} s")
+        if done.returncode != 0:
+            fail(f"the sound server refused `pactl {' '.join(words)}`: {done.stderr.strip()}")
+        return done.stdout
 
     def add_sink(self, name):
         self.pactl("load-module", "module-null-sink", f"sink_name={name}", f"rate={RATE}", f"channels={CHANNELS}")
@@ -174,11 +197,14 @@ class SoundServer:
         listener = threading.Thread(target=listen, daemon=True)
         listener.start()
         try:
-            # A stream that came up before the watch began is already there.
-            if not told.wait(0.2) and self.pactl("list", "short", "sink-inputs").strip():
-                told.set()
-            if not told.wait(COMEBACK_PATIENCE):
-                fail(f"the sound server told of no new stream within {COMEBACK_PATIENCE} s", log)
+            # The watch takes a moment to subscribe, longer on a busy machine, and a stream that comes up before then
+            # is told of only by the server's list; so the list is read as well until one of the two tells.
+            until = time.monotonic() + COMEBACK_PATIENCE
+            while not told.wait(0.1):
+                if (self.answer("list", "short", "sink-inputs") or "").strip():
+                    break
+                if time.monotonic() > until:
+                    fail(f"the sound server told of no new stream within {COMEBACK_PATIENCE} s of its start", log)
             self.kill()
         finally:
             watch.kill()
@@ -192,7 +218,11 @@ class SoundServer:
 
     def kill(self, how=None):
         self.process.send_signal(how or signal.SIGKILL)
-        self.process.wait(SERVER_PATIENCE)
+        try:
+            self.process.wait(SERVER_PATIENCE)
+        except subprocess.TimeoutExpired:
+            fail(f"the sound server did not end within {SERVER_PATIENCE} s of its "
+                 f"{signal.Signals(how or signal.SIGKILL).name}")
 
     def stop(self):
         if self.process and self.process.poll() is None:
@@ -239,6 +269,33 @@ def shared_with_server(game):
     return sorted(set(re.findall(r"/memfd:pulseaudio|/dev/shm/pulse-shm-\d+", maps)))
 
 
+def done(process):
+    """Whether the process has ended its work: gone, or with its main thread ended while the system takes back the rest.
+    Giving back a sanitized build's memory keeps a thread of it in the kernel for ten seconds or more on a busy machine,
+    against a fraction of one on an idle one, and the game has no part in that."""
+    if process.poll() is not None:
+        return True
+    try:
+        stat = Path(f"/proc/{process.pid}/stat").read_text()
+    except OSError:
+        return process.poll() is not None
+    return stat[stat.rindex(")") + 2] in "ZX"  # The state follows the name in brackets.
+
+
+def ended(game, what, log, patience=ENDING_PATIENCE):
+    """Waits for the game to end after `what`, and answers its code and after how long it ended its work."""
+    began = time.monotonic()
+    if not first_move.came_true(lambda: done(game.process), patience):
+        fail(f"the game did not end within {patience} s of {what}", log)
+    took = time.monotonic() - began
+    try:
+        code = game.process.wait(LEAVING_PATIENCE)
+    except subprocess.TimeoutExpired:
+        fail(f"the game ended its work {took:.1f} s after {what}, but its process was still there "
+             f"{LEAVING_PATIENCE} s later", log)
+    return code, took
+
+
 def heard(sound, game, what, log, at_least=HEARD, patience=COMEBACK_PATIENCE):
     """Waits until a second of the game's sound is at least that loud, and answers after how long and how loud."""
     began = time.monotonic()
@@ -282,13 +339,8 @@ def quit_frozen(sound, game, reader, data, what, ask, log):
     """Freezes the server, asks the game to quit, and requires it to end soon with its quit save."""
     sound.signal(signal.SIGSTOP)
     try:
-        asked = time.monotonic()
         ask()
-        try:
-            code = game.process.wait(ENDING_PATIENCE)
-        except subprocess.TimeoutExpired:
-            fail(f"on a frozen sound server, the game did not end within {ENDING_PATIENCE} s of {what}", log)
-        took = time.monotonic() - asked
+        code, took = ended(game, f"{what}, on a frozen sound server", log)
     finally:
         sound.signal(signal.SIGCONT)
     if code != 0:
@@ -307,14 +359,9 @@ def quit_gone(sound, game, reader, data, log):
     took, _ = heard(sound, game, "on the main screen, after a long outage", log)
     sound.kill()
     time.sleep(1.0)
-    asked = time.monotonic()
     game.screen.ask_to_close()
     try:
-        code = game.process.wait(ENDING_PATIENCE)
-        ended = time.monotonic() - asked
-    except subprocess.TimeoutExpired:
-        fail(f"the close button, pressed while the sound server was gone, did not end the game within "
-             f"{ENDING_PATIENCE} s", log)
+        code, took_to_end = ended(game, "the close button, pressed while the sound server was gone", log)
     finally:
         game.screen.close()
         first_move.last_screen = None
@@ -323,7 +370,7 @@ def quit_gone(sound, game, reader, data, log):
         fail(f"the close button, pressed while the sound server was gone, ended the game with {code}", log)
     starts.check_quit_save(reader, data, "the game, closed while the sound server was gone,", log)
     return (f"after an outage of 8 s, heard again after {took:.1f} s, and the close button, pressed while the server "
-            f"was gone, ended the game after {ended:.1f} s")
+            f"was gone, ended the game after {took_to_end:.1f} s")
 
 
 def main():
@@ -364,9 +411,13 @@ def main():
             report.append(f"the only sink removed as a source changed: heard again after {took:.1f} s")
 
             game.screen.click(kills.PLAY)
-            time.sleep(1.5)  # The start window grows in before its button takes a press.
+            # The start window grows in before its button takes a press; the board slides in, and the level's music
+            # begins.
+            first_move.wait_for(lambda: game.running() and first_move.green(game.screen.colour(
+                won_level_quit.START_FACE)), "the level's start window", log, steady=0.5)
             game.screen.click(kills.START)
-            time.sleep(4.0)  # The board slides in, and the level's music begins.
+            first_move.wait_for(lambda: game.running() and won_level_quit.blue(game.screen.colour(
+                won_level_quit.LEVEL_SETTINGS)), "the level", log, steady=2.0)
             level = loudness_before(sound, game, "in a level", log)
             report.append(restart(sound, game, "in a level, after the server's restart", log, level))
             report.append(restart(sound, game, "in a level, after a second kill while the game opened its sound", log,

@@ -21,6 +21,7 @@ first_move.SNAPSHOT = Path("sound_server_info-failure.png")
 NAMES_NOTHING = "named no default sink on purpose"
 LOST = "answer was lost on purpose"
 CHANGES = 6
+ANSWER_PATIENCE = 30
 
 
 def main():
@@ -34,15 +35,23 @@ def main():
             sound.pactl("set-source-volume", "mic", f"{40 + 10 * change}%")
             time.sleep(0.5)
             game.running()
-        text = log.read_text(errors="replace")
-        damaged, lost = text.count(NAMES_NOTHING), text.count(LOST)
-        if damaged < 1 or lost < 1:
+
+        def counted():
+            game.running()
+            text = log.read_text(errors="replace")
+            return text.count(NAMES_NOTHING), text.count(LOST)
+
+        # SDL asks about the server on its own thread, which a busy machine may leave behind the changes for a while.
+        if not first_move.came_true(lambda: min(counted()) >= 1, ANSWER_PATIENCE):
+            damaged, lost = counted()
             fail(f"of {CHANGES} changes to a source, the stand-in damaged {damaged} answers by naming no default sink "
-                 f"and lost {lost}, not at least one each", log)
+                 f"and lost {lost} within {ANSWER_PATIENCE} s of the last, not at least one each", log)
+        damaged, lost = counted()
         _, loudness = sound_server.heard(sound, game, "after the answers about the server were damaged", log,
                                          at_least=before * sound_server.AS_LOUD)
         game.process.send_signal(signal.SIGTERM)
-        if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
+        code, _ = sound_server.ended(game, "SIGTERM", log, sound_server.LEAVING_PATIENCE)
+        if code != 0:
             fail(f"with the answers about the server damaged, the game ended with {code} on SIGTERM", log)
     print(f"With {damaged} answers about the server naming no default sink and {lost} lost, the game played on at an "
           f"RMS of {loudness:.0f}, against {before:.0f} before, and ended with 0.")

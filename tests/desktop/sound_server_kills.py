@@ -15,6 +15,7 @@ import argparse
 import os
 import random
 import signal
+import socket
 import statistics
 import subprocess
 import sys
@@ -43,6 +44,15 @@ NULL_SINK = """context.objects = [
 """
 
 
+def takes_connections(path):
+    with socket.socket(socket.AF_UNIX) as client:
+        try:
+            client.connect(str(path))
+        except OSError:
+            return False
+    return True
+
+
 class PipeWireServer(sound_server.SoundServer):
     """PipeWire with a null sink, WirePlumber and PipeWire's PulseAudio service, in a folder and on a session bus of
     their own. Only the PulseAudio service is killed and started again."""
@@ -61,26 +71,43 @@ class PipeWireServer(sound_server.SoundServer):
         base.pop("PULSE_SERVER")
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=base,
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.env = {**base, "DBUS_SESSION_BUS_ADDRESS": self.bus.stdout.readline().strip(),
-                    "PULSE_SERVER": self.client_env["PULSE_SERVER"]}
-        self.stack = []
-        for program in ("pipewire", "wireplumber"):
-            with open(self.log, "a") as output:
-                self.stack.append(subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL, stdout=output,
-                                                   stderr=subprocess.STDOUT))
-            time.sleep(0.5)
-        self.process = None
-        self.start()
-        if not first_move.came_true(lambda: f"{sound_server.SINK}\t" in self.pactl("list", "short", "sinks"),
+        self.stack, self.process = [], None
+        try:
+            self.bring_up(base, runtime)
+        except BaseException:
+            self.stop()  # What came up goes with what failed.
+            raise
+
+    def bring_up(self, base, runtime):
+        # The bus prints its address once it takes connections.
+        if not (address := self.bus.stdout.readline().strip()):
+            fail(f"the session bus ended with {self.bus.wait()} before it gave its address")
+        self.env = {**base, "DBUS_SESSION_BUS_ADDRESS": address, "PULSE_SERVER": self.client_env["PULSE_SERVER"]}
+        self.launch("pipewire")
+        # WirePlumber gives up on a PipeWire that does not take connections yet.
+        if not first_move.came_true(lambda: self.stack[0].poll() is None and takes_connections(runtime / "pipewire-0"),
                                     sound_server.SERVER_PATIENCE):
-            fail(f"PipeWire has no sink {sound_server.SINK}:\n{self.log.read_text(errors='replace')[-2000:]}")
+            fail(f"PipeWire did not take connections within {sound_server.SERVER_PATIENCE} s of its start:\n"
+                 f"{self.log.read_text(errors='replace')[-2000:]}")
+        self.launch("wireplumber")
+        self.start()
+        if not first_move.came_true(lambda: f"{sound_server.SINK}\t" in (self.answer("list", "short", "sinks") or ""),
+                                    sound_server.SERVER_PATIENCE):
+            fail(f"PipeWire had no sink {sound_server.SINK} within {sound_server.SERVER_PATIENCE} s:\n"
+                 f"{self.log.read_text(errors='replace')[-2000:]}")
+
+    def launch(self, program):
+        with open(self.log, "a") as output:
+            self.stack.append(subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL, stdout=output,
+                                               stderr=subprocess.STDOUT))
 
     def start(self):
         with open(self.log, "a") as output:
             self.process = subprocess.Popen(["pipewire-pulse"], env=self.env, stdin=subprocess.DEVNULL, stdout=output,
                                             stderr=subprocess.STDOUT)
         if not first_move.came_true(self.answers, sound_server.SERVER_PATIENCE):
-            fail(f"pipewire-pulse did not start:\n{self.log.read_text(errors='replace')[-2000:]}")
+            fail(f"pipewire-pulse did not take connections within {sound_server.SERVER_PATIENCE} s of its start:\n"
+                 f"{self.log.read_text(errors='replace')[-2000:]}")
 
     def stop(self):
         super().stop()
@@ -99,8 +126,12 @@ class Player:
         # On the main screen, whose music plays on.
         kills.write_record(args.reader, folder / "data", kills.mid_campaign_record())
         env = {**self.sound.client_env, "SDL_AUDIODRIVER": "pulseaudio", "CORVETTA_VERBOSE": "1"}
-        self.game = kills.Game(args.game, folder / "data", display, self.log,
-                               ["--config", str(first_move.offline_config(folder))], env=env)
+        try:
+            self.game = kills.Game(args.game, folder / "data", display, self.log,
+                                   ["--config", str(first_move.offline_config(folder))], env=env)
+        except BaseException:
+            self.sound.stop()
+            raise
         self.rng = random.Random(args.seed * 1000 + number)
         self.how = args.how
         self.kills, self.last_start, self.comeback, self.error = 0, None, None, None

@@ -1,10 +1,10 @@
 """Starts the game binary in a window under Xvfb while the sound server that it is told of is not running yet, as at a
 login whose desktop starts its server after the game, with no sound driver named, so that SDL goes on to ALSA as well.
-Twenty seconds later a PulseAudio of the test's own starts there, whose null sink's monitor the test records. Then the
-same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds late; there
-SLOW_ALSA_FAILURE, preloaded into the game, lets its first two tries to open an ALSA output fail at once and holds the
-third until the server takes connections, so that SDL's audio stops just as its ALSA driver first sees the server's
-default device.
+Twenty seconds after the game's first screen a PulseAudio of the test's own starts there, whose null sink's monitor the
+test records. Then the same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds
+after the first screen; there SLOW_ALSA_FAILURE, preloaded into the game, lets its first two tries to open an ALSA
+output fail at once and holds the third until the server takes connections, so that SDL's audio stops just as its ALSA
+driver first sees the server's default device.
 
     sound_server_late.py GAME RECORD_READER SLOW_ALSA_FAILURE
 
@@ -16,7 +16,6 @@ pressed."""
 
 import os
 import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -45,15 +44,16 @@ def threads_and_files(game):
     return len(os.listdir(folder / "task")), len(os.listdir(folder / "fd"))
 
 
-def wait_without_server(game, log, until):
-    """Keeps the game company until `until` while no server runs, and answers what its log said meanwhile, with the
-    fewest threads and open files seen in the first and in the second half of the wait."""
+def wait_without_server(game, log, seconds):
+    """Keeps the game company for `seconds` while no server runs, and answers what its log said meanwhile, with the
+    fewest threads and open files seen in the first and in the second half of the wait. Each half holds a look at
+    least, however slow the machine: the first look is of the first half, and the wait lasts until one of the second."""
     said_before = log.read_text(errors="replace")
-    middle = time.monotonic() + (until - time.monotonic()) / 2
+    began = time.monotonic()
     early, late = [], []
-    while time.monotonic() < until:
+    while not late or time.monotonic() - began < seconds:
         game.running()
-        (early if time.monotonic() < middle else late).append(threads_and_files(game))
+        (early if not early or time.monotonic() - began < seconds / 2 else late).append(threads_and_files(game))
         time.sleep(LOOKS_EVERY)
     said = log.read_text(errors="replace")[len(said_before):]
     return said_before, said, min(early), min(late)
@@ -65,7 +65,8 @@ def heard_once_started(sound, game, what, log):
     sound.start()
     took, loudness = sound_server.heard(sound, game, what, log, patience=HEARD_WITHIN)
     game.process.send_signal(signal.SIGTERM)
-    if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
+    code, _ = sound_server.ended(game, f"SIGTERM, once heard {what}", log, sound_server.LEAVING_PATIENCE)
+    if code != 0:
         fail(f"once heard {what}, the game ended with {code} on SIGTERM", log)
     sound.stop()
     return took, loudness
@@ -85,10 +86,9 @@ def main():
             env = {**sound.client_env, "CORVETTA_VERBOSE": "1"}
             # With no driver named, SDL chooses: PulseAudio's first, and ALSA's when no server answers.
             no_driver = ["env", "-u", "SDL_AUDIODRIVER"]
-            started = time.monotonic()
             game = kills.Game(game_binary, data, display, log, options, runner=no_driver, env=env)
             game.reach_first_screen()
-            said_before, said, early, late = wait_without_server(game, log, started + SERVER_AFTER)
+            said_before, said, early, late = wait_without_server(game, log, SERVER_AFTER)
             took, loudness = heard_once_started(sound, game, "with its sound server started after it", log)
             if said_before.count(FOUND_NONE) != 1:
                 fail("the game did not say once, as it started without a sound server, that it found no sound output",
@@ -110,14 +110,8 @@ def main():
             game = kills.Game(game_binary, data, display, log, options, runner=no_driver, env=env)
             game.reach_first_screen()
             time.sleep(SOME_TRIES)
-            asked = time.monotonic()
             game.screen.ask_to_close()
-            try:
-                code = game.process.wait(sound_server.ENDING_PATIENCE)
-            except subprocess.TimeoutExpired:
-                fail(f"the close button, pressed while the game waited for a sound server, did not end it within "
-                     f"{sound_server.ENDING_PATIENCE} s", log)
-            ended = time.monotonic() - asked
+            code, ended = sound_server.ended(game, "the close button, pressed while it waited for a sound server", log)
             game.screen.close()
             first_move.last_screen = None
             if code != 0:
@@ -125,10 +119,11 @@ def main():
             starts.check_quit_save(reader, data, "the game, closed while it waited for a sound server,", log)
         finally:
             sound_server.end(game, sound, display_server)
-    print(f"Started {SERVER_AFTER} s before its sound server, the game was heard {took:.1f} s after the server's start "
-          f"at an RMS of {loudness:.0f}, and {through_alsa:.1f} s after it through ALSA; while it waited, it said "
-          f"nothing of sound after its first word, and kept {late[0]} threads and {late[1]} open files, against "
-          f"{early[0]} and {early[1]}; closed while it waited, it ended after {ended:.1f} s with its save.")
+    print(f"On its first screen {SERVER_AFTER} s before its sound server started, the game was heard {took:.1f} s "
+          f"after the server's start at an RMS of {loudness:.0f}, and {through_alsa:.1f} s after it through ALSA; "
+          f"while it waited, it said nothing of sound after its first word, and kept {late[0]} threads and {late[1]} "
+          f"open files, against {early[0]} and {early[1]}; closed while it waited, it ended after {ended:.1f} s with "
+          "its save.")
 
 
 if __name__ == "__main__":

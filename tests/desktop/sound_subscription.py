@@ -21,6 +21,7 @@ from first_move import fail  # noqa: E402
 
 first_move.SNAPSHOT = Path("sound_subscription-failure.png")
 LOST = "connection was lost on purpose"
+SUBSCRIPTION_PATIENCE = 30
 
 
 def main():
@@ -35,11 +36,19 @@ def main():
                                       "subscription", log)
         if shared := sound_server.shared_with_server(game):
             fail(f"the game's connections to the sound server share memory with it: {shared}", log)
-        if (starts := log.read_text(errors="replace").count(LOST)) < 2:
-            fail(f"the stand-in lost the connection at {starts} subscriptions, not at the start and the try after "
-                 "the restart", log)
+
+        def subscriptions():
+            return log.read_text(errors="replace").count(LOST)
+
+        # SDL subscribes on a thread of its own, which may come to it after the sound is heard.
+        if not first_move.came_true(lambda: game.running() and subscriptions() >= 2, SUBSCRIPTION_PATIENCE):
+            fail(f"the stand-in lost the connection at {subscriptions()} subscriptions within "
+                 f"{SUBSCRIPTION_PATIENCE} s of the sound's return, not at the start and the try after the restart",
+                 log)
+        starts = subscriptions()
         game.process.send_signal(signal.SIGTERM)
-        if (code := game.process.wait(sound_server.ENDING_PATIENCE)) != 0:
+        code, _ = sound_server.ended(game, "SIGTERM", log, sound_server.LEAVING_PATIENCE)
+        if code != 0:
             fail(f"with the connection lost at SDL's subscription, the game ended with {code} on SIGTERM", log)
     print(f"With the connection lost at each of {starts} subscriptions, the game was heard after {first:.1f} s, "
           f"again {again:.1f} s after its server's restart, and ended with 0.")
