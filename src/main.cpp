@@ -16,6 +16,7 @@
 #include "platform/async/Clock.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
+#include "platform/files/Descriptor.h"
 #include "platform/files/Files.h"
 #include "platform/files/FolderLock.h"
 #include "platform/files/Folders.h"
@@ -114,6 +115,7 @@ extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserv
 #endif
 
 int main(int argc, char** argv) {
+    OpenClosedStandardStreams();
     EngineOptions options{.title = "Corvetta",
                           .randomSeed = std::random_device()(),
                           .persistentFolder = Folders::DefaultPersistent("corvetta")};

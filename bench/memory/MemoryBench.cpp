@@ -7,6 +7,8 @@
 // screen by taking the level's reward. The resident set is read on the main screen after each level; what it grows by
 // from the 10th level to the 60th shows what the levels leave behind.
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,7 +151,9 @@ int main() {
     try {
         return tallowby::bench::Measure();
     } catch (const std::exception& error) {
-        fmt::print(stderr, "memory-bench: {}\n", error.what());
+        // Said where it can be: a full or closed stderr, or a pipe whose reader has gone, must not change how it ends.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::fprintf(stderr, "memory-bench: %s\n", error.what());
         return EXIT_FAILURE;
     }
 }

@@ -11,6 +11,8 @@
 // wrote with one member that this one does not know, an object of many members, which the game reads and leaves.
 
 #include <array>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -188,7 +190,9 @@ int main(int argc, char** argv) {
             return RunChild(argv[2], std::stoi(argv[3]));
         return RunParent();
     } catch (const std::exception& error) {
-        fmt::print(stderr, "startup-bench: {}\n", error.what());
+        // Said where it can be: a full or closed stderr, or a pipe whose reader has gone, must not change how it ends.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::fprintf(stderr, "startup-bench: %s\n", error.what());
         return EXIT_FAILURE;
     }
 }

@@ -37,7 +37,7 @@ def fault(parts, header):
 def main():
     faults = 0
     for path in sorted(Path("src").rglob("*")):
-        if path.suffix not in SOURCES:
+        if path.suffix not in SOURCES or not path.is_file():
             continue
         for number, line in enumerate(path.read_text().splitlines(), 1):
             include = INCLUDE.match(line)

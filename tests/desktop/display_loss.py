@@ -8,7 +8,6 @@ next start on the folder must play.
 
     display_loss.py GAME RECORD_READER"""
 
-import subprocess
 import sys
 import tempfile
 import time
@@ -62,12 +61,7 @@ def lose_display(game_binary, reader, scratch, what, lose):
         game.screen.close()
         first_move.last_screen = None
         lose(game, server)
-        lost = time.monotonic()
-        try:
-            code = game.process.wait(ENDING_PATIENCE)
-        except subprocess.TimeoutExpired:
-            fail(f"when {what}, the game did not end within {ENDING_PATIENCE} s", log)
-        took = time.monotonic() - lost
+        code, took = first_move.wait_for_end(game.process, f"the moment {what}", log, ENDING_PATIENCE)
         said = log.read_text(errors="replace")
         if code <= 0 or "The display went away" not in said:
             fail(f"when {what}, the game ended with {code} and did not say that the display went away", log)

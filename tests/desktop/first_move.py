@@ -86,6 +86,34 @@ def wait_for(condition, what, log, steady=0.0, seconds=None, seen=None):
         fail(f"timed out after {looked.waited:.0f} s waiting for {what}: {looked.story(steady)}{saw}", log)
 
 
+def work_ended(process):
+    """Whether the process has ended its work: gone, or with its main thread ended while the system takes back the rest.
+    Giving back a sanitized build's memory keeps a thread of it in the kernel for ten seconds or more on a busy machine,
+    against a fraction of one on an idle one, and the game has no part in that."""
+    if process.poll() is not None:
+        return True
+    try:
+        stat = Path(f"/proc/{process.pid}/stat").read_text()
+    except OSError:
+        return process.poll() is not None
+    return stat[stat.rindex(")") + 2] in "ZX"  # The state follows the name in brackets.
+
+
+def wait_for_end(process, what, log, patience, leaving=PATIENCE):
+    """Waits `patience` seconds for the process to end its work after `what`, and `leaving` more for it to be gone.
+    Answers its code and after how long it ended its work."""
+    began = time.monotonic()
+    if not came_true(lambda: work_ended(process), patience):
+        fail(f"the game did not end within {patience} s of {what}", log)
+    took = time.monotonic() - began
+    try:
+        code = process.wait(leaving)
+    except subprocess.TimeoutExpired:
+        fail(f"the game ended its work {took:.1f} s after {what}, but its process was still there {leaving} s later",
+             log)
+    return code, took
+
+
 def run(words, what, log=None, seconds=PATIENCE, **options):
     """subprocess.run, with a command that runs out of its `seconds`, or fails where `check` is given, told as a failure
     in words of `what` it was doing."""

@@ -44,9 +44,9 @@ HEARD = 20
 AS_LOUD = 0.5
 # "Within a few seconds", with room for a busy machine.
 COMEBACK_PATIENCE = 20
+# For the game's work as it ends, its leak check under the sanitizers included.
 ENDING_PATIENCE = 15
-# For an end that no few seconds are asked of, such as one on SIGTERM with the server well, where a sanitized build
-# checks for leaks on its way out.
+# For the system to take back the rest of an ended game's process.
 LEAVING_PATIENCE = first_move.PATIENCE
 # For the server's own start, for each command sent to it and for a recording to begin; none of them is the game's.
 SERVER_PATIENCE = 30
@@ -269,31 +269,9 @@ def shared_with_server(game):
     return sorted(set(re.findall(r"/memfd:pulseaudio|/dev/shm/pulse-shm-\d+", maps)))
 
 
-def done(process):
-    """Whether the process has ended its work: gone, or with its main thread ended while the system takes back the rest.
-    Giving back a sanitized build's memory keeps a thread of it in the kernel for ten seconds or more on a busy machine,
-    against a fraction of one on an idle one, and the game has no part in that."""
-    if process.poll() is not None:
-        return True
-    try:
-        stat = Path(f"/proc/{process.pid}/stat").read_text()
-    except OSError:
-        return process.poll() is not None
-    return stat[stat.rindex(")") + 2] in "ZX"  # The state follows the name in brackets.
-
-
 def ended(game, what, log, patience=ENDING_PATIENCE):
     """Waits for the game to end after `what`, and answers its code and after how long it ended its work."""
-    began = time.monotonic()
-    if not first_move.came_true(lambda: done(game.process), patience):
-        fail(f"the game did not end within {patience} s of {what}", log)
-    took = time.monotonic() - began
-    try:
-        code = game.process.wait(LEAVING_PATIENCE)
-    except subprocess.TimeoutExpired:
-        fail(f"the game ended its work {took:.1f} s after {what}, but its process was still there "
-             f"{LEAVING_PATIENCE} s later", log)
-    return code, took
+    return first_move.wait_for_end(game.process, what, log, patience, LEAVING_PATIENCE)
 
 
 def heard(sound, game, what, log, at_least=HEARD, patience=COMEBACK_PATIENCE):

@@ -50,7 +50,7 @@ def main():
         _, loudness = sound_server.heard(sound, game, "after the answers about the server were damaged", log,
                                          at_least=before * sound_server.AS_LOUD)
         game.process.send_signal(signal.SIGTERM)
-        code, _ = sound_server.ended(game, "SIGTERM", log, sound_server.LEAVING_PATIENCE)
+        code, _ = sound_server.ended(game, "SIGTERM", log)
         if code != 0:
             fail(f"with the answers about the server damaged, the game ended with {code} on SIGTERM", log)
     print(f"With {damaged} answers about the server naming no default sink and {lost} lost, the game played on at an "

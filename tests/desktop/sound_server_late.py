@@ -65,7 +65,7 @@ def heard_once_started(sound, game, what, log):
     sound.start()
     took, loudness = sound_server.heard(sound, game, what, log, patience=HEARD_WITHIN)
     game.process.send_signal(signal.SIGTERM)
-    code, _ = sound_server.ended(game, f"SIGTERM, once heard {what}", log, sound_server.LEAVING_PATIENCE)
+    code, _ = sound_server.ended(game, f"SIGTERM, once heard {what}", log)
     if code != 0:
         fail(f"once heard {what}, the game ended with {code} on SIGTERM", log)
     sound.stop()

@@ -47,7 +47,7 @@ def main():
                  log)
         starts = subscriptions()
         game.process.send_signal(signal.SIGTERM)
-        code, _ = sound_server.ended(game, "SIGTERM", log, sound_server.LEAVING_PATIENCE)
+        code, _ = sound_server.ended(game, "SIGTERM", log)
         if code != 0:
             fail(f"with the connection lost at SDL's subscription, the game ended with {code} on SIGTERM", log)
     print(f"With the connection lost at each of {starts} subscriptions, the game was heard after {first:.1f} s, "

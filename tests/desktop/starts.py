@@ -149,6 +149,17 @@ def main():
             first.close()
             check_quit_save(reader, data, "the first game", log)
 
+            # Started without a stderr, it opens nothing in its place: its log would go into the file that did.
+            unheard = kills.Game(game_binary, data, display, log, options, runner=["sh", "-c", 'exec "$0" "$@" 2>&-'],
+                                 env={"CORVETTA_VERBOSE": "1"})
+            games.append(unheard)
+            unheard.reach_first_screen()
+            if (held := (data / ".lock").read_text(errors="replace")).strip() != str(unheard.process.pid):
+                fail(f"the game started without a stderr left {held[:300]!r} in its lock, not its number "
+                     f"{unheard.process.pid}", log)
+            unheard.close()
+            check_quit_save(reader, data, "the game started without a stderr", log)
+
             server_folder = scratch / "server"
             server = restart.Server(server_binary, server_folder, scratch / "server.log")
             refused([server_binary, "--port", "0", "--data", f"{server_folder}/."], "a second server on its folder",

@@ -70,12 +70,19 @@ private:
         waitpid(_pid, nullptr, 0);
     }
 
+    /// Whether the server has not ended yet. It is left to Stop to reap, so that its number is not given to another
+    /// process before Stop signals it.
+    bool Running() const {
+        siginfo_t ended{};
+        return waitid(P_PID, _pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+    }
+
     /// From the line that the server prints once it listens: "Serving https://HOST, with its data in ...".
     std::string ReadHost() const {
         constexpr std::string_view START = "Serving https://";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::string printed;
-        while (std::chrono::steady_clock::now() < deadline && waitpid(_pid, nullptr, WNOHANG) == 0) {
+        while (std::chrono::steady_clock::now() < deadline && Running()) {
             std::ifstream file(_log);
             printed.assign(std::istreambuf_iterator<char>(file), {});
             const size_t start = printed.find(START);
@@ -84,7 +91,7 @@ private:
                 return printed.substr(start + START.size(), end - start - START.size());
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        throw std::runtime_error(waitpid(_pid, nullptr, WNOHANG) == 0
+        throw std::runtime_error(Running()
                                      ? "the server did not say where it listens within 30 s of its start: " + printed
                                      : "the server stopped before it said where it listens: " + printed);
     }

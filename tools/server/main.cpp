@@ -68,6 +68,15 @@ void LockDataFolder(const fs::path& folder) {
                                  : fmt::format("cannot lock the data folder {}: {}", folder.string(), strerror(error)));
 }
 
+/// Opens /dev/null in the place of each standard stream that the process was started without, so that no file or
+/// connection that it opens takes that number and gets what is written there. The game has the same in its platform
+/// layer.
+void OpenClosedStandardStreams() {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
+        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDWR); // The lowest number free, which is this one.
+}
+
 /// Takes no option's name for the value of another: `--data --help` must not make a folder called "--help". The
 /// game has the same rule in its platform layer, which the server does not link.
 void RefuseOptionNamesAsValues(CLI::App& options) {
@@ -102,6 +111,7 @@ void ServeUntilSignalled(const Settings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    OpenClosedStandardStreams();
     const fs::path install = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     fs::path shipped = install / "shipped";
     Settings settings{.port = -1, .dataFolder = DefaultDataFolder(), .hostedFolder = install / "hosted"};

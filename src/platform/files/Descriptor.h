@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cerrno>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tallowby::platform {
@@ -27,5 +29,14 @@ public:
 private:
     int _descriptor;
 };
+
+/// Opens /dev/null in the place of each of standard input, output and error that the process was started without, as
+/// with `2>&-`. Call it first: otherwise the next file opened takes that number, and whatever is written there, the log
+/// say, goes into that file.
+inline void OpenClosedStandardStreams() {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
+        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDWR); // The lowest number free, which is this one.
+}
 
 } // namespace tallowby::platform
