@@ -823,7 +823,7 @@ def main():
     # A handshake has 30 s, but only 5 s while the server is full.
     trial(binary, shipped, lambda server: met.append(
         report("server: ping beside 600 connections that begin a handshake and go no further",
-               beside_stalled_handshakes(server, 600) * 1000, "ms", 10000)))
+               beside_stalled_handshakes(server, 600) * 1000, "ms", 8000)))
 
     def trickling(server):
         ping, closed = beside_trickling(server, 200, 50)

@@ -149,7 +149,8 @@ def main():
             first.close()
             check_quit_save(reader, data, "the first game", log)
 
-            # Started without a stderr, it opens nothing in its place: its log would go into the file that did.
+            # Started without a stderr, it opens /dev/null in its place, so that no file of its own takes that number
+            # and gets its log.
             unheard = kills.Game(game_binary, data, display, log, options, runner=["sh", "-c", 'exec "$0" "$@" 2>&-'],
                                  env={"CORVETTA_VERBOSE": "1"})
             games.append(unheard)

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/CommandLine.h"
+#include "platform/files/Descriptor.h"
 #include "platform/files/Folders.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Template.h"
@@ -100,6 +101,7 @@ void Render(const Request& request) {
 } // namespace
 
 int main(int argc, char** argv) {
+    OpenClosedStandardStreams();
     CLI::App app("Draws pieces of the game's content into a PNG file.");
     Request request;
     Describe(app, request);
