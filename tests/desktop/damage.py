@@ -147,24 +147,31 @@ class Cases:
         self.text = (self.base / PREFERENCES).read_bytes()
 
     def play(self, name, damage, starts=1, seconds=0.0):
-        """Damages a copy of the saved game, starts the game on it and closes it after `seconds` on its first screen
-        (it saves as it quits, if not before), and checks what it found and left."""
+        """Damages a copy of the saved game, starts the game on it `starts` times and closes it each time after
+        `seconds` on its first screen (it saves as it quits, if not before), and checks what it found and left. Answers
+        the folder and the starts' logs in order, one to a start, so that a check reads the start that it is meant for
+        and no start's log takes the place of another's."""
         self.count += 1
-        data, log = self.scratch / f"case{self.count}", self.scratch / f"case{self.count}.log"
+        data = self.scratch / f"case{self.count}"
+        logs = [self.scratch / (f"case{self.count}.log" if starts == 1 else f"case{self.count}-start{each}.log")
+                for each in range(1, starts + 1)]
         shutil.copytree(self.base, data)
         damage(data)
         self.found = read(self.reader, data)
-        for _ in range(starts):
+        for log in logs:
             game = start(self.game, data, self.display, log, self.options)
             time.sleep(seconds)
             game.close()
+        # What is on disk is as the last start left it.
+        last = f" after {starts} starts; the last one's output follows" if starts > 1 else ""
         copies = copies_on_disk(self.reader, data, self.scratch)
         if not copies:
-            fail(f"{name}: no copy of the preferences is left on disk", log)
+            fail(f"{name}: no copy of the preferences is left on disk{last}", logs[-1])
         for file, found in copies.items():
             if not holds_the_player(found):
-                fail(f"{name}: {file} no longer holds the player's level 8 and {COINS} coins: {found}", log)
-        return data, log
+                fail(f"{name}: {file} no longer holds the player's level 8 and {COINS} coins{last}: {found}",
+                     logs[-1])
+        return data, logs
 
     def play_unreadable(self, name, damage, runner=()):
         """Damages a copy of the saved game so that neither copy reads, and checks that the game says so before a new
@@ -275,7 +282,7 @@ def records(cases, scratch, byte_count, rng):
             ("a record nested 100,000 deep", cases.write_text("[" * 100_000 + "]" * 100_000)),
             ("a record whose coins are 'lots'", cases.write_text(json.dumps(
                 {**level_eight_record(), "money": {"currencyCounts": [{"currencyId": 1, "count": "lots"}]}})))]:
-        data, log = cases.play(name, damage)
+        data, (log,) = cases.play(name, damage)
         if not holds_the_player(cases.found) or not cases.found["recovered"]:
             fail(f"{name}: the record reader did not find what the game found: {cases.found}")
         if "PlayerData.bad" not in (data / PREFERENCES).read_text():
@@ -290,7 +297,7 @@ def records(cases, scratch, byte_count, rng):
 
     outside = scratch / "outside.txt"
     outside.write_text("not the game's")
-    data, log = cases.play("the damaged file's copy a link out of the folder", damaged_copy_leads_out)
+    data, (log,) = cases.play("the damaged file's copy a link out of the folder", damaged_copy_leads_out)
     if outside.read_text() != "not the game's":
         fail("the copy of a damaged file was written through a link out of the folder")
     if not (data / (PREFERENCES + ".damaged")).is_symlink() or not (data / (PREFERENCES + ".damaged.2")).is_file():
@@ -308,16 +315,18 @@ def random_bytes(cases, scratch, byte_count, rng):
 def links_and_folders(cases, scratch, byte_count, rng):
     """The file a link that leads nowhere, or to itself, or to a folder, or replaced by a folder."""
     # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
-    # their chance to lose the previous copy.
+    # their chance to lose the previous copy. The first start sets the damage aside, and no save of either may fail.
     for name, damage, set_aside in [("the file a dangling link", dangling_link, Path.is_symlink),
                                     ("the file a link to itself", link_to_itself, Path.is_symlink),
                                     ("the file a link to a folder", link_to_folder, Path.is_symlink),
                                     ("the file replaced by a folder", replace_with_folder, Path.is_dir)]:
-        data, log = cases.play(name, damage, starts=2, seconds=2.0)
+        data, logs = cases.play(name, damage, starts=2, seconds=2.0)
         if not set_aside(data / (PREFERENCES + ".damaged")):
-            fail(f"{name}: what stood in the file's place was not set aside whole", log)
-        if "Can't write" in log.read_text(errors="replace"):
-            fail(f"{name}: a save failed once the damage was set aside", log)
+            fail(f"{name}: what stood in the file's place was not set aside whole; the first start's output follows",
+                 logs[0])
+        for number, log in enumerate(logs, 1):
+            if "Can't write" in log.read_text(errors="replace"):
+                fail(f"{name}: a save failed in start {number} of {len(logs)}, once the damage was set aside", log)
 
 
 def unreadable(cases, scratch, byte_count, rng):

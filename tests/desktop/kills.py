@@ -125,7 +125,8 @@ class Game:
 
     def __init__(self, binary, data, display, log, options=(), runner=(), env=None):
         """`runner` goes before the command: a way to start the game as another user, say. `env` is laid over the
-        environment that it gets, which plays its sound into nothing."""
+        environment that it gets, which plays its sound into nothing. The start writes `log` afresh, so where a check
+        reads a start's output after the next start, each start needs a log of its own."""
         self.env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy",
                     **(env or {})}
         self.log = log
