@@ -3,9 +3,12 @@
 // have passed, which a test on a busy machine, slow to reach the moment it starts the server, does not outrun. SDL's
 // audio then stops just after the server has started, while its ALSA driver, which looks for new devices once more as
 // it stops, finds the default one that the server brings. Its regular looks come 5 s apart, so one falls between the
-// server's start and that last look only rarely.
+// server's start and that last look only rarely. It says on stderr, which goes into the game's log, when it begins to
+// hold a failure, and when it lets it go, after how long and whether the server took connections by then; a failure
+// that comes once the server does so is let go at once, and unsaid.
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -43,11 +46,23 @@ extern "C" int snd_pcm_open(void** pcm, const char* name, int stream, int mode) 
     constexpr std::string_view LOCAL = "unix:";
     static std::atomic<int> failures = 0;
     constexpr int SAID_AT_ONCE = 2;
-    if (opened >= 0 || !server || !std::string_view(server).starts_with(LOCAL) || ++failures <= SAID_AT_ONCE)
+    if (opened >= 0 || !server || !std::string_view(server).starts_with(LOCAL))
         return opened;
+    const int failure = ++failures;
+    const std::string_view path = std::string_view(server).substr(LOCAL.size());
+    if (failure <= SAID_AT_ONCE || Listening(path))
+        return opened;
+    std::fprintf(stderr, "Failure %d to open an ALSA output is held on purpose until the sound server listens\n",
+                 failure);
     using namespace std::chrono_literals;
-    const auto until = std::chrono::steady_clock::now() + 120s;
-    while (!Listening(std::string_view(server).substr(LOCAL.size())) && std::chrono::steady_clock::now() < until)
+    const auto began = std::chrono::steady_clock::now();
+    bool listening = false;
+    while (!listening && std::chrono::steady_clock::now() < began + 120s) {
         std::this_thread::sleep_for(10ms);
+        listening = Listening(path);
+    }
+    const std::chrono::duration<double> held = std::chrono::steady_clock::now() - began;
+    std::fprintf(stderr, "Failure %d to open an ALSA output was let go after %.1f s, with the sound server %s\n",
+                 failure, held.count(), listening ? "listening" : "still not listening");
     return opened;
 }

@@ -4,7 +4,9 @@ Twenty seconds after the game's first screen a PulseAudio of the test's own star
 test records. Then the same with ALSA named, whose pulse plugin plays through that server, and the server a few seconds
 after the first screen; there SLOW_ALSA_FAILURE, preloaded into the game, lets its first two tries to open an ALSA
 output fail at once and holds the third until the server takes connections, so that SDL's audio stops just as its ALSA
-driver first sees the server's default device.
+driver first sees the server's default device. The stand-in says in the game's log when it holds a failure and when it
+lets it go; the server starts a few seconds after it holds one, and it must have let that go with the server
+listening.
 
     sound_server_late.py GAME RECORD_READER SLOW_ALSA_FAILURE
 
@@ -15,6 +17,7 @@ grow. A third start that finds no server must end soon with 0 and its quit save 
 pressed."""
 
 import os
+import re
 import signal
 import sys
 import tempfile
@@ -30,8 +33,17 @@ from first_move import fail  # noqa: E402
 
 first_move.SNAPSHOT = Path("sound_server_late-failure.png")
 SERVER_AFTER = 20
-# Long enough for tries to open the sound again to fail, or for the one that the stand-in holds to begin.
+# Long enough for tries to open the sound again to fail.
 SOME_TRIES = 6
+# For the stand-in to hold a failure, counted from the first screen: the game tries to open its sound a few seconds
+# apart, and the third try through ALSA is the one held.
+HOLD_PATIENCE = 30
+HELD = "to open an ALSA output is held on purpose"
+# The server starts this long after the stand-in began to hold a failure: longer than a start waits for its output, as
+# when the server is a few seconds late.
+HELD_BEFORE_SERVER = 5
+LET_GO = re.compile(r"Failure (\d+) to open an ALSA output was let go after ([\d.]+) s, with the sound server "
+                    r"(listening|still not listening)")
 HEARD_WITHIN = 12
 FOUND_NONE = "No sound output was found"
 # Each try to open the sound runs on a thread of its own for a moment, so a leak shows in the fewest threads and files
@@ -72,6 +84,21 @@ def heard_once_started(sound, game, what, log):
     return took, loudness
 
 
+def check_held(log):
+    """Requires the stand-in to have let go of each failure that it held, with the server listening, and answers the
+    failure that it held first and for how long."""
+    said = log.read_text(errors="replace")
+    let_go = LET_GO.findall(said)
+    if len(let_go) != said.count(HELD):
+        fail(f"the stand-in held {said.count(HELD)} failures to open an ALSA output and let go of {len(let_go)}", log)
+    if unheard := [(failure, held) for failure, held, listening in let_go if listening != "listening"]:
+        failure, held = unheard[0]
+        fail(f"the stand-in let go of failure {failure} to open an ALSA output after {held} s with the sound server "
+             "still not listening", log)
+    failure, held, _ = let_go[0]
+    return int(failure), float(held)
+
+
 def main():
     game_binary, reader, slow_alsa_failure = sys.argv[1:4]
     with tempfile.TemporaryDirectory() as scratch:
@@ -103,9 +130,15 @@ def main():
             game = kills.Game(game_binary, data, display, log, options, runner=slowed,
                               env={**env, "SDL_AUDIODRIVER": "alsa"})
             game.reach_first_screen()
-            time.sleep(SOME_TRIES)
+            if not first_move.came_true(lambda: game.running() and HELD in log.read_text(errors="replace"),
+                                        HOLD_PATIENCE):
+                fail(f"the stand-in held no failure to open an ALSA output within {HOLD_PATIENCE} s of the game's "
+                     "first screen, so the sound server could not start while one was held", log)
+            time.sleep(HELD_BEFORE_SERVER)
             through_alsa, _ = heard_once_started(sound, game, "through ALSA, with its sound server started after it",
                                                  log)
+            # The next start writes the same log.
+            held_failure, held_for = check_held(log)
 
             game = kills.Game(game_binary, data, display, log, options, runner=no_driver, env=env)
             game.reach_first_screen()
@@ -120,8 +153,9 @@ def main():
         finally:
             sound_server.end(game, sound, display_server)
     print(f"On its first screen {SERVER_AFTER} s before its sound server started, the game was heard {took:.1f} s "
-          f"after the server's start at an RMS of {loudness:.0f}, and {through_alsa:.1f} s after it through ALSA; "
-          f"while it waited, it said nothing of sound after its first word, and kept {late[0]} threads and {late[1]} "
+          f"after the server's start at an RMS of {loudness:.0f}, and {through_alsa:.1f} s after it through ALSA, its "
+          f"failure {held_failure} to open held {held_for:.1f} s until the server listened; while it waited, it said "
+          f"nothing of sound after its first word, and kept {late[0]} threads and {late[1]} "
           f"open files, against {early[0]} and {early[1]}; closed while it waited, it ended after {ended:.1f} s with "
           "its save.")
 
