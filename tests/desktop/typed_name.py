@@ -4,7 +4,8 @@ layouts, with real key presses through the X server, and reads back each name th
 A key pressed while Ctrl, Alt or Super is held is a shortcut and types nothing, whatever the layout; Ctrl+V pastes the
 clipboard as it is, in the key in V's place; Shift, AltGr and a group switch held down choose the character typed, and
 a dead key the one composed with the next letter. Pasting leaves the clipboard with its owner as it was, however large
-the text and however slow the owner, and takes nothing that an owner sends late for an earlier paste.
+the text and however slow the owner, and takes nothing that an owner sends late for an earlier paste. Asked to quit
+by SIGTERM at the end, the game must end with 0, as it does once it has saved.
 
     typed_name.py GAME RECORD_READER"""
 
@@ -148,18 +149,19 @@ class PasteRequests:
                 self.count += 1
         return self.count
 
-    def await_one_after(self, count, log):
-        """Waits for a request made after `count` of them had been made."""
-        first_move.wait_for(lambda: self.look() > count, "the game to ask for the clipboard after Ctrl+V", log,
+    def await_one_after(self, count, game):
+        """Waits for a request made after `count` of them had been made, while the game runs."""
+        first_move.wait_for(lambda: game.running() and self.look() > count,
+                            "the game to ask for the clipboard after Ctrl+V", game.log,
                             seen=lambda: f"{self.count} requests in all, {count} of them before the keys")
 
 
 class NameField:
     """The looks of the name field, as the test sees them one after another; its caret blinks once a second."""
 
-    def __init__(self, screen):
-        self.screen = screen
-        (left, top), (right, bottom) = [screen.at(corner) for corner in NAME_FIELD]
+    def __init__(self, game):
+        self.game, self.screen = game, game.screen
+        (left, top), (right, bottom) = [self.screen.at(corner) for corner in NAME_FIELD]
         self.area = left, top, right - left, bottom - top
         self.looks = []
 
@@ -169,13 +171,16 @@ class NameField:
             self.looks.append(seen)
         return self.looks
 
-    def settled_after_keys(self, log):
+    def settled_after_keys(self):
         """Waits until the game has drawn a frame that read its input after the keys sent so far, so that a click
         comes in a later frame than they do: the field's look changes twice, as its caret blinks (half a second lit,
         half dark, from the last change of the text) or the text changes. The first look was seen after the keys were
-        sent, the frame that drew the second ended after that, and the one that drew the third began after it."""
+        sent, the frame that drew the second ended after that, and the one that drew the third began after it. A
+        game that has ended fails the wait at once: the place where its window was changes as it goes, and then
+        never again."""
         self.looks = []
-        first_move.wait_for(lambda: len(self.look()) >= 3, "the name field to change twice after the keys", log,
+        first_move.wait_for(lambda: self.game.running() and len(self.look()) >= 3,
+                            "the name field to change twice after the keys", self.game.log,
                             seen=lambda: f"{len(self.looks)} looks of the field in turn")
 
 
@@ -183,7 +188,7 @@ class Hands:
     def __init__(self, game, scratch):
         self.game, self.screen, self.env, self.scratch = game, game.screen, game.screen.env, scratch
         self.clipboard, self.last_owners, self.copied = None, [], None
-        self.requests, self.field = PasteRequests(self.screen), NameField(self.screen)
+        self.requests, self.field = PasteRequests(self.screen), NameField(game)
         self.requests_before = 0
 
     def run(self, *words, check=True):
@@ -210,7 +215,8 @@ class Hands:
         self.clipboard.stdin.write(text.encode())
         self.clipboard.stdin.close()
         # A paste is made only once the new owner has the clipboard and answers for it.
-        first_move.wait_for(lambda: self.clipboard.poll() is None and self.pasted_back(5) == text,
+        first_move.wait_for(lambda: self.game.running() and self.clipboard.poll() is None and
+                            self.pasted_back(5) == text,
                             "xclip to own the clipboard and answer with what it was given", self.game.log,
                             seen=lambda: f"xclip {'running' if self.clipboard.poll() is None else 'ended'}")
 
@@ -233,7 +239,7 @@ class Hands:
     def press(self, keys):
         for action, key in keys:
             if action == "asked":
-                self.requests.await_one_after(self.requests_before, self.game.log)
+                self.requests.await_one_after(self.requests_before, self.game)
                 time.sleep(key)
             elif action == "copy":
                 text, killing_last = key
@@ -247,15 +253,17 @@ class Hands:
             else:
                 self.run("xdotool", {"down": "keydown", "up": "keyup", "key": "key"}[action], str(key))
         # Within one frame, the game may take a press of Save before the keys typed just before it.
-        self.field.settled_after_keys(self.game.log)
+        self.field.settled_after_keys()
 
     def open_name_field(self):
         """From Settings, opens "Your Pirate", lets its name be typed and empties it."""
-        first_move.wait_for(lambda: green(self.screen.colour(SETTINGS_PENCIL_RIM)), "the Settings window", self.game.log)
+        game = self.game
+        first_move.wait_for(lambda: game.running() and green(self.screen.colour(SETTINGS_PENCIL_RIM)),
+                            "the Settings window", game.log)
         time.sleep(0.5)
         self.screen.click(SETTINGS_PENCIL)
-        first_move.wait_for(lambda: green(self.screen.colour(SAVE_GREEN)), "the window \"Your Pirate\"", self.game.log,
-                            steady=0.5)
+        first_move.wait_for(lambda: game.running() and green(self.screen.colour(SAVE_GREEN)),
+                            "the window \"Your Pirate\"", game.log, steady=0.5)
         self.screen.click(NAME_PENCIL)
         time.sleep(0.3)
         self.run("xdotool", "key", "--repeat", "25", "--delay", "10", "BackSpace")
@@ -266,6 +274,20 @@ def saved_name(reader, data):
     if found.returncode != 0:
         return None
     return json.loads(found.stdout).get("nickName")
+
+
+def end_game(game):
+    """Asks the game to quit with SIGTERM, on which it saves and exits with 0, and kills it if it has not ended
+    within PATIENCE; either way it has gone, and been reaped, on return. Answers what was wrong with its end, if
+    anything."""
+    game.process.terminate()
+    try:
+        code = game.process.wait(timeout=first_move.PATIENCE)
+    except subprocess.TimeoutExpired:
+        game.process.kill()
+        game.process.wait()
+        return f"the game did not end within {first_move.PATIENCE} s of SIGTERM, and was killed"
+    return None if code == 0 else f"the game ended with {code} on SIGTERM"
 
 
 def main():
@@ -280,9 +302,9 @@ def main():
         game = kills.Game(game_binary, data, display, scratch / "game.log",
                           options=["--config", str(first_move.offline_config(scratch))],
                           env={"XCOMPOSEFILE": str(compose)})
-        hands = Hands(game, scratch)
-        wrong = []
+        hands, wrong, failing = None, [], True
         try:
+            hands = Hands(game, scratch)
             game.reach_first_screen()
             game.screen.click(PORTRAIT)
             for what, layout, clipboard, keys, expected in CASES:
@@ -295,7 +317,8 @@ def main():
                 # the layout stays until the name is saved.
                 hands.press(keys)
                 game.screen.click(SAVE)
-                right = first_move.came_true(lambda: saved_name(reader, data) == expected, SAVE_PATIENCE)
+                right = first_move.came_true(lambda: game.running() and saved_name(reader, data) == expected,
+                                             SAVE_PATIENCE)
                 if not right:
                     wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}, within "
                                  f"{SAVE_PATIENCE} s of the press of Save")
@@ -307,21 +330,27 @@ def main():
                 print(f"{what}: {'as expected' if right else 'wrong'}", flush=True)
             if wrong:
                 fail("\n".join(wrong), game.log)
+            failing = False
         finally:
-            hands.stop_copying()
-            hands.requests.close()
-            if game.process.poll() is None:
-                game.process.terminate()
-                try:
-                    game.process.wait(timeout=first_move.PATIENCE)
-                except subprocess.TimeoutExpired:
-                    game.process.kill()
-                    game.process.wait()
-                    print(f"The game did not end within {first_move.PATIENCE} s of SIGTERM", file=sys.stderr)
+            # Nothing that the test started outlives it, whatever failed: the clipboard's owners, the game and the X
+            # server go first, and only then is a fault in the game's end told.
+            if hands:
+                hands.stop_copying()
+                hands.requests.close()
+            # A game that ended by itself during the cases has been told by a look at whether it ran; one that ended
+            # after the last look is told here.
+            stopped = game.process.poll()
+            ending = (f"the game stopped by itself with {stopped} before it was asked to quit" if stopped is not None
+                      else end_game(game))
             first_move.last_screen = None
             game.screen.close()
             server.terminate()
             server.wait()
+            # A failure on its way out keeps its own message, told after this one.
+            if ending and failing and stopped is None:
+                print(f"Besides the failure below, {ending}", file=sys.stderr, flush=True)
+        if ending:
+            fail(ending, game.log)
     print("Every name was saved as typed")
 
 
