@@ -280,7 +280,10 @@ class SaveAim:
                     name = events[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
                     at += 16 + length
                     if self.aim and self.hit(name):
-                        game = int(self.pid_file.read_text())
+                        try:
+                            game = int(self.pid_file.read_text())
+                        except (OSError, ValueError):
+                            continue  # Left over from a start before the aim, whose game has gone.
                         try:
                             os.kill(game, signal.SIGSTOP)
                         except ProcessLookupError:
@@ -320,7 +323,7 @@ AIM_WORDS = {"first": "first write of a save", "file": "first change of preferen
 
 def main():
     game_binary, reader = sys.argv[1], sys.argv[2]
-    kills = int(sys.argv[3] if len(sys.argv) > 3 else os.environ.get("CORVETTA_KILLS", "10"))
+    kills = int(sys.argv[3] if len(sys.argv) > 3 else os.environ.get("CORVETTA_KILLS", "20"))
     seed = int(sys.argv[4] if len(sys.argv) > 4 else os.environ.get("CORVETTA_KILLS_SEED", "1"))
     rng = random.Random(seed)
     first_move.SNAPSHOT = Path("kills-failure.png")
