@@ -1,21 +1,26 @@
-"""Plays the game binary at random in a window under Xvfb and kills it with SIGKILL at random moments, some of them
-while it saves, again and again on one data folder. The player starts some way into the first island, with levels
-won, quests built and coins to spend, and the hand now and then builds another quest or swaps stones on a board.
-After each kill the saved record must still be whole: the one read after the last kill or a newer one, never blank,
-damaged or unreadable, and none of what only goes forward (levels won, quests built, islands finished, tutorial
-steps closed, the terms accepted) may have gone back. And each next start must reach its first screen.
+"""Plays the game binary at random in a window under Xvfb and kills it with SIGKILL, again and again on one data
+folder: at random moments of its play, and in its saves, where the kill is aimed at the first write of a save or at the
+first change of preferences.json itself. The player starts some way into the first island, with levels won, quests
+built and coins to spend, and the hand now and then builds another quest or swaps stones on a board. A game that has
+ended before its kill, or does not end of it as killed, fails. After each kill the saved record must still be whole:
+the one read after the last kill or a newer one, never blank, damaged or unreadable, and none of what only goes forward
+(levels won, quests built, islands finished, tutorial steps closed, the terms accepted) may have gone back. And each
+next start must load: as far as its first screen, or as far as its first save where the kill is aimed at that.
 
     kills.py GAME RECORD_READER [KILLS] [SEED]
 
 CORVETTA_KILLS and CORVETTA_KILLS_SEED stand in for the last two; see docs/developer-tools.md."""
 
+import ctypes
 import json
 import os
 import random
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -219,20 +224,113 @@ class Game:
             fail(f"the game quit with {code}", self.log)
 
     def kill(self):
+        """Kills the game with SIGKILL. It must still be running to be killed, and must end of the kill: a game that
+        died by itself just before it is a fault that the kill would hide."""
+        if self.process.poll() is not None:
+            fail(f"the game had ended with {self.process.returncode} before the kill", self.log)
         self.screen.close()
         first_move.last_screen = None
-        os.kill(self.process.pid, signal.SIGKILL)
-        self.process.wait()
+        self.process.send_signal(signal.SIGKILL)
+        try:
+            code = self.process.wait(PATIENCE)
+        except subprocess.TimeoutExpired:
+            fail(f"the game was still there {PATIENCE} s after SIGKILL", self.log)
+        if code != -signal.SIGKILL:
+            fail(f"the kill ended the game with {code}, not with SIGKILL's {-signal.SIGKILL}", self.log)
+
+
+class SaveAim:
+    """Stops the game the moment one of its saves reaches the step aimed at, so that the kill that follows lands in that
+    save however fast or slow the machine is. A thread of its own watches the data folder through inotify and sends the
+    game SIGSTOP at the event: a stopped game does nothing more, on disk or elsewhere, until SIGKILL ends it, and its
+    window stays, so that the start is measured and killed as any other."""
+
+    CREATE, MODIFY, MOVED_TO = 0x100, 0x2, 0x80  # inotify's IN_CREATE, IN_MODIFY and IN_MOVED_TO
+    EVENTS = {CREATE: "the creation of {}", MODIFY: "a write or truncation of {}", MOVED_TO: "the rename onto {}"}
+
+    def __init__(self, data, scratch):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.inotify = libc.inotify_init1(os.O_CLOEXEC)
+        if self.inotify < 0 or libc.inotify_add_watch(self.inotify, str(data).encode(),
+                                                      self.CREATE | self.MODIFY | self.MOVED_TO) < 0:
+            fail(f"the data folder cannot be watched through inotify: {os.strerror(ctypes.get_errno())}")
+        # A runner for the game that writes its process id here just before it becomes the game, so that the thread
+        # knows whom to stop before the launch has returned.
+        self.pid_file = Path(scratch, "game.pid")
+        self.runner = ["/bin/sh", "-c", 'echo $$ > "$0" && exec "$@"', str(self.pid_file)]
+        self.lock = threading.Lock()
+        self.aim = self.stopped = self.stopped_pid = None
+        threading.Thread(target=self.watch, daemon=True).start()
+
+    def arm(self, aim):
+        """Aims at the next start's saves, or at nothing. The start must be launched through `runner`."""
+        with self.lock:
+            self.pid_file.unlink(missing_ok=True)
+            self.aim, self.stopped, self.stopped_pid = aim, None, None
+
+    def hit(self, name):
+        return name == PREFERENCES if self.aim == "file" else name.startswith(PREFERENCES)
+
+    def watch(self):
+        while True:
+            events = os.read(self.inotify, 64 * 1024)
+            with self.lock:
+                at = 0
+                while at < len(events):
+                    _, mask, _, length = struct.unpack_from("iIII", events, at)
+                    name = events[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
+                    at += 16 + length
+                    if self.aim and self.hit(name):
+                        try:
+                            game = int(self.pid_file.read_text())
+                        except (OSError, ValueError):
+                            continue  # Left over from a start before the aim, whose game has gone.
+                        try:
+                            os.kill(game, signal.SIGSTOP)
+                        except ProcessLookupError:
+                            continue  # It has just ended, which the wait tells.
+                        self.stopped_pid = game
+                        name = name.replace(f".{game}.", ".PID.")
+                        self.stopped = next(words for bit, words in self.EVENTS.items() if mask & bit).format(name)
+                        self.aim = None
+
+    def wait(self, game, what):
+        """Waits until the game has been stopped at the aim, failing if it ends first, and answers the event."""
+        first_move.wait_for(lambda: game.running() and self.stopped, what, game.log)
+        return self.stopped
+
+    def release(self):
+        """Kills a game still stopped, which would otherwise never end."""
+        with self.lock:
+            try:
+                if self.stopped_pid and os.waitpid(self.stopped_pid, os.WNOHANG) == (0, 0):
+                    os.kill(self.stopped_pid, signal.SIGKILL)
+            except ChildProcessError:
+                pass  # Killed and reaped already.
+            self.aim = self.stopped_pid = None
+
+
+def temporaries(data):
+    """The temporary files of saves that a kill cut short; the next start removes them."""
+    return sorted(entry.name for entry in data.glob(f"{PREFERENCES}*.tmp"))
+
+
+# What each kill aims at, by its number: a save's first write of any preferences entry, which is the creation of its
+# temporary file; a random moment of a start's play; and the first change of preferences.json itself, a rename onto it
+# or a write or truncation of it in place, which is where a save that writes in place is torn.
+AIMS = ("first", None, "file", None)
+AIM_WORDS = {"first": "first write of a save", "file": "first change of preferences.json"}
 
 
 def main():
     game_binary, reader = sys.argv[1], sys.argv[2]
-    kills = int(sys.argv[3] if len(sys.argv) > 3 else os.environ.get("CORVETTA_KILLS", "10"))
+    kills = int(sys.argv[3] if len(sys.argv) > 3 else os.environ.get("CORVETTA_KILLS", "20"))
     seed = int(sys.argv[4] if len(sys.argv) > 4 else os.environ.get("CORVETTA_KILLS_SEED", "1"))
     rng = random.Random(seed)
     first_move.SNAPSHOT = Path("kills-failure.png")
     server, display = first_move.start_display()
     started = time.monotonic()
+    saves = None
     try:
         with tempfile.TemporaryDirectory() as scratch:
             data, log = Path(scratch, "data"), Path(scratch, "game.log")
@@ -241,16 +339,28 @@ def main():
             first = last = read_record(reader, data)
             if not first or not first.get("parsed") or first["levelOrder"] != 8:
                 fail(f"the starting record does not read back as it was written: {first}")
+            saves = SaveAim(data, scratch)
+            landed = []  # By kill: the event of a save that the game was stopped at, and the temporaries left.
             for kill in range(1, kills + 1):
-                game = Game(game_binary, data, display, log, options)
-                game.reach_first_screen()
-                game.play(rng, rng.uniform(0.2, 4.0))
-                # A change of the record is saved 28 frames later, so a short pause after a move often lands in a save.
-                time.sleep(rng.choice([0, rng.uniform(0.3, 0.7), rng.uniform(0, 1.5)]))
+                aim = AIMS[(kill - 1) % len(AIMS)]
+                saves.arm(aim)
+                game = Game(game_binary, data, display, log, options, runner=saves.runner)
+                if aim:
+                    # Every start saves the session that it counts while it loads, so the aim has that save to land in.
+                    stopped = saves.wait(game, f"the {AIM_WORDS[aim]} in start {kill}, to stop the game there")
+                else:
+                    stopped = None
+                    game.reach_first_screen()
+                    game.play(rng, rng.uniform(0.2, 4.0))
+                    # A change of the record is saved 28 frames later, so a short pause after a move may land in a save.
+                    time.sleep(rng.choice([0, rng.uniform(0.3, 0.7), rng.uniform(0, 1.5)]))
                 game.kill()
-                last = check_record(read_record(reader, data), last, kill)
+                saves.arm(None)
+                landed.append((stopped, temporaries(data)))
+                told = f"{kill} (at {stopped})" if stopped else kill
+                last = check_record(read_record(reader, data), last, told)
                 for spare in data.glob("*.damaged"):
-                    fail(f"after kill {kill} the game had found {spare.name} damaged", log)
+                    fail(f"after kill {told} the game had found {spare.name} damaged", log)
             # And the start after the last kill.
             game = Game(game_binary, data, display, log, options)
             game.reach_first_screen()
@@ -258,13 +368,21 @@ def main():
             if last["sessionId"] <= first["sessionId"]:
                 fail(f"no start saved the record in {kills} starts: {last}", log)
     finally:
+        if saves:
+            saves.release()
         server.terminate()
         server.wait()
+    set_off = [stopped for stopped, _ in landed if stopped]
+    cut = [left for _, left in landed if left]
     print(f"{kills} kills with seed {seed} in {time.monotonic() - started:.0f} s: the record stayed whole and went "
-          f"back in nothing, and every next start reached its first screen. At the end it held start "
+          f"back in nothing, and every start loaded as far as its first screen, or its first save where a kill was "
+          f"aimed at that. At the end it held start "
           f"{last['sessionId']}, level {last['levelOrder']}, {last['coins']} coins and "
           f"{len(last['completedQuests'])} quests built, where it began with level {first['levelOrder']}, "
-          f"{first['coins']} coins and {len(first['completedQuests'])} quests.")
+          f"{first['coins']} coins and {len(first['completedQuests'])} quests. {len(set_off)} kills were set off by a "
+          f"save ({', '.join(f'{set_off.count(each)} by {each}' for each in sorted(set(set_off))) or 'none'}), and "
+          f"{len(cut)} landed in a save, which left its temporary file behind.")
+
 
 
 if __name__ == "__main__":
