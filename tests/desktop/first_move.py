@@ -253,21 +253,28 @@ class Screen:
         x11.XFlush(self.connection)
 
 
+LOOK_FOR_WINDOW = 2  # Seconds that one search for the game's window may wait for it.
+
+
 def find_window(env, game, log):
     """The game's window, waited for PATIENCE seconds at most from the call, which comes just after the launch. The
     search ends with an error where a window goes while it looks (one of those that the game's start opens and
-    closes, say), so it looks again while the game runs."""
-    until = time.monotonic() + PATIENCE
+    closes, say), so it looks again while the game runs; each look waits a moment at most, so that a game that has
+    ended is told at once."""
+    began = time.monotonic()
+    until = began + PATIENCE
     while True:
-        left = max(1, int(until - time.monotonic()))
+        left = max(1, min(LOOK_FOR_WINDOW, int(until - time.monotonic())))
         found = subprocess.run(["timeout", str(left), "xdotool", "search", "--sync", "--name", "^Corvetta$"],
                                env=env, capture_output=True, text=True)
         if found.returncode == 0 and found.stdout.split():
             return int(found.stdout.split()[0])
-        if game.poll() is not None or time.monotonic() >= until:
-            state = "ran on" if game.poll() is None else f"ended with {game.returncode}"
+        if game.poll() is not None:
+            fail(f"the game ended with {game.returncode} {time.monotonic() - began:.1f} s after the launch, before its "
+                 f"window appeared", log)
+        if time.monotonic() >= until:
             fail(f"the game's window did not appear within {PATIENCE} s of the launch "
-                 f"({found.stderr.strip() or 'no window'}; the game {state})", log)
+                 f"({found.stderr.strip() or 'no window'}; the game ran on)", log)
         time.sleep(0.2)
 
 

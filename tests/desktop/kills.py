@@ -4,8 +4,9 @@ first change of preferences.json itself. The player starts some way into the fir
 built and coins to spend, and the hand now and then builds another quest or swaps stones on a board. A game that has
 ended before its kill, or does not end of it as killed, fails. After each kill the saved record must still be whole:
 the one read after the last kill or a newer one, never blank, damaged or unreadable, and none of what only goes forward
-(levels won, quests built, islands finished, tutorial steps closed, the terms accepted) may have gone back. And each
-next start must load: as far as its first screen, or as far as its first save where the kill is aimed at that.
+(levels won, quests built, islands finished, tutorial steps closed, the terms accepted) may have gone back; no save may
+write the file or its previous copy in place, which a kill could tear; and each next start must reach its first
+screen: a start whose kill is aimed at its first save follows one that reaches its first screen and quits.
 
     kills.py GAME RECORD_READER [KILLS] [SEED]
 
@@ -243,16 +244,25 @@ class SaveAim:
     """Stops the game the moment one of its saves reaches the step aimed at, so that the kill that follows lands in that
     save however fast or slow the machine is. A thread of its own watches the data folder through inotify and sends the
     game SIGSTOP at the event: a stopped game does nothing more, on disk or elsewhere, until SIGKILL ends it, and its
-    window stays, so that the start is measured and killed as any other."""
+    window stays, so that the start is measured and killed as any other.
 
-    CREATE, MODIFY, MOVED_TO = 0x100, 0x2, 0x80  # inotify's IN_CREATE, IN_MODIFY and IN_MOVED_TO
-    EVENTS = {CREATE: "the creation of {}", MODIFY: "a write or truncation of {}", MOVED_TO: "the rename onto {}"}
+    It also notes, aimed or not, every save that writes the file or its previous copy in place. A kill in the moment
+    between such a save's truncation and its last write tears the record, and that moment may be far too short for
+    any kill to be aimed at, so the write itself is the fault: a sound save writes a new file and renames it onto the
+    old one."""
+
+    CREATE, MODIFY, CLOSE_WRITE, MOVED_TO = 0x100, 0x2, 0x8, 0x80  # inotify's IN_ names for them
+    EVENTS = {CREATE: "the creation of {}", MODIFY: "a write or truncation of {}",
+              CLOSE_WRITE: "the close of {}, opened for writing", MOVED_TO: "the rename onto {}"}
+    IN_PLACE = CREATE | MODIFY | CLOSE_WRITE
+    KEPT = (PREFERENCES, PREFERENCES + ".previous")
 
     def __init__(self, data, scratch):
         libc = ctypes.CDLL(None, use_errno=True)
         self.inotify = libc.inotify_init1(os.O_CLOEXEC)
         if self.inotify < 0 or libc.inotify_add_watch(self.inotify, str(data).encode(),
-                                                      self.CREATE | self.MODIFY | self.MOVED_TO) < 0:
+                                                      self.CREATE | self.MODIFY | self.CLOSE_WRITE |
+                                                      self.MOVED_TO) < 0:
             fail(f"the data folder cannot be watched through inotify: {os.strerror(ctypes.get_errno())}")
         # A runner for the game that writes its process id here just before it becomes the game, so that the thread
         # knows whom to stop before the launch has returned.
@@ -260,6 +270,7 @@ class SaveAim:
         self.runner = ["/bin/sh", "-c", 'echo $$ > "$0" && exec "$@"', str(self.pid_file)]
         self.lock = threading.Lock()
         self.aim = self.stopped = self.stopped_pid = None
+        self.in_place = []  # Each write in place of a kept file seen since the last look, in words.
         threading.Thread(target=self.watch, daemon=True).start()
 
     def arm(self, aim):
@@ -268,8 +279,19 @@ class SaveAim:
             self.pid_file.unlink(missing_ok=True)
             self.aim, self.stopped, self.stopped_pid = aim, None, None
 
-    def hit(self, name):
+    def hit(self, name, mask):
+        if not mask & (self.CREATE | self.MODIFY | self.MOVED_TO):
+            return False
         return name == PREFERENCES if self.aim == "file" else name.startswith(PREFERENCES)
+
+    def words(self, name, mask):
+        return next(words for bit, words in self.EVENTS.items() if mask & bit).format(name)
+
+    def written_in_place(self):
+        """The writes in place seen since the last call, in words."""
+        with self.lock:
+            seen, self.in_place = self.in_place, []
+        return seen
 
     def watch(self):
         while True:
@@ -280,7 +302,9 @@ class SaveAim:
                     _, mask, _, length = struct.unpack_from("iIII", events, at)
                     name = events[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
                     at += 16 + length
-                    if self.aim and self.hit(name):
+                    if name in self.KEPT and mask & self.IN_PLACE:
+                        self.in_place.append(self.words(name, mask))
+                    if self.aim and self.hit(name, mask):
                         try:
                             game = int(self.pid_file.read_text())
                         except (OSError, ValueError):
@@ -291,7 +315,7 @@ class SaveAim:
                             continue  # It has just ended, which the wait tells.
                         self.stopped_pid = game
                         name = name.replace(f".{game}.", ".PID.")
-                        self.stopped = next(words for bit, words in self.EVENTS.items() if mask & bit).format(name)
+                        self.stopped = self.words(name, mask)
                         self.aim = None
 
     def wait(self, game, what):
@@ -330,7 +354,7 @@ def main():
     first_move.SNAPSHOT = Path("kills-failure.png")
     server, display = first_move.start_display()
     started = time.monotonic()
-    saves = None
+    saves = game = None
     try:
         with tempfile.TemporaryDirectory() as scratch:
             data, log = Path(scratch, "data"), Path(scratch, "game.log")
@@ -340,14 +364,30 @@ def main():
             if not first or not first.get("parsed") or first["levelOrder"] != 8:
                 fail(f"the starting record does not read back as it was written: {first}")
             saves = SaveAim(data, scratch)
+
+            def wrote_in_place(start):
+                if seen := saves.written_in_place():
+                    fail(f"{start} wrote the preferences in place ({', '.join(dict.fromkeys(seen))}), where a save "
+                         "must write a new file and rename it onto the old one: a kill between its truncation and its "
+                         "last write would tear the record", log)
+
             landed = []  # By kill: the event of a save that the game was stopped at, and the temporaries left.
             for kill in range(1, kills + 1):
                 aim = AIMS[(kill - 1) % len(AIMS)]
-                saves.arm(aim)
+                saves.arm(None)
+                if aim:
+                    # A start that stops at its first save never reaches its first screen, so the one before it does
+                    # and quits: then every start after a kill is seen to load to its first screen.
+                    game = Game(game_binary, data, display, log, options)
+                    game.reach_first_screen()
+                    game.close()
+                    wrote_in_place(f"the start that reached its first screen and quit before kill {kill}")
+                    saves.arm(aim)
                 game = Game(game_binary, data, display, log, options, runner=saves.runner)
                 if aim:
                     # Every start saves the session that it counts while it loads, so the aim has that save to land in.
-                    stopped = saves.wait(game, f"the {AIM_WORDS[aim]} in start {kill}, to stop the game there")
+                    stopped = saves.wait(game, f"the {AIM_WORDS[aim]} in the start of kill {kill}, to stop the game "
+                                               "there")
                 else:
                     stopped = None
                     game.reach_first_screen()
@@ -359,30 +399,35 @@ def main():
                 landed.append((stopped, temporaries(data)))
                 told = f"{kill} (at {stopped})" if stopped else kill
                 last = check_record(read_record(reader, data), last, told)
+                wrote_in_place(f"the start of kill {told}")
                 for spare in data.glob("*.damaged"):
                     fail(f"after kill {told} the game had found {spare.name} damaged", log)
             # And the start after the last kill.
             game = Game(game_binary, data, display, log, options)
             game.reach_first_screen()
             game.kill()
+            wrote_in_place("the start after the last kill")
             if last["sessionId"] <= first["sessionId"]:
                 fail(f"no start saved the record in {kills} starts: {last}", log)
     finally:
+        # Nothing that the test started outlives it, whatever failed.
         if saves:
             saves.release()
+        if game and game.process.poll() is None:
+            game.process.kill()
+            game.process.wait()
         server.terminate()
         server.wait()
     set_off = [stopped for stopped, _ in landed if stopped]
     cut = [left for _, left in landed if left]
     print(f"{kills} kills with seed {seed} in {time.monotonic() - started:.0f} s: the record stayed whole and went "
-          f"back in nothing, and every start loaded as far as its first screen, or its first save where a kill was "
-          f"aimed at that. At the end it held start "
+          f"back in nothing, no save wrote it in place, and every start after a kill reached its first screen. At the "
+          f"end it held start "
           f"{last['sessionId']}, level {last['levelOrder']}, {last['coins']} coins and "
           f"{len(last['completedQuests'])} quests built, where it began with level {first['levelOrder']}, "
           f"{first['coins']} coins and {len(first['completedQuests'])} quests. {len(set_off)} kills were set off by a "
           f"save ({', '.join(f'{set_off.count(each)} by {each}' for each in sorted(set(set_off))) or 'none'}), and "
           f"{len(cut)} landed in a save, which left its temporary file behind.")
-
 
 
 if __name__ == "__main__":

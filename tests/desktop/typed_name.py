@@ -293,64 +293,69 @@ def end_game(game):
 def main():
     game_binary, reader = sys.argv[1:3]
     server, display = first_move.start_display()
-    with tempfile.TemporaryDirectory() as folder:
-        scratch = Path(folder)
-        data = scratch / "data"
-        kills.write_record(reader, data, kills.mid_campaign_record())
-        compose = scratch / "compose"
-        compose.write_text(COMPOSE_RULES)
-        game = kills.Game(game_binary, data, display, scratch / "game.log",
-                          options=["--config", str(first_move.offline_config(scratch))],
-                          env={"XCOMPOSEFILE": str(compose)})
-        hands, wrong, failing = None, [], True
-        try:
-            hands = Hands(game, scratch)
-            game.reach_first_screen()
-            game.screen.click(PORTRAIT)
-            for what, layout, clipboard, keys, expected in CASES:
-                hands.layout(["-layout", "us"])
-                hands.open_name_field()
-                hands.layout(layout)
-                if clipboard is not None:
-                    hands.copy(clipboard)
-                # The game reads a key's character when it takes the press, under the layout of that moment, so
-                # the layout stays until the name is saved.
-                hands.press(keys)
-                game.screen.click(SAVE)
-                right = first_move.came_true(lambda: game.running() and saved_name(reader, data) == expected,
-                                             SAVE_PATIENCE)
-                if not right:
-                    wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}, within "
-                                 f"{SAVE_PATIENCE} s of the press of Save")
-                if clipboard is not None and (back := hands.pasted_back()) != hands.copied:
-                    right = False
-                    held = f"nothing within {first_move.PATIENCE} s" if back is None else f"{len(back)} characters"
-                    wrong.append(f"{what}: the clipboard no longer holds what was copied: it answered {held}")
-                game.running()
-                print(f"{what}: {'as expected' if right else 'wrong'}", flush=True)
-            if wrong:
-                fail("\n".join(wrong), game.log)
-            failing = False
-        finally:
-            # Nothing that the test started outlives it, whatever failed: the clipboard's owners, the game and the X
-            # server go first, and only then is a fault in the game's end told.
-            if hands:
-                hands.stop_copying()
-                hands.requests.close()
-            # A game that ended by itself during the cases has been told by a look at whether it ran; one that ended
-            # after the last look is told here.
-            stopped = game.process.poll()
-            ending = (f"the game stopped by itself with {stopped} before it was asked to quit" if stopped is not None
-                      else end_game(game))
-            first_move.last_screen = None
-            game.screen.close()
-            server.terminate()
-            server.wait()
-            # A failure on its way out keeps its own message, told after this one.
-            if ending and failing and stopped is None:
-                print(f"Besides the failure below, {ending}", file=sys.stderr, flush=True)
-        if ending:
-            fail(ending, game.log)
+    # The X server goes whatever failed, even before the game's window was found.
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            scratch = Path(folder)
+            data = scratch / "data"
+            kills.write_record(reader, data, kills.mid_campaign_record())
+            compose = scratch / "compose"
+            compose.write_text(COMPOSE_RULES)
+            game = kills.Game(game_binary, data, display, scratch / "game.log",
+                              options=["--config", str(first_move.offline_config(scratch))],
+                              env={"XCOMPOSEFILE": str(compose)})
+            hands, wrong, failing = None, [], True
+            try:
+                hands = Hands(game, scratch)
+                game.reach_first_screen()
+                game.screen.click(PORTRAIT)
+                for what, layout, clipboard, keys, expected in CASES:
+                    hands.layout(["-layout", "us"])
+                    hands.open_name_field()
+                    hands.layout(layout)
+                    if clipboard is not None:
+                        hands.copy(clipboard)
+                    # The game reads a key's character when it takes the press, under the layout of that moment, so
+                    # the layout stays until the name is saved.
+                    hands.press(keys)
+                    game.screen.click(SAVE)
+                    right = first_move.came_true(lambda: game.running() and saved_name(reader, data) == expected,
+                                                 SAVE_PATIENCE)
+                    if not right:
+                        wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}, within "
+                                     f"{SAVE_PATIENCE} s of the press of Save")
+                    if clipboard is not None and (back := hands.pasted_back()) != hands.copied:
+                        right = False
+                        held = f"nothing within {first_move.PATIENCE} s" if back is None else f"{len(back)} characters"
+                        wrong.append(f"{what}: the clipboard no longer holds what was copied: it answered {held}")
+                    game.running()
+                    print(f"{what}: {'as expected' if right else 'wrong'}", flush=True)
+                if wrong:
+                    fail("\n".join(wrong), game.log)
+                failing = False
+            finally:
+                # Nothing that the test started outlives it, whatever failed: the clipboard's owners, the game and the X
+                # server go first, and only then is a fault in the game's end told.
+                if hands:
+                    hands.stop_copying()
+                    hands.requests.close()
+                # A game that ended by itself during the cases has been told by a look at whether it ran; one that ended
+                # after the last look is told here.
+                stopped = game.process.poll()
+                ending = (f"the game stopped by itself with {stopped} before it was asked to quit"
+                          if stopped is not None else end_game(game))
+                first_move.last_screen = None
+                game.screen.close()
+                server.terminate()
+                server.wait()
+                # A failure on its way out keeps its own message, told after this one.
+                if ending and failing and stopped is None:
+                    print(f"Besides the failure below, {ending}", file=sys.stderr, flush=True)
+            if ending:
+                fail(ending, game.log)
+    finally:
+        server.terminate()
+        server.wait()
     print("Every name was saved as typed")
 
 
