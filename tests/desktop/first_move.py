@@ -270,8 +270,8 @@ def find_window(env, game, log):
         if found.returncode == 0 and found.stdout.split():
             return int(found.stdout.split()[0])
         if game.poll() is not None:
-            fail(f"the game ended with {game.returncode} {time.monotonic() - began:.1f} s after the launch, before its "
-                 f"window appeared", log)
+            fail(f"the game ended with {game.returncode} before its window appeared, as seen "
+                 f"{time.monotonic() - began:.1f} s after the launch", log)
         if time.monotonic() >= until:
             fail(f"the game's window did not appear within {PATIENCE} s of the launch "
                  f"({found.stderr.strip() or 'no window'}; the game ran on)", log)

@@ -5,8 +5,9 @@ built and coins to spend, and the hand now and then builds another quest or swap
 ended before its kill, or does not end of it as killed, fails. After each kill the saved record must still be whole:
 the one read after the last kill or a newer one, never blank, damaged or unreadable, and none of what only goes forward
 (levels won, quests built, islands finished, tutorial steps closed, the terms accepted) may have gone back; no save may
-write the file or its previous copy in place, which a kill could tear; and each next start must reach its first
-screen: a start whose kill is aimed at its first save follows one that reaches its first screen and quits.
+write the file or its previous copy in place, nor leave a moment with no file, which a kill could tear or lose; and
+each next start must reach its first screen: a start whose kill is aimed at its first save follows one that reaches
+its first screen and quits.
 
     kills.py GAME RECORD_READER [KILLS] [SEED]
 
@@ -140,19 +141,27 @@ class Game:
             self.process = subprocess.Popen([*runner, binary, "--data-dir", str(data), "--size",
                                              "x".join(map(str, WINDOW)), *options],
                                             env=self.env, stdout=output, stderr=subprocess.STDOUT)
-        # A window found may go before it is measured (one of those that the game's start opens and closes, say), so
-        # it looks again.
+        try:
+            self.screen = self.measured_window(display)
+        except BaseException:
+            # No caller holds this start yet to end it.
+            self.process.kill()
+            self.process.wait()
+            raise
+        first_move.last_screen = self.screen
+
+    def measured_window(self, display):
+        """The game's window, found and measured. A window found may go before it is measured (one of those that the
+        game's start opens and closes, say), so it looks again."""
         until = time.monotonic() + PATIENCE
         while True:
-            window = first_move.find_window(self.env, self.process, log)
+            window = first_move.find_window(self.env, self.process, self.log)
             try:
-                self.screen = first_move.Screen(self.env, display, window)
-                break
+                return first_move.Screen(self.env, display, window)
             except subprocess.CalledProcessError as error:
                 if time.monotonic() >= until:
                     fail(f"the game's window could not be measured within {PATIENCE} s: {first_move.ended(error)}",
-                         log)
-        first_move.last_screen = self.screen
+                         self.log)
 
     def running(self):
         if self.process.poll() is not None:
@@ -246,31 +255,35 @@ class SaveAim:
     game SIGSTOP at the event: a stopped game does nothing more, on disk or elsewhere, until SIGKILL ends it, and its
     window stays, so that the start is measured and killed as any other.
 
-    It also notes, aimed or not, every save that writes the file or its previous copy in place. A kill in the moment
-    between such a save's truncation and its last write tears the record, and that moment may be far too short for
-    any kill to be aimed at, so the write itself is the fault: a sound save writes a new file and renames it onto the
-    old one."""
+    It also notes, aimed or not, every save that writes the file or its previous copy in place, or leaves a moment with
+    no file at all. A kill in the moment between such a save's truncation and its last write tears the record, and one
+    while the file is away loses it; those moments may be far too short for any kill to be aimed at, so the step
+    itself is the fault: a sound save writes a new file and renames it onto the old one."""
 
-    CREATE, MODIFY, CLOSE_WRITE, MOVED_TO = 0x100, 0x2, 0x8, 0x80  # inotify's IN_ names for them
+    # inotify's IN_ names for them.
+    MODIFY, CLOSE_WRITE, MOVED_FROM, MOVED_TO, CREATE, DELETE = 0x2, 0x8, 0x40, 0x80, 0x100, 0x200
     EVENTS = {CREATE: "the creation of {}", MODIFY: "a write or truncation of {}",
-              CLOSE_WRITE: "the close of {}, opened for writing", MOVED_TO: "the rename onto {}"}
+              CLOSE_WRITE: "the close of {}, opened for writing", MOVED_TO: "the rename onto {}",
+              MOVED_FROM: "a rename of {} away", DELETE: "the deletion of {}"}
     IN_PLACE = CREATE | MODIFY | CLOSE_WRITE
-    KEPT = (PREFERENCES, PREFERENCES + ".previous")
+    UNSAFE = {PREFERENCES: IN_PLACE | MOVED_FROM | DELETE, PREFERENCES + ".previous": IN_PLACE}
 
     def __init__(self, data, scratch):
         libc = ctypes.CDLL(None, use_errno=True)
         self.inotify = libc.inotify_init1(os.O_CLOEXEC)
-        if self.inotify < 0 or libc.inotify_add_watch(self.inotify, str(data).encode(),
-                                                      self.CREATE | self.MODIFY | self.CLOSE_WRITE |
-                                                      self.MOVED_TO) < 0:
+        watched = self.inotify >= 0 and libc.inotify_add_watch(self.inotify, str(data).encode(), sum(self.EVENTS)) >= 0
+        # The scratch folder too, where a file made by the test marks a point in the one queue of events.
+        self.marks = libc.inotify_add_watch(self.inotify, str(scratch).encode(), self.CREATE) if watched else -1
+        if self.marks < 0:
             fail(f"the data folder cannot be watched through inotify: {os.strerror(ctypes.get_errno())}")
+        self.scratch, self.marked, self.seen_mark = Path(scratch), 0, 0
         # A runner for the game that writes its process id here just before it becomes the game, so that the thread
         # knows whom to stop before the launch has returned.
         self.pid_file = Path(scratch, "game.pid")
         self.runner = ["/bin/sh", "-c", 'echo $$ > "$0" && exec "$@"', str(self.pid_file)]
         self.lock = threading.Lock()
         self.aim = self.stopped = self.stopped_pid = None
-        self.in_place = []  # Each write in place of a kept file seen since the last look, in words.
+        self.unsafe = []  # Each unsafe step of a save seen since the last look, in words.
         threading.Thread(target=self.watch, daemon=True).start()
 
     def arm(self, aim):
@@ -287,10 +300,15 @@ class SaveAim:
     def words(self, name, mask):
         return next(words for bit, words in self.EVENTS.items() if mask & bit).format(name)
 
-    def written_in_place(self):
-        """The writes in place seen since the last call, in words."""
+    def unsafe_steps(self):
+        """The unsafe steps of saves seen since the last call, in words, once the thread has read every event that
+        came before the call."""
+        self.marked += 1
+        (self.scratch / f"mark-{self.marked}").touch()
+        first_move.wait_for(lambda: self.seen_mark >= self.marked, "the watch of the data folder to catch up", None,
+                            seconds=PATIENCE)
         with self.lock:
-            seen, self.in_place = self.in_place, []
+            seen, self.unsafe = self.unsafe, []
         return seen
 
     def watch(self):
@@ -299,11 +317,15 @@ class SaveAim:
             with self.lock:
                 at = 0
                 while at < len(events):
-                    _, mask, _, length = struct.unpack_from("iIII", events, at)
+                    folder, mask, _, length = struct.unpack_from("iIII", events, at)
                     name = events[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
                     at += 16 + length
-                    if name in self.KEPT and mask & self.IN_PLACE:
-                        self.in_place.append(self.words(name, mask))
+                    if folder == self.marks:
+                        if name.startswith("mark-"):
+                            self.seen_mark = int(name.removeprefix("mark-"))
+                        continue
+                    if mask & self.UNSAFE.get(name, 0):
+                        self.unsafe.append(self.words(name, mask))
                     if self.aim and self.hit(name, mask):
                         try:
                             game = int(self.pid_file.read_text())
@@ -340,8 +362,8 @@ def temporaries(data):
 
 
 # What each kill aims at, by its number: a save's first write of any preferences entry, which is the creation of its
-# temporary file; a random moment of a start's play; and the first change of preferences.json itself, a rename onto it
-# or a write or truncation of it in place, which is where a save that writes in place is torn.
+# temporary file; a random moment of a start's play; and the first change of preferences.json itself, which is the
+# rename onto it.
 AIMS = ("first", None, "file", None)
 AIM_WORDS = {"first": "first write of a save", "file": "first change of preferences.json"}
 
@@ -366,10 +388,10 @@ def main():
             saves = SaveAim(data, scratch)
 
             def wrote_in_place(start):
-                if seen := saves.written_in_place():
-                    fail(f"{start} wrote the preferences in place ({', '.join(dict.fromkeys(seen))}), where a save "
-                         "must write a new file and rename it onto the old one: a kill between its truncation and its "
-                         "last write would tear the record", log)
+                if seen := saves.unsafe_steps():
+                    fail(f"{start} saved the preferences in a way that a kill can tear or lose "
+                         f"({', '.join(dict.fromkeys(seen))}), where a save must write a new file and rename it onto "
+                         "the old one", log)
 
             landed = []  # By kill: the event of a save that the game was stopped at, and the temporaries left.
             for kill in range(1, kills + 1):
@@ -399,9 +421,9 @@ def main():
                 landed.append((stopped, temporaries(data)))
                 told = f"{kill} (at {stopped})" if stopped else kill
                 last = check_record(read_record(reader, data), last, told)
-                wrote_in_place(f"the start of kill {told}")
                 for spare in data.glob("*.damaged"):
                     fail(f"after kill {told} the game had found {spare.name} damaged", log)
+                wrote_in_place(f"the start of kill {told}")
             # And the start after the last kill.
             game = Game(game_binary, data, display, log, options)
             game.reach_first_screen()
