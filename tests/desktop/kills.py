@@ -5,7 +5,7 @@ built and coins to spend, and the hand now and then builds another quest or swap
 ended before its kill, or does not end of it as killed, fails. After each kill the saved record must still be whole:
 the one read after the last kill or a newer one, never blank, damaged or unreadable, and none of what only goes forward
 (levels won, quests built, islands finished, tutorial steps closed, the terms accepted) may have gone back; no save may
-write the file or its previous copy in place, nor leave a moment with no file, which a kill could tear or lose; and
+write the file or its previous copy in place, nor move the file away or delete it, which a kill could tear or lose; and
 each next start must reach its first screen: a start whose kill is aimed at its first save follows one that reaches
 its first screen and quits.
 
@@ -265,6 +265,7 @@ class SaveAim:
     EVENTS = {CREATE: "the creation of {}", MODIFY: "a write or truncation of {}",
               CLOSE_WRITE: "the close of {}, opened for writing", MOVED_TO: "the rename onto {}",
               MOVED_FROM: "a rename of {} away", DELETE: "the deletion of {}"}
+    OVERFLOW = 0x4000
     IN_PLACE = CREATE | MODIFY | CLOSE_WRITE
     UNSAFE = {PREFERENCES: IN_PLACE | MOVED_FROM | DELETE, PREFERENCES + ".previous": IN_PLACE}
 
@@ -275,7 +276,8 @@ class SaveAim:
         # The scratch folder too, where a file made by the test marks a point in the one queue of events.
         self.marks = libc.inotify_add_watch(self.inotify, str(scratch).encode(), self.CREATE) if watched else -1
         if self.marks < 0:
-            fail(f"the data folder cannot be watched through inotify: {os.strerror(ctypes.get_errno())}")
+            fail(f"the data and scratch folders cannot be watched through inotify: "
+                 f"{os.strerror(ctypes.get_errno())}")
         self.scratch, self.marked, self.seen_mark = Path(scratch), 0, 0
         # A runner for the game that writes its process id here just before it becomes the game, so that the thread
         # knows whom to stop before the launch has returned.
@@ -284,6 +286,7 @@ class SaveAim:
         self.lock = threading.Lock()
         self.aim = self.stopped = self.stopped_pid = None
         self.unsafe = []  # Each unsafe step of a save seen since the last look, in words.
+        self.broken = None  # What ended the watch, or made it lose events.
         threading.Thread(target=self.watch, daemon=True).start()
 
     def arm(self, aim):
@@ -305,13 +308,21 @@ class SaveAim:
         came before the call."""
         self.marked += 1
         (self.scratch / f"mark-{self.marked}").touch()
-        first_move.wait_for(lambda: self.seen_mark >= self.marked, "the watch of the data folder to catch up", None,
-                            seconds=PATIENCE)
+        first_move.wait_for(lambda: self.broken or self.seen_mark >= self.marked,
+                            "the watch of the data folder to catch up", None, seconds=PATIENCE)
+        if self.broken:
+            fail(f"the watch of the data folder {self.broken}")
         with self.lock:
             seen, self.unsafe = self.unsafe, []
         return seen
 
     def watch(self):
+        try:
+            self.read_events()
+        except Exception as error:  # noqa: BLE001  (told by the next look, in the main thread)
+            self.broken = f"ended: {error!r}"
+
+    def read_events(self):
         while True:
             events = os.read(self.inotify, 64 * 1024)
             with self.lock:
@@ -320,6 +331,8 @@ class SaveAim:
                     folder, mask, _, length = struct.unpack_from("iIII", events, at)
                     name = events[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace")
                     at += 16 + length
+                    if mask & self.OVERFLOW:
+                        self.broken = "lost events: inotify's queue overflowed"
                     if folder == self.marks:
                         if name.startswith("mark-"):
                             self.seen_mark = int(name.removeprefix("mark-"))
@@ -443,8 +456,8 @@ def main():
     set_off = [stopped for stopped, _ in landed if stopped]
     cut = [left for _, left in landed if left]
     print(f"{kills} kills with seed {seed} in {time.monotonic() - started:.0f} s: the record stayed whole and went "
-          f"back in nothing, no save wrote it in place, and every start after a kill reached its first screen. At the "
-          f"end it held start "
+          f"back in nothing, no save wrote it in place, moved it away or deleted it, and every start after a kill "
+          f"reached its first screen. At the end it held start "
           f"{last['sessionId']}, level {last['levelOrder']}, {last['coins']} coins and "
           f"{len(last['completedQuests'])} quests built, where it began with level {first['levelOrder']}, "
           f"{first['coins']} coins and {len(first['completedQuests'])} quests. {len(set_off)} kills were set off by a "
