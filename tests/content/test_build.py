@@ -222,23 +222,23 @@ class BuildTest(unittest.TestCase):
                 self.assertEqual(len(errors), 1, errors)
                 self.assertIn(name + expected, errors[0])
 
-    def test_a_level_that_the_game_does_not_load_is_refused_with_the_reason_of_its_model(self):
+    def test_each_level_that_the_game_does_not_load_is_refused_with_the_reason_of_its_model(self):
+        # One build, as each level's check follows the others in one run of the simulator.
         boxes = "board: |\n  X1 . X1\n  . X1 .\n"
-        cases = [
-            ("levels/061.yaml", LEVEL + boxes, "error101 (code 101, box)"),
-            ("levels/061.yaml", LEVEL.replace("red: 3", "cloud: 2") + "board: C . C", "error103 (code 103, cloud)"),
-            ("levels/time/005.yaml", LEVEL + "time: true\n" + boxes, "error101 (code 101, box)"),
-            ("levels/061.yaml", SEA_BATTLE.format(ship="big", cells=". " * 9).replace("{sea-battle: all}",
-                                                                                   "{sea-battle: all, red: 3}"),
-             "error112 (code 112)"),
-        ]
-        for name, text, expected in cases:
-            with self.subTest(f"{name}: {expected}"):
-                errors = self.errors({name: text})
-                (self.root / "content" / name).unlink()
-                self.assertEqual(len(errors), 1, errors)
-                self.assertIn(f"{name}: The level does not load: {expected}", errors[0])
-                self.assertEqual(list(self.root.glob(f"*ed/**/*{Path(name).stem}.json")), [])
+        sea_battle = SEA_BATTLE.format(ship="big", cells=". " * 9)
+        cases = {
+            "levels/061.yaml": (LEVEL + boxes, "error101 (code 101, box)"),
+            "levels/062.yaml": (LEVEL.replace("red: 3", "cloud: 2") + "board: C . C", "error103 (code 103, cloud)"),
+            "levels/063.yaml": (sea_battle.replace("{sea-battle: all}", "{sea-battle: all, red: 3}"),
+                                "error112 (code 112)"),
+            "levels/time/005.yaml": (LEVEL + "time: true\n" + boxes, "error101 (code 101, box)"),
+        }
+        errors = self.errors({"levels/001.yaml": PLAYABLE, **{name: text for name, (text, _) in cases.items()}})
+        self.assertEqual(len(errors), len(cases), errors)
+        for error, (name, (_, reason)) in zip(errors, cases.items()):
+            self.assertIn(f"{name}: The level does not load: {reason}", error)
+        written = sorted(path.name for path in self.root.glob("*ed/**/*.json"))
+        self.assertEqual(written, ["001.json", "level_main_001.json"])
 
     def test_a_check_that_stops_refuses_the_level_that_it_stopped_on(self):
         errors = self.errors({"levels/001.yaml": PLAYABLE, "levels/002.yaml": PLAYABLE}, simulator="/bin/false")
