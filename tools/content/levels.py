@@ -388,7 +388,8 @@ def _refused(project, levels):
         try:
             run = subprocess.run([project.simulator, "check", *files], capture_output=True, text=True, check=False)
         except OSError as error:
-            raise ContentError(project.simulator, f"cannot check that the levels load ({error})") from None
+            reason = error.strerror or error
+            raise ContentError(str(project.simulator), f"cannot check that the levels load: {reason}") from None
     said = {}
     for line in run.stdout.splitlines():
         record = json.loads(line)

@@ -30,7 +30,7 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-/// Prints a line for each level: whether it loads as the game loads a level, and if not, why. Each line is out before
+/// Prints a line for each level: whether the model loads it as the game does, and if not, why. Each line is out before
 /// the next level is read, so that a level that stops the program is the first without one.
 int Check(const std::vector<std::string>& levelPaths) {
     bool allLoad = true;
