@@ -2,6 +2,7 @@
 
 import io
 import json
+import os
 import sys
 import tempfile
 import textwrap
@@ -13,7 +14,10 @@ from unittest import mock
 
 from PIL import Image
 
-sys.path.insert(0, str(Path(__file__).parents[2] / "tools" / "content"))
+ROOT = Path(__file__).parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "content"))
+# The simulator whose check of each level the content build relies on; CTest names the preset's own.
+SIMULATOR = Path(os.environ.get("CORVETTA_SIM", ROOT / "build/release/bin/corvetta-sim"))
 
 import assets  # noqa: E402
 import build  # noqa: E402
@@ -34,6 +38,7 @@ BASE = {
     "bundles/ui/main/art.svg": ART,
 }
 LEVEL = "turns: 5\ncolors: [red, blue]\ngoals: {red: 3}\n"
+PLAYABLE = LEVEL + "board: |\n" + "  . . .\n" * 3
 SEA_BATTLE = LEVEL.replace("{red: 3}", "{{sea-battle: all}}") + "ships: [[{{type: {ship}, at: [0, 0], health: 1}}]]\n" \
     "board: |\n" + "  ~ ~ ~ ~ ~ ~ ~ ~ ~\n" * 5 + "  {cells}\n  . . . . . . . . .\n"
 
@@ -43,12 +48,12 @@ class BuildTest(unittest.TestCase):
         self.root = Path(self.enterContext(tempfile.TemporaryDirectory()))
         self.enterContext(mock.patch.object(build, "STEPS", [bundles.find, assets.build, levels.build, bundles.pack]))
 
-    def errors(self, files):
+    def errors(self, files, simulator=SIMULATOR):
         for name, text in {**BASE, **files}.items():
             path = self.root / "content" / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(textwrap.dedent(text))
-        return build.run(self.root / "content", self.root, self.root / "cache", "1.0")
+        return build.run(self.root / "content", self.root, self.root / "cache", "1.0", simulator)
 
     def build(self, files):
         self.assertEqual(self.errors(files), [])
@@ -66,7 +71,9 @@ class BuildTest(unittest.TestCase):
         return page.getpixel((record["region"][0] + offset, record["region"][1] + offset))
 
     def blocks(self, source):
-        self.build({"levels/001.yaml": source})
+        """The blocks of a level as written, whether or not the game's model would load it."""
+        with mock.patch.object(levels, "_refused", return_value={}):
+            self.build({"levels/001.yaml": source})
         level = json.loads((self.root / "shipped" / "level_main_001.json").read_text())
         return {block["id"]: json.loads(block["data"]) for block in level["blocks"]}
 
@@ -140,7 +147,7 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(self.asset("template/Plain")["children"], self.asset("template/Base")["children"])
 
     def test_indexes_name_the_shipped_files_and_stale_files_go(self):
-        self.build({"bundles/offer/bundle.yaml": "shipped: false", "levels/001.yaml": LEVEL + "board: . ."})
+        self.build({"bundles/offer/bundle.yaml": "shipped: false", "levels/001.yaml": PLAYABLE})
         [entry] = json.loads((self.root / "shipped" / "BundlesCacheInfo.txt").read_text())["bundles"]
         shipped_name = "bundles_" + entry["fileName"].replace("/", "_").partition("-")[0]
         self.assertEqual((self.root / "shipped" / shipped_name).read_bytes(),
@@ -209,11 +216,34 @@ class BuildTest(unittest.TestCase):
              ":5: a time level holds no cauldron"),
         ]
         for name, text, expected in cases:
-            with self.subTest(expected):
+            with self.subTest(f"{name}: {expected}"):
                 errors = self.errors({name: text})
                 (self.root / "content" / name).unlink()
                 self.assertEqual(len(errors), 1, errors)
                 self.assertIn(name + expected, errors[0])
+
+    def test_each_level_that_the_game_does_not_load_is_refused_with_the_reason_of_its_model(self):
+        # One build, as each level's check follows the others in one run of the simulator.
+        boxes = "board: |\n  X1 . X1\n  . X1 .\n"
+        sea_battle = SEA_BATTLE.format(ship="big", cells=". " * 9)
+        cases = {
+            "levels/061.yaml": (LEVEL + boxes, "error101 (code 101, box)"),
+            "levels/062.yaml": (LEVEL.replace("red: 3", "cloud: 2") + "board: C . C", "error103 (code 103, cloud)"),
+            "levels/063.yaml": (sea_battle.replace("{sea-battle: all}", "{sea-battle: all, red: 3}"),
+                                "error112 (code 112)"),
+            "levels/time/005.yaml": (LEVEL + "time: true\n" + boxes, "error101 (code 101, box)"),
+        }
+        errors = self.errors({"levels/001.yaml": PLAYABLE, **{name: text for name, (text, _) in cases.items()}})
+        self.assertEqual(len(errors), len(cases), errors)
+        for error, (name, (_, reason)) in zip(errors, cases.items()):
+            self.assertIn(f"{name}: The level does not load: {reason}", error)
+        written = sorted(path.name for path in self.root.glob("*ed/**/*.json"))
+        self.assertEqual(written, ["001.json", "level_main_001.json"])
+
+    def test_a_check_that_stops_refuses_the_level_that_it_stopped_on(self):
+        errors = self.errors({"levels/001.yaml": PLAYABLE, "levels/002.yaml": PLAYABLE}, simulator="/bin/false")
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("levels/001.yaml: the check of the level stopped: the check ended with the status 1", errors[0])
 
 
 if __name__ == "__main__":

@@ -25,9 +25,9 @@ STEPS = [
 ]
 
 
-def run(content, output, cache_folder, version):
+def run(content, output, cache_folder, version, simulator):
     """Builds everything and returns the mistakes found, as texts."""
-    project = Project(content, output, cache.Cache(cache_folder), version)
+    project = Project(content, output, cache.Cache(cache_folder), version, simulator)
     with project.pool:
         for step in STEPS:
             with project.reporting():
@@ -43,10 +43,12 @@ def main():
     parser.add_argument("content", type=Path)
     parser.add_argument("output", type=Path)
     parser.add_argument("--version", default="0", help="the release that the shipped bundles belong to")
+    parser.add_argument("--simulator", type=Path, required=True,
+                        help="the corvetta-sim that checks that the game's model loads each level")
     parser.add_argument("--cache", type=Path, default=cache.default_folder(), help="where rendered results are kept")
     options = parser.parse_args()
 
-    errors = run(options.content, options.output, options.cache, options.version)
+    errors = run(options.content, options.output, options.cache, options.version, options.simulator)
     for error in errors:
         print(f"error: {error}", file=sys.stderr)
     return 1 if errors else 0

@@ -1,7 +1,11 @@
 """Levels: a grid of cell codes with goals and turns, into the model's level files. See docs/levels.md."""
 
+import json
 import re
+import subprocess
+import tempfile
 from collections import Counter, defaultdict
+from pathlib import Path
 
 from project import to_json
 from sources import ContentError, Map, check_keys, load_yaml, require, unknown
@@ -370,16 +374,55 @@ def level_file(source, timed=None):
     return to_json({"project": "corvetta", "buildVer": 1, "buildMinorVer": 0, "buildCoreVer": 3, "blocks": records})
 
 
+def _refused(project, levels):
+    """The sources of `levels` (source path, file name, bytes) whose file the game's model does not load, each with the
+    model's reason. One run of the simulator checks them all."""
+    if not levels:
+        return {}
+    with tempfile.TemporaryDirectory() as folder:
+        files = {}
+        for source, name, data in levels:
+            file = Path(folder) / name.replace("/", "_")
+            file.write_bytes(data)
+            files[str(file)] = source
+        try:
+            run = subprocess.run([project.simulator, "check", *files], capture_output=True, text=True, check=False)
+        except OSError as error:
+            reason = error.strerror or error
+            raise ContentError(str(project.simulator), f"cannot check that the levels load: {reason}") from None
+    said = {}
+    for line in run.stdout.splitlines():
+        record = json.loads(line)
+        said[record["level"]] = record["error"]
+    refused = {}
+    for file, source in files.items():
+        if file not in said:
+            # The simulator stopped on this level before it could say.
+            reason = run.stderr.strip() or f"the check ended with the status {run.returncode}"
+            refused[source] = f"the check of the level stopped: {reason}"
+            break
+        if said[file] is not None:
+            refused[source] = said[file]
+    return refused
+
+
 def build(project):
     index = {"levels": [], "timeLevels": []}
+    levels = []
     for key, folder, kind in (("levels", "levels", "level"), ("timeLevels", "levels/time", "levelTime")):
         for path in sorted((project.content / folder).glob("*.yaml")):
             with project.reporting():
                 if not path.stem.isdigit():
                     raise ContentError(path, "a level's file is named by its number, as in 007.yaml")
                 name = f"{kind}/main/{path.stem}.json"
-                data = level_file(load_yaml(path), timed=kind == "levelTime")
-                project.ship(name.replace("/", "_"), data)
-                project.host(name, data)
+                levels.append((path, name, level_file(load_yaml(path), timed=kind == "levelTime")))
                 index[key].append({"level": int(path.stem), "fileName": name})
+    # What the model would refuse is refused here, by the model itself, so that the build and the game cannot differ.
+    refused = _refused(project, levels)
+    for path, name, data in levels:
+        with project.reporting():
+            if path in refused:
+                raise ContentError(path, refused[path])
+            project.ship(name.replace("/", "_"), data)
+            project.host(name, data)
     project.ship("LevelsCacheInfo.txt", to_json(index))

@@ -38,10 +38,11 @@ class OutputFolder:
 class Project:
     """A step is a module with `build(project)`; build.py lists them in order."""
 
-    def __init__(self, content, output, cache, version):
+    def __init__(self, content, output, cache, version, simulator):
         self.content = content
         self.cache = cache
         self.version = version
+        self.simulator = simulator  # the corvetta-sim whose `check` says whether the game's model loads a level
         self.pool = ThreadPoolExecutor(os.cpu_count())
         self.shipped = OutputFolder(output / "shipped")
         self.hosted = OutputFolder(output / "hosted")

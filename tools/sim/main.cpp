@@ -8,9 +8,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "match3/M3.h"
 #include "sim/Simulation.h"
@@ -28,6 +30,25 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+/// Prints a line for each level: whether the model loads it as the game does, and if not, why. Each line is out before
+/// the next level is read, so that a level that stops the program is the first without one.
+int Check(const std::vector<std::string>& levelPaths) {
+    bool allLoad = true;
+    for (const std::string& path : levelPaths) {
+        nlohmann::ordered_json line{{"level", path}, {"error", nullptr}};
+        try {
+            tallowby::sim::Simulation simulation(ReadFile(path), std::filesystem::path(path).filename().string());
+            simulation.Start(1);
+        } catch (const std::exception& error) {
+            line["error"] = error.what();
+            allLoad = false;
+        }
+        fmt::print("{}\n", line.dump());
+        std::fflush(stdout);
+    }
+    return allLoad ? 0 : BAD_INPUT;
+}
+
 int Run(int argc, char** argv) {
     std::string levelPath;
     std::string replayText;
@@ -36,7 +57,9 @@ int Run(int argc, char** argv) {
     int games = 1;
     int paceMs = 0;
 
-    CLI::App app("Plays rounds of a Corvetta level without a window, and prints a line of JSON for each.");
+    CLI::App app(
+        "Plays rounds of a Corvetta level without a window, or checks that levels load, and prints a line of JSON "
+        "for each round or level.");
     app.require_subcommand(1);
     CLI::App* replay = app.add_subcommand("replay", "Play a replay text");
     replay->add_option("LEVEL", levelPath, "The level file")->required();
@@ -47,6 +70,9 @@ int Run(int argc, char** argv) {
     play->add_option("--seed", seed, "The seed of the first round")->check(CLI::Range(0, HALF_INT));
     play->add_option("--games", games, "How many rounds to play")->check(CLI::Range(1, HALF_INT));
     play->add_option("--pace", paceMs, "The least ms between moves")->check(CLI::Range(0, SLOWEST_PACE_MS));
+    std::vector<std::string> levelPaths;
+    CLI::App* check = app.add_subcommand("check", "Say of each level file whether it loads");
+    check->add_option("LEVELS", levelPaths, "The level files")->required();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -54,6 +80,8 @@ int Run(int argc, char** argv) {
     }
 
     const tallowby::match3::M3 engine;
+    if (check->parsed())
+        return Check(levelPaths);
     tallowby::sim::Simulation simulation(ReadFile(levelPath), std::filesystem::path(levelPath).filename().string());
     if (replay->parsed())
         fmt::print("{}\n", simulation.Replay(replayText, untilMs).ToJson());

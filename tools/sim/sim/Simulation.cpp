@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "match3/boosters/StartBoostMech.h"
 #include "match3/core/BaseM3.h"
+#include "match3/core/MechDescriptor.h"
+#include "match3/core/grid/GridCell.h"
 #include "match3/core/level/LevelImporter.h"
 #include "match3/core/replay/BaseReplay.h"
 #include "match3/core/utils/M3Exception.h"
+#include "match3/rules/LevelLoadingResultCode.h"
 #include "match3/rules/MechApi.h"
 #include "match3/rules/Replay.h"
 #include "match3/rules/goal/GoalMech.h"
@@ -30,6 +37,23 @@ constexpr int ENDLESS_CASCADE_MS = 600'000;
 
 const char* NameOf(FinishReason reason) {
     return reason == FinishReason::Victory ? "Victory" : reason == FinishReason::Fail ? "Fail" : "Quit";
+}
+
+std::string NameOfMech(int mechId) {
+    const MechDescriptor* mech = BaseM3::Instance()->FindMechById(mechId);
+    return mech ? mech->name : fmt::format("mech {}", mechId);
+}
+
+/// The model's message for a refused load, with the mechs or the cell that it blames.
+std::string DescribeRefusal(int code) {
+    std::vector<std::string> said{fmt::format("code {}", code)};
+    for (const int mechId : LevelLoadingResultCode::params)
+        said.push_back(NameOfMech(mechId));
+    if (const int* mechId = std::get_if<int>(&LevelLoadingResultCode::param))
+        said.push_back(NameOfMech(*mechId));
+    if (const GridCell* cell = std::get_if<GridCell>(&LevelLoadingResultCode::param))
+        said.push_back(fmt::format("row {}, column {}", cell->row, cell->col));
+    return fmt::format("{} ({})", BaseM3::Instance()->GetLoadingResultMessageByCode(code), fmt::join(said, ", "));
 }
 
 bool IsMove(const BaseInputActionLogItem& item) {
@@ -130,9 +154,10 @@ Outcome Simulation::Report() const {
 
 void Simulation::Load() {
     M3Exception::ForgetFirstError();
+    LevelLoadingResultCode::param = {};
+    LevelLoadingResultCode::params.clear();
     if (const int code = round.Load(level); code != 0)
-        throw std::runtime_error(fmt::format("The level does not load: {} (code {})",
-                                             BaseM3::Instance()->GetLoadingResultMessageByCode(code), code));
+        throw std::runtime_error("The level does not load: " + DescribeRefusal(code));
     round.Api().startBoostMech->AllowStart();
 }
 
