@@ -240,6 +240,18 @@ TEST_F(LocalServer, NumbersEachNewPlayerOnce) {
     EXPECT_EQ(raced.front(), 1008);
 }
 
+TEST_F(LocalServer, NumbersNewPlayersOnWhenItsCounterIsSetBackWhileItRuns) {
+    TempFolder data;
+    localserver::GameApi api({.key = KEY, .dataFolder = data.path}, local->Host());
+    std::vector<Json> ids{NewUserId(api), NewUserId(api)};
+    // Put back by hand, or by a copy of the folder from before, while the players it counted stay.
+    for (const char* counter : {"1001\n", "1000"}) {
+        data.Write("last-user-id", counter);
+        ids.push_back(NewUserId(api));
+    }
+    EXPECT_THAT(ids, ElementsAre(1001, 1002, 1003, 1004));
+}
+
 /// Makes the disk refuse to write past `size` bytes of any file, as a full disk would once those bytes are taken.
 class FileSizeLimit {
 public:
