@@ -1,16 +1,18 @@
 """Starts the game binary and its local server as a careless user would, in a window under Xvfb: a second game on a
-data folder that one plays in, reached through a link; a second server on the server's folder; the next start after a
-game killed with SIGKILL; a terminal closed under a game, and under one started with `nohup`; a game whose output nobody
-reads; a plain file where the data folder belongs, and a folder or a file of no access where its lock file does; an
-option's name where a folder belongs; and a refusal whose reason cannot be written.
+data folder that one plays in, reached through a link; a second server on the server's folder, and one on its port; the
+next start after a game killed with SIGKILL; a terminal closed under a game, and under one started with `nohup`; a game
+whose output nobody reads; a plain file where the data folder of the game or the server belongs, and a folder or a file
+of no access where the game's lock file does; a server without the game's files; an option's name where a folder
+belongs; and a refusal whose reason cannot be written.
 
     starts.py GAME SERVER RECORD_READER PLAY_SCRIPT
 
 The second game and the second server must exit at once, not with 0, saying that the folder is in use, while the first
 plays on and quits as usual; the start after the kill must play; a hangup must end the game with 0 and its quit save
 written, unless the game was started with `nohup`; a game whose output is closed must play on and save as it quits; a
-start on what stands in the data folder's way must exit at once, saying why; `--help` taken for a folder must make
-no folder; and a refused start must exit with 1 whether or not its reason can be written."""
+start on what stands in the data folder's way, on a port in use or without the game's files must exit at once, saying
+why; `--help` taken for a folder must make no folder; and a refused start must exit with 1 whether or not its reason
+can be written."""
 
 import os
 import signal
@@ -165,6 +167,9 @@ def main():
             server = restart.Server(server_binary, server_folder, scratch / "server.log")
             refused([server_binary, "--port", "0", "--data", f"{server_folder}/."], "a second server on its folder",
                     f"{server_folder}/. is in use", scratch / "server.log")
+            refused([server_binary, "--port", str(server.port), "--data", str(scratch / "other-server")],
+                    "a second server on its port",
+                    f"Can't listen on 127.0.0.1:{server.port}: Address already in use", scratch / "server.log")
             server.stop()
 
             # A kill leaves the lock file, which must not keep the next start out.
@@ -190,6 +195,11 @@ def main():
             output_closed(game_binary, reader, data, options, record["sessionId"])
 
             in_the_way(game_binary, scratch, options, first.env)
+            refused([server_binary, "--port", "0", "--data", str(scratch / "plain")], "a server on a plain file",
+                    f"cannot write to the data folder {scratch / 'plain'}: Not a directory", None)
+            refused([server_binary, "--port", "0", "--data", str(server_folder), "--shipped", str(scratch / "none")],
+                    "a server without the game's files",
+                    f"Can't read {scratch / 'none/resources/GameConfiguration.json'}: No such file or directory", None)
             unsaid([[game_binary, "--size", "foo", *options],
                     [server_binary, "--port", "0", "--data", str(scratch / "plain")]])
 
@@ -217,9 +227,9 @@ def main():
             display_server.wait()
     print(f"A second game and a second server were refused ({said}) while the first played on; the start after a kill "
           f"played, and a hangup saved session {record['sessionId']}; a game under nohup whose output closed played on "
-          f"through a hangup and saved; a plain file for the data folder, and a folder or a file of no access for "
-          f"its lock, were refused with a reason; refusals whose reason could not be written exited with 1; no "
-          f"option's name was taken for a folder.")
+          f"through a hangup and saved; a plain file for the data folder, a folder or a file of no access for its "
+          f"lock, a port in use and a server without the game's files were refused with a reason; refusals whose "
+          f"reason could not be written exited with 1; no option's name was taken for a folder.")
 
 
 if __name__ == "__main__":

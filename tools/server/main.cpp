@@ -36,18 +36,33 @@ fs::path DefaultDataFolder() {
     return dataHome / "corvetta/server";
 }
 
+/// In the system's words, why a file that could not be read can't be.
+std::string WhyUnreadable(const fs::path& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return strerror(errno);
+    close(descriptor);
+    return "it is not a file";
+}
+
 /// Takes the project, the key and, unless one is chosen, the port from the game's own configuration.
 void ReadGameConfiguration(const fs::path& shipped, Settings& settings) {
     const fs::path file = shipped / "resources/GameConfiguration.json";
     const auto text = ReadFile(file);
     if (!text)
-        throw std::runtime_error("Can't read " + file.string());
-    const auto configuration = nlohmann::json::parse(*text);
-    settings.project = configuration.at("projectName");
-    settings.key = configuration.at("server").at("key");
+        throw std::runtime_error(fmt::format("Can't read {}: {}", file.string(), WhyUnreadable(file)));
+    std::string host;
+    try {
+        const auto configuration = nlohmann::json::parse(*text);
+        settings.project = configuration.at("projectName");
+        settings.key = configuration.at("server").at("key");
+        if (settings.port < 0)
+            host = configuration.at("server").at("currentHostUrl");
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(fmt::format("Can't use {}: {}", file.string(), error.what()));
+    }
     settings.libraryIndex = shipped / "LibraryList.txt";
     if (settings.port < 0) {
-        const std::string host = configuration.at("server").at("currentHostUrl");
         const size_t colon = host.rfind(':');
         if (colon == std::string::npos)
             throw std::runtime_error("The configured host names no port; choose one with --port");
@@ -58,7 +73,11 @@ void ReadGameConfiguration(const fs::path& shipped, Settings& settings) {
 /// Keeps the data folder to this server until the process ends, however it ends: a second server there would number
 /// new players alike and replace the certificate that the first one's players trust. The folder is made if need be.
 void LockDataFolder(const fs::path& folder) {
-    fs::create_directories(folder);
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made)
+        throw std::runtime_error(
+            fmt::format("cannot write to the data folder {}: {}", folder.string(), made.message()));
     const int file = open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0)
         return; // The descriptor stays open, and the lock held, for the rest of the process.

@@ -240,6 +240,18 @@ TEST_F(LocalServer, NumbersEachNewPlayerOnce) {
     EXPECT_EQ(raced.front(), 1008);
 }
 
+TEST_F(LocalServer, NumbersNewPlayersOnWhenItsCounterIsSetBackWhileItRuns) {
+    TempFolder data;
+    localserver::GameApi api({.key = KEY, .dataFolder = data.path}, local->Host());
+    std::vector<Json> ids{NewUserId(api), NewUserId(api)};
+    // Put back by hand, or by a copy of the folder from before, while the players it counted stay.
+    for (const char* counter : {"1001\n", "1000"}) {
+        data.Write("last-user-id", counter);
+        ids.push_back(NewUserId(api));
+    }
+    EXPECT_THAT(ids, ElementsAre(1001, 1002, 1003, 1004));
+}
+
 /// Makes the disk refuse to write past `size` bytes of any file, as a full disk would once those bytes are taken.
 class FileSizeLimit {
 public:
@@ -542,18 +554,70 @@ TEST_F(LocalServer, NeverWaitsOnAPipeWhereItReadsOrWritesAFile) {
     EXPECT_THAT(StatusOf(local->Host(), "GET /corvetta/file%00.png HTTP/1.1\r\n\r\n"), HasSubstr(" 404 "));
     EXPECT_THAT(StatusOf(local->Host(), "GET /corvetta/file HTTP/1.1\r\n\r\n"), HasSubstr(" 200 "));
 
-    // More than a pipe holds, so that writing it all would wait for a reader.
-    ASSERT_EQ(mkfifo((local->dataFolder.path / "statistics.jsonl").c_str(), 0600), 0);
-    const Pairs events{{"message", R"([{"padding": ")" + std::string(100'000, 'p') + R"("}])"}};
-    EXPECT_EQ(Call("stat.send", {}, events)["error"]["code"], 5);
+    // Each call of the size the game sends, which a pipe would take into its buffer and lose, and one of more than a
+    // pipe holds, which would wait for a reader.
+    struct Report {
+        const char* file;
+        std::string method;
+        Pairs arguments;
+        Pairs form;
+    };
+    const std::vector<Report> reports{
+        {"statistics.jsonl", "stat.send", {}, {{"message", R"([{"table": "a"}])"}}},
+        {"statistics.jsonl", "stat.send", {}, {{"message", R"([{"padding": ")" + std::string(100'000, 'p') + "\"}]"}}},
+        {"errors.jsonl", "log", {{"index", "i"}, {"type", "Error"}}, {{"doc", R"({"text": "oops"})"}}},
+        {"purchases.jsonl",
+         "billing.callback",
+         {{"sku", "chest"}, {"test", "true"}, {"packageName", "p"}, {"bankId", "7"}},
+         {{"purchaseToken", "t"}}},
+    };
+    const std::filesystem::path pipe = folder.path / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<std::pair<const char*, std::function<int(const char*)>>> notFiles{
+        {"a pipe", [](const char* path) { return mkfifo(path, 0600); }},
+        {"a link to a pipe", [&](const char* path) { return symlink(pipe.c_str(), path); }},
+        {"a link to a device", [](const char* path) { return symlink("/dev/null", path); }},
+        {"a folder", [](const char* path) { return mkdir(path, 0700); }},
+    };
+    for (const auto& [what, make] : notFiles) {
+        for (const Report& report : reports) {
+            const std::filesystem::path file = local->dataFolder.path / report.file;
+            ASSERT_EQ(make(file.c_str()), 0) << what;
+            EXPECT_EQ(Call(report.method, report.arguments, report.form)["error"]["code"], 5)
+                << report.method << " of " << report.form.front().second.size() << " bytes into " << what;
+            EXPECT_FALSE(std::filesystem::is_regular_file(file)) << what << " stays as it was";
+            std::filesystem::remove(file);
+        }
+    }
+    // A file, or a link to one, keeps each line.
+    folder.Write("file", "");
+    std::filesystem::create_symlink(folder.path / "file", local->dataFolder.path / "errors.jsonl");
+    for (const Report& report : reports)
+        EXPECT_TRUE(Call(report.method, report.arguments, report.form).contains("response")) << report.method;
+    EXPECT_EQ(std::ranges::count(Recorded("statistics.jsonl"), '\n'), 2);
+    EXPECT_EQ(std::ranges::count(Recorded("purchases.jsonl"), '\n'), 1);
+    EXPECT_THAT(ReadFile(folder.path / "file").value_or(""), HasSubstr(R"("doc":{"text":"oops"})"));
 
+    // Where an account is written before it takes the account's place: a link there would have the account written
+    // over the file it names, and then put the link in the account's place.
     Register();
-    const std::filesystem::path beside = local->dataFolder.path / "players" / (auth.platformId + ".json.tmp");
-    ASSERT_EQ(mkfifo(beside.c_str(), 0600), 0);
+    const std::filesystem::path account = local->dataFolder.path / "players" / (auth.platformId + ".json");
+    const std::filesystem::path beside = account.string() + ".tmp";
+    folder.Write("precious", "kept");
+    const std::vector<std::pair<const char*, std::function<int(const char*)>>> inTheWay{
+        {"a pipe", [](const char* path) { return mkfifo(path, 0600); }},
+        {"a link to a file", [&](const char* path) { return symlink((folder.path / "precious").c_str(), path); }},
+    };
     const Pairs save{{"game", Json{{"syncData", {{"coins", 5}}}}.dump()}};
-    EXPECT_EQ(Call("sync.setData", {{"deviceHash", "phone"}, {"sessionId", "3"}}, save)["error"]["code"], 5);
-    EXPECT_TRUE(Call("sync.setData", {{"deviceHash", "phone"}, {"sessionId", "3"}}, save).contains("response"))
-        << "what was in the way is gone";
+    for (const auto& [what, make] : inTheWay) {
+        ASSERT_EQ(make(beside.c_str()), 0) << what;
+        EXPECT_EQ(Call("sync.setData", {{"deviceHash", "phone"}, {"sessionId", "3"}}, save)["error"]["code"], 5)
+            << what;
+        EXPECT_TRUE(Call("sync.setData", {{"deviceHash", "phone"}, {"sessionId", "3"}}, save).contains("response"))
+            << "what was in the way is gone: " << what;
+    }
+    EXPECT_EQ(ReadFile(folder.path / "precious"), "kept");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(account)));
 
     const auto stopping = std::chrono::steady_clock::now();
     local.reset();

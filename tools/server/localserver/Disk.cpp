@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -20,14 +21,28 @@ namespace fs = std::filesystem;
     throw std::system_error(error, std::generic_category(), "Can't write " + path.string());
 }
 
-/// Closes the file however the write ends. Neither opening nor writing ever waits for a reader, as they would if
-/// something had put a pipe where the file goes: that fails like a full disk instead of holding the call for good.
+[[noreturn]] void FailAsNoFile(const fs::path& path) {
+    throw std::runtime_error("Can't write " + path.string() + ": it is not a file");
+}
+
+/// Closes the file however the write ends. Only a regular file, or a link to one, is ever written: something else put
+/// where the file goes, a pipe, a device or a folder, fails like a full disk. A pipe would take a short text into its
+/// buffer and lose it, or hold the call until a reader came, and a device would swallow it or do whatever its opening
+/// does, so one that is there already is not even opened, and opening never waits.
 class File {
 public:
-    File(const fs::path& path, int flags)
-        : _path(path), _descriptor(open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)) {
+    File(const fs::path& path, int flags) : _path(path) {
+        struct stat status{};
+        if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            FailAsNoFile(_path);
+        _descriptor = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         if (_descriptor < 0)
             FailToWrite(_path, errno);
+        // Whatever took its place between the look and the opening.
+        if (fstat(_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+            close(std::exchange(_descriptor, -1));
+            FailAsNoFile(_path);
+        }
     }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -72,7 +87,7 @@ public:
 
 private:
     const fs::path _path;
-    int _descriptor;
+    int _descriptor = -1;
 };
 
 /// Leaves the file as it was unless it takes all of `text`. A file that something else left with half a line at its
@@ -116,7 +131,8 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     const fs::path temporary = path.string() + ".tmp";
     try {
-        File file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+        // Never through a link: that would write over the file it names, and then put the link in the file's place.
+        File file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
         file.Write(bytes, 0);
         file.Close();
         fs::rename(temporary, path);

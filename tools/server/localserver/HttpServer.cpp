@@ -351,8 +351,9 @@ struct HttpServer::Network {
             acceptor.bind(loopback);
             acceptor.listen(net::socket_base::max_listen_connections);
             this->port = acceptor.local_endpoint().port();
-        } catch (const boost::system::system_error&) {
-            throw std::runtime_error(fmt::format("Can't listen on {}:{}", loopback.address().to_string(), port));
+        } catch (const boost::system::system_error& error) {
+            throw std::runtime_error(
+                fmt::format("Can't listen on {}:{}: {}", loopback.address().to_string(), port, error.code().message()));
         }
     }
 
