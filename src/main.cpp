@@ -16,6 +16,7 @@
 #include "platform/async/Clock.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
+#include "platform/files/BoundedRead.h"
 #include "platform/files/Descriptor.h"
 #include "platform/files/Files.h"
 #include "platform/files/FolderLock.h"
@@ -86,14 +87,25 @@ nlohmann::json ReadShippedConfiguration() {
     }
 }
 
-/// Lays the members of a JSON file over the shipped configuration.
-void OverrideConfiguration(const std::filesystem::path& file) {
-    const auto overrides = ReadFile(file);
-    if (!overrides)
-        throw std::runtime_error(fmt::format("cannot read {}", file.string()));
+/// Far more than any settings file holds.
+constexpr size_t MAX_SETTINGS_BYTES = 1024 * 1024;
+/// For the command behind a `--config <(...)` to write its settings and end.
+constexpr std::chrono::seconds SETTINGS_PIPE_DEADLINE{10};
+
+/// The settings file given with `--config`, which may be a pipe; throws, saying why, when it cannot be had.
+std::string ReadSettingsFile(const std::filesystem::path& file) {
+    try {
+        return ReadBounded(file, {.maxBytes = MAX_SETTINGS_BYTES, .pipeDeadline = SETTINGS_PIPE_DEADLINE});
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("cannot read {}: {}", file.string(), error.what()));
+    }
+}
+
+/// Lays the members of the JSON text of a file over the shipped configuration.
+void OverrideConfiguration(const std::filesystem::path& file, const std::string& overrides) {
     nlohmann::json merged = ReadShippedConfiguration();
     try {
-        Overlay(merged, ParseShallowJson(*overrides));
+        Overlay(merged, ParseShallowJson(overrides));
         ConfigurationData::Replace(ConfigurationData::Parse(merged.dump()));
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
@@ -138,11 +150,14 @@ int main(int argc, char** argv) {
         RequireWritable(options.persistentFolder);
         // Two games on one folder would each overwrite the other's saves.
         const FolderLock lock(options.persistentFolder);
+        // Read before the window opens, so that a refusal opens none and the writer of a pipe keeps none waiting blank.
+        const std::optional<std::string> settings =
+            configFile.empty() ? std::nullopt : std::optional(ReadSettingsFile(configFile));
 
         const SystemClock clock;
         Engine engine(clock, options);
-        if (!configFile.empty())
-            OverrideConfiguration(configFile);
+        if (settings)
+            OverrideConfiguration(configFile, *settings);
         std::optional<game::App> app;
         std::optional<devtools::DeveloperHud> hud;
         try {

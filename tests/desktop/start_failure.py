@@ -1,7 +1,10 @@
 """Starts the game binary, in a window under Xvfb, on what it cannot start with, and requires that each start ends
 with a failure and a reason, never a crash or a hang. Settings files that nest too deep or ask for key rounds that
 cannot be used, and damaged shipped settings under a settings file, are refused at once, naming the key or the file;
-a refusal of the key rounds gives their range and what the file holds. A data folder where the game library cannot
+a refusal of the key rounds gives their range and what the file holds. A settings file that is not there, a folder or
+a device is refused at once with the system's reason, or with what it is; settings from a pipe, as the shell's
+`--config <(...)` gives them, are read as a file's are, a pipe that never ends is refused once it has given more than
+1 MiB, and one that is never written is refused after 10 s. A data folder where the game library cannot
 be cached (a plain file, a folder or a dangling link in its way, or, when run by the superuser, a full disk), and
 damaged shipped names, start bundles or index of shipped bundles, stop the loading under a window whose Quit button
 ends the game, and the log says which step failed on which file and, where the system gave one, why. Damaged shipped
@@ -66,13 +69,13 @@ def cut_in_half(path):
     path.write_bytes(half)
 
 
-def refused(game_binary, display, scratch, name, options, expected):
-    """A start with those options must end with 1 at once, and say why."""
+def refused(game_binary, display, scratch, name, options, expected, pass_fds=()):
+    """A start with those options, and those descriptors of this process, must end with 1 at once, and say why."""
     data = scratch / f"refused-{len(name)}"
     env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
     try:
         done = subprocess.run([str(game_binary), "--data-dir", str(data), *options], env=env, capture_output=True,
-                              text=True, timeout=PATIENCE)
+                              text=True, timeout=PATIENCE, pass_fds=pass_fds)
     except subprocess.TimeoutExpired:
         fail(f"{name}: the game did not end within {PATIENCE} s")
     if done.returncode != 1 or not all(each in done.stderr for each in expected):
@@ -141,6 +144,32 @@ def main():
                 config.write_text(text)
                 refused(game_binary, display, scratch, name, ["--config", str(config)], [str(config), *expected])
 
+            # A settings file that cannot be had, and pipes as the shell's --config <(...) gives them: one that is
+            # read, one that never ends and one that is never written. A pipe's path names it in this process, whose
+            # descriptor the game is given.
+            endless = subprocess.Popen(["yes", "{"], stdout=subprocess.PIPE)
+            rounds, rounds_writer = os.pipe()
+            os.write(rounds_writer, b'{"storage": {"iterations": 0}}')
+            os.close(rounds_writer)
+            silent, silent_writer = os.pipe()
+            (scratch / "folder.json").mkdir()
+            for name, path, expected in [
+                    ("no settings file", scratch / "none.json", ["No such file or directory"]),
+                    ("a folder as the settings file", scratch / "folder.json", ["Is a directory"]),
+                    ("a device as the settings file", Path("/dev/zero"), ["not a file or a pipe"]),
+                    ("settings from a pipe", rounds, ["storage: iterations", "found 0"]),
+                    ("a pipe that never ends", endless.stdout.fileno(), ["cannot read", "more than 1048576 bytes"]),
+                    ("a pipe never written", silent,
+                     ["cannot read", "the pipe was not written and closed within 10 s"])]:
+                fds = (path,) if isinstance(path, int) else ()
+                config = f"/dev/fd/{path}" if fds else str(path)
+                refused(game_binary, display, scratch, name, ["--config", config], [config, *expected], pass_fds=fds)
+            endless.kill()
+            endless.wait()
+            endless.stdout.close()
+            for each in (rounds, silent, silent_writer):
+                os.close(each)
+
             damaged = install_copy(game_binary, scratch / "install",
                                    lambda shipped: cut_in_half(shipped / "resources" / "GameConfiguration.json"))
             settings = scratch / "install" / "shipped" / "resources" / "GameConfiguration.json"
@@ -198,8 +227,8 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    print(f"{18 + full_disk} starts that cannot finish in {time.monotonic() - started:.0f} s: seven settings files and "
-          f"damaged shipped settings under one, refused with a reason; damaged shipped settings on their own, a "
+    print(f"{24 + full_disk} starts that cannot finish in {time.monotonic() - started:.0f} s: seven settings files, "
+          f"six that cannot be read or are pipes, and damaged shipped settings under one, refused with a reason; damaged shipped settings on their own, a "
           f"damaged built-in or developer bundle, and a damaged built-in bundle with damaged fonts, shown on the plain "
           f"screen; and {6 + full_disk} loadings stopped under the failure window, on an unusable data folder"
           f"{', a full disk' if full_disk else ''} or damaged shipped content; each Quit button ended the game with a "
