@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "DiskCalls.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/files/Files.h"
@@ -246,6 +247,44 @@ TEST_F(PreferencesFile, LookingChangesNothingAndFindsWhatTheGameWould) {
     }
     EXPECT_EQ(Entries(folder.path), before);
     EXPECT_EQ(Stored(), "1") << "the game's own start mends it as the look foretold";
+}
+
+TEST_F(PreferencesFile, WhatAStartSetsAsideReachesTheDisk) {
+    const std::string copy = (folder.path / "preferences.json.previous").string();
+    const std::string aside = (folder.path / "preferences.json.damaged").string();
+    const std::string syncFolder = "sync " + folder.path.string();
+    struct Case {
+        std::string name;
+        std::function<void()> damage;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"the file cut short",
+         [&] { folder.Write("preferences.json", "{\"coi"); },
+         {"sync " + aside, syncFolder, "rename " + copy + " " + file.string(), syncFolder}},
+        {"the file a dangling link",
+         [&] { Link(file, "nowhere.json"); },
+         {"rename " + copy + " " + file.string(), "rename " + copy + " " + aside, syncFolder}},
+        {"the copy cut short",
+         [&] { folder.Write("preferences.json.previous", "{\"coi"); },
+         {"sync " + copy + ".damaged", syncFolder}},
+        {"the file missing, the copy a dangling link",
+         [&] {
+             std::filesystem::remove(file);
+             Link(copy, "nowhere.json");
+         },
+         {"rename " + copy + " " + copy + ".damaged", syncFolder}},
+    };
+    for (const auto& [name, damage, calls] : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            std::filesystem::remove_all(entry.path());
+        Store("1");
+        Store("2");
+        damage();
+        const DiskCalls disk;
+        const Preferences preferences(file);
+        EXPECT_EQ(disk.Calls(), calls) << name;
+    }
 }
 
 TEST_F(PreferencesFile, ADeletedFileLeavesNoCopyToFallBackOn) {
