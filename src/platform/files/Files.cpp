@@ -137,11 +137,12 @@ std::error_code WriteFile(const fs::path& path, std::string_view bytes, const fs
 
 std::error_code SyncFolder(const fs::path& folder) {
     const Descriptor entries(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // A folder that the user may change but not list can't be opened to be synced: what changed in it reaches the disk
-    // when the system next writes it back, and that is no failure of the change.
+    // A folder that the user may change but not list can't be opened to be synced, and some file systems sync no
+    // folder at all: what changed in it then reaches the disk when the system next writes it back, and that is no
+    // failure of the change.
     if (!entries)
         return errno == EACCES ? std::error_code() : LastError();
-    return fsync(entries.Get()) == 0 ? std::error_code() : LastError();
+    return fsync(entries.Get()) == 0 || errno == EINVAL ? std::error_code() : LastError();
 }
 
 void RemoveStaleTemporaryFiles(const fs::path& path) {

@@ -27,7 +27,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::erro
 
 /// Makes what was renamed, created or removed in the folder last a power cut, as a file's own sync does its bytes. An
 /// empty path is the working folder, as the folder of a bare file name. A folder that the user can't read, and so can't
-/// sync, is no error.
+/// sync, is no error, nor is one on a file system that syncs no folder.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 
 /// Removes what `WriteFile` of `path` left beside it when a game was stopped mid-write. The temporary file of a game

@@ -43,12 +43,17 @@ TEST(WriteFile, SyncsTheFileBeforeItsRenameAndTheFolderAfter) {
 TEST(WriteFile, TellsOfAFolderThatCanNotBeSynced) {
     const TempFolder folder;
     const std::filesystem::path file = folder.path / "record.json";
-    DiskCalls disk;
-    disk.Fail("sync " + folder.path.string(), EIO);
-    EXPECT_EQ(WriteFile(file, "new"), std::error_code(EIO, std::generic_category()));
-    // Past undoing once renamed: the new content is in place, only not surely on the disk.
-    EXPECT_EQ(ReadFile(file), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1) << "a temporary file was left";
+    // A file system that can't sync a folder says so with EINVAL, and its saves are as safe as it makes them.
+    for (const int failure : {EIO, EINVAL}) {
+        DiskCalls disk;
+        disk.Fail("sync " + folder.path.string(), failure);
+        const std::error_code error = WriteFile(file, "new " + std::to_string(failure));
+        EXPECT_EQ(error, failure == EINVAL ? std::error_code() : std::error_code(failure, std::generic_category()));
+        // Past undoing once renamed: the new content is in place, only not surely on the disk.
+        EXPECT_EQ(ReadFile(file), "new " + std::to_string(failure));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1)
+            << "a temporary file was left";
+    }
 }
 
 } // namespace
