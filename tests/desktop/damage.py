@@ -6,11 +6,12 @@ record changed; a record that deciphers to no record at all (an array, plain wor
 member of the wrong type); the record's key renamed; single bytes changed at random places of the file; the file
 replaced by a folder, or a link to one; the file a dangling link, or a link to itself; and a link in the place of the
 damaged file's copy that leads out of the folder, which no save may write through nor replace. Each of those that can't
-be read at all must be set aside whole. When neither the file nor its previous copy can be read (both links that lead
-nowhere, both with no access for the game's user, both cut short, a record that does not decipher in either, or one
-that does not decipher beside a copy behind a link that leads nowhere), the game must say so on its loading screen,
-play on from a new game, and leave both as they were. Every reading of a folder by RECORD_READER must leave each file in it as it was,
-and find what the game finds.
+be read at all must be set aside whole. With the file deleted and its previous copy a dangling link, RECORD_READER
+must find a new player and leave the link where it is. When neither the file nor its previous copy can be read (both
+links that lead nowhere, both with no access for the game's user, both cut short, a record that does not decipher in
+either, or one that does not decipher beside a copy behind a link that leads nowhere), the game must say so on its
+loading screen, play on from a new game, and leave both as they were. Every reading of a folder by RECORD_READER must
+leave each file in it as it was, and find what the game finds.
 
     damage.py GAME RECORD_READER [BYTES] [SEED] [--part records|bytes|links|unreadable]
 
@@ -313,7 +314,16 @@ def random_bytes(cases, scratch, byte_count, rng):
 
 
 def links_and_folders(cases, scratch, byte_count, rng):
-    """The file a link that leads nowhere, or to itself, or to a folder, or replaced by a folder."""
+    """The file a link that leads nowhere, or to itself, or to a folder, or replaced by a folder; and, for the reader
+    alone, the file deleted beside a copy that is a link to nowhere."""
+    # Without the file, a copy that can't be read belongs to no game in play; only a start of the game sets it aside.
+    data = scratch / "no-file"
+    shutil.copytree(cases.base, data)
+    (data / PREFERENCES).unlink()
+    (data / (PREFERENCES + ".previous")).unlink()
+    (data / (PREFERENCES + ".previous")).symlink_to("nowhere.json")
+    if (found := read(cases.reader, data)).get("stored") or found.get("unreadable") or "failure" in found:
+        fail(f"the file deleted, its copy a dangling link: the record reader found {found}, not a new player")
     # Twice, and long enough for saves before the one at the quit, so that the saves of the first start have had
     # their chance to lose the previous copy. The first start sets the damage aside, and no save of either may fail.
     for name, damage, set_aside in [("the file a dangling link", dangling_link, Path.is_symlink),

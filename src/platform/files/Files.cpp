@@ -122,9 +122,27 @@ std::error_code WriteFile(const fs::path& path, std::string_view bytes, const fs
         // Still there when the rename failed, or when it found the copy to be that file already.
         unlink(copy.c_str());
     }
-    if (error)
+    if (error) {
         unlink(temporary.c_str());
+        return error;
+    }
+    // A rename is a change of the folder, which reaches the disk only once the folder is synced in its turn: until
+    // then a power cut may bring the old file back. A spare copy in another folder has that one synced, at best, as
+    // it is renamed.
+    error = SyncFolder(path.parent_path());
+    if (!copy.empty() && keepOldAs.parent_path() != path.parent_path())
+        SyncFolder(keepOldAs.parent_path());
     return error;
+}
+
+std::error_code SyncFolder(const fs::path& folder) {
+    const Descriptor entries(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that the user may change but not list can't be opened to be synced, and some file systems sync no
+    // folder at all: what changed in it then reaches the disk when the system next writes it back, and that is no
+    // failure of the change.
+    if (!entries)
+        return errno == EACCES ? std::error_code() : LastError();
+    return fsync(entries.Get()) == 0 || errno == EINVAL ? std::error_code() : LastError();
 }
 
 void RemoveStaleTemporaryFiles(const fs::path& path) {

@@ -16,12 +16,19 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 /// supported" for anything else that is not a regular file, which is never opened.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::error_code& error);
 
-/// Replaces the file so that a crash or a full disk leaves either the old content or the new, never a mix.
-/// The folder must exist. With `keepOldAs`, a replaced regular file stays available under that path, taking the place
-/// of the copy there in one step once the new content is in place; a failed write, or anything but a regular file in
-/// the way, leaves the copy as it was.
+/// Replaces the file so that a crash, a power cut or a full disk leaves either the old content or the new, never a mix:
+/// the new content is synced to the disk before it takes the file's place, and the folder after (see `SyncFolder`), so
+/// that no error means the new content lasts a power cut. The folder must exist. With `keepOldAs`, a replaced regular
+/// file stays available under that path, taking the place of the copy there in one step once the new content is in
+/// place; a failed write, or anything but a regular file in the way, leaves the copy as it was. A failed sync of the
+/// folder is an error that comes once the new content is in place, which may then not last a power cut.
 [[nodiscard]] std::error_code WriteFile(const std::filesystem::path& path, std::string_view bytes,
                                         const std::filesystem::path& keepOldAs = {});
+
+/// Makes what was renamed, created or removed in the folder last a power cut, as a file's own sync does its bytes. An
+/// empty path is the working folder, as the folder of a bare file name. A folder that the user can't read, and so can't
+/// sync, is no error, nor is one on a file system that syncs no folder.
+std::error_code SyncFolder(const std::filesystem::path& folder);
 
 /// Removes what `WriteFile` of `path` left beside it when a game was stopped mid-write. The temporary file of a game
 /// still running is left alone, and so is every other file. What it left beside a `keepOldAs` copy is swept by

@@ -73,7 +73,8 @@ bool WriteAside(const fs::path& aside, std::string_view bytes) {
                 break;
             rest.remove_prefix(static_cast<std::size_t>(written));
         }
-        const bool isWhole = rest.empty() && fsync(file) == 0;
+        // Its name, as much as its bytes, must reach the disk before the damage is moved away.
+        const bool isWhole = rest.empty() && fsync(file) == 0 && !SyncFolder(to.parent_path());
         close(file);
         if (!isWhole)
             unlink(to.c_str());
@@ -93,6 +94,14 @@ bool Exchange(const fs::path& damaged, const fs::path& previous, const fs::path&
         return false;
     MoveAside(previous, damaged);
     return true;
+}
+
+/// Makes what a start moved in the folder of `file` last a power cut. Each step left a file in place, so a failure
+/// costs no more than a start that mends again; it is told all the same, as the disk may be failing.
+void SyncMoves(const fs::path& file) {
+    if (const std::error_code error = SyncFolder(file.parent_path()))
+        Log::Warning("{} can't be synced ({}): what was set aside may come back after a power cut",
+                     file.parent_path().string(), error.message());
 }
 
 } // namespace
@@ -160,6 +169,8 @@ void Preferences::Recover(Access access) {
         if (previous.state == Unreadable && mayMend)
             Log::Warning("{} can't be read ({}){}", copy.string(), previous.reason,
                          isSetAside ? " and was set aside" : ", nor set aside");
+        if (isSetAside)
+            SyncMoves(_file);
         _isCopyStale = previous.state != Missing && !isSetAside;
         return;
     }
@@ -200,6 +211,8 @@ void Preferences::Recover(Access access) {
             isSetAside = Exchange(_file, copy, DamagedCopyOf(_file));
             _isFileSound = isSetAside && Inspect(_file).state == Sound;
         }
+        if (isSetAside)
+            SyncMoves(_file);
         // No save may take the place of what could not be read.
         if (!isSetAside)
             _refusal = "it could not be read, nor set aside, and is kept as it is";

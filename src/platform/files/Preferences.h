@@ -48,7 +48,8 @@ public:
     void SetInt(const std::string& key, int value);
 
     /// Throws `PreferencesError` on failure, which leaves the old file whole, every copy of it as it was, and the
-    /// changes waiting for the next save.
+    /// changes waiting for the next save; but for a failed sync of the folder, which comes once the new file is in
+    /// place and leaves the same changes waiting.
     void Save();
     /// Saves as `Save` does, and answers the failure's text only when the save before did not fail too, so that a
     /// failure that goes on is told once however many saves follow it.

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "DiskCalls.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/files/Files.h"
@@ -49,6 +50,24 @@ TEST_F(PreferencesFile, FallsBackOnThePreviousCopyWhenDamaged) {
     EXPECT_EQ(Stored(), "1");
     EXPECT_EQ(Stored(), "1") << "the recovery itself must last";
     EXPECT_EQ(ReadFile(folder.path / "preferences.json.damaged"), "{\"coi");
+}
+
+TEST_F(PreferencesFile, ADamagedFileLeftInPlaceIsNeverKeptAsThePreviousCopy) {
+    Store("1");
+    Store("2");
+    folder.Write("preferences.json", "{\"coi");
+    {
+        DiskCalls disk;
+        // The previous copy fails to take the damaged file's place.
+        disk.Fail("rename " + (folder.path / "preferences.json.previous").string() + " " + file.string(), EIO);
+        Preferences preferences(file);
+        EXPECT_EQ(preferences.GetString("coins"), "1");
+        preferences.SetString("coins", "3");
+        preferences.Save();
+    }
+    EXPECT_EQ(Stored(), "3");
+    folder.Write("preferences.json", "{\"co");
+    EXPECT_EQ(Stored(), "1") << "a second damage must find a sound copy to fall back on";
 }
 
 TEST_F(PreferencesFile, ADistrustedFileNeverTakesThePlaceOfThePreviousCopy) {
@@ -232,20 +251,87 @@ TEST_F(PreferencesFile, WhatWasSetAsideIsNeverReplacedNorWrittenThrough) {
 }
 
 TEST_F(PreferencesFile, LookingChangesNothingAndFindsWhatTheGameWould) {
-    Store("1");
-    Store("2");
-    folder.Write("preferences.json", "{\"coi");
-    folder.Write("preferences.json.4194305.tmp", "left by a game stopped mid-write");
-    const auto before = Entries(folder.path);
-    {
-        Preferences preferences(file, Preferences::Access::Look);
-        EXPECT_EQ(preferences.GetString("coins"), "1");
-        EXPECT_FALSE(preferences.IsUnreadable());
-        preferences.SetString("coins", "3");
-        EXPECT_THROW(preferences.Save(), PreferencesError);
+    const std::filesystem::path copy = folder.path / "preferences.json.previous";
+    struct Case {
+        std::string name;
+        std::function<void()> damage;
+        std::string found;
+        bool isUnreadable = false;
+    };
+    const std::vector<Case> cases{
+        {"the file cut short", [&] { folder.Write("preferences.json", "{\"coi"); }, "1"},
+        {"the file a dangling link", [&] { Link(file, "nowhere.json"); }, "1"},
+        {"the copy a dangling link", [&] { Link(copy, "nowhere.json"); }, "2"},
+        {"the copy cut short", [&] { folder.Write("preferences.json.previous", "{\"coi"); }, "2"},
+        {"the file missing, the copy a dangling link",
+         [&] {
+             std::filesystem::remove(file);
+             Link(copy, "nowhere.json");
+         },
+         "none"},
+        {"both cut short",
+         [&] {
+             folder.Write("preferences.json", "{\"coi");
+             folder.Write("preferences.json.previous", "{\"coins\": \"1");
+         },
+         "none", true},
+    };
+    for (const auto& [name, damage, found, isUnreadable] : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            std::filesystem::remove_all(entry.path());
+        Store("1");
+        Store("2");
+        damage();
+        folder.Write("preferences.json.4194305.tmp", "left by a game stopped mid-write");
+        const auto before = Entries(folder.path);
+        {
+            Preferences preferences(file, Preferences::Access::Look);
+            EXPECT_EQ(preferences.GetString("coins", "none"), found) << name;
+            EXPECT_EQ(preferences.IsUnreadable(), isUnreadable) << name;
+            preferences.SetString("coins", "3");
+            EXPECT_THROW(preferences.Save(), PreferencesError) << name;
+        }
+        EXPECT_EQ(Entries(folder.path), before) << name;
+        EXPECT_EQ(Stored(), found) << name << ": the game's own start must find what the look foretold";
     }
-    EXPECT_EQ(Entries(folder.path), before);
-    EXPECT_EQ(Stored(), "1") << "the game's own start mends it as the look foretold";
+}
+
+TEST_F(PreferencesFile, WhatAStartSetsAsideReachesTheDisk) {
+    const std::string copy = (folder.path / "preferences.json.previous").string();
+    const std::string aside = (folder.path / "preferences.json.damaged").string();
+    const std::string syncFolder = "sync " + folder.path.string();
+    struct Case {
+        std::string name;
+        std::function<void()> damage;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"the file cut short",
+         [&] { folder.Write("preferences.json", "{\"coi"); },
+         {"sync " + aside, syncFolder, "rename " + copy + " " + file.string(), syncFolder}},
+        {"the file a dangling link",
+         [&] { Link(file, "nowhere.json"); },
+         {"rename " + copy + " " + file.string(), "rename " + copy + " " + aside, syncFolder}},
+        {"the copy cut short",
+         [&] { folder.Write("preferences.json.previous", "{\"coi"); },
+         {"sync " + copy + ".damaged", syncFolder}},
+        {"the file missing, the copy a dangling link",
+         [&] {
+             std::filesystem::remove(file);
+             Link(copy, "nowhere.json");
+         },
+         {"rename " + copy + " " + copy + ".damaged", syncFolder}},
+    };
+    for (const auto& [name, damage, calls] : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            std::filesystem::remove_all(entry.path());
+        Store("1");
+        Store("2");
+        damage();
+        const DiskCalls disk;
+        const Preferences preferences(file);
+        EXPECT_EQ(disk.Calls(), calls) << name;
+    }
 }
 
 TEST_F(PreferencesFile, ADeletedFileLeavesNoCopyToFallBackOn) {
