@@ -29,12 +29,15 @@ install_packages() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# configure PRESET: sets up the preset's build folder unless that has been done.
+configure() { [[ -f build/$1/build.ninja ]] || cmake --preset "$1"; }
+
 # build PRESET [TARGET...]
 build() {
   local preset=$1
   shift
   step "Building ($preset)"
-  [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset"
+  configure "$preset"
   cmake --build --preset "$preset" ${1:+--target "$@"}
 }
 

@@ -14,6 +14,7 @@ kills only the PulseAudio service; the game plays through SDL's PulseAudio drive
 import argparse
 import os
 import random
+import shutil
 import signal
 import socket
 import statistics
@@ -210,6 +211,11 @@ def main():
     parser.add_argument("--how", choices=("kill", "term", "stop"), default="kill")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
+    if args.server == "pipewire":
+        missing = [each for each in ("pipewire", "wireplumber", "pipewire-pulse") if not shutil.which(each)]
+        if missing:
+            sys.exit(f"--server pipewire runs {', '.join(missing)}, which this machine lacks: install the packages "
+                     "pipewire, pipewire-pulse and wireplumber")
     all_comebacks, all_ended, all_kills = [], [], 0
     with tempfile.TemporaryDirectory() as scratch:
         for number in range(args.rounds):
