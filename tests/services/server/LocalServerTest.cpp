@@ -577,6 +577,7 @@ TEST_F(LocalServer, NeverWaitsOnAPipeWhereItReadsOrWritesAFile) {
         {"a pipe", [](const char* path) { return mkfifo(path, 0600); }},
         {"a link to a pipe", [&](const char* path) { return symlink(pipe.c_str(), path); }},
         {"a link to a device", [](const char* path) { return symlink("/dev/null", path); }},
+        {"a link to nothing", [&](const char* path) { return symlink((folder.path / "nowhere").c_str(), path); }},
         {"a folder", [](const char* path) { return mkdir(path, 0700); }},
     };
     for (const auto& [what, make] : notFiles) {

@@ -35,7 +35,15 @@ public:
         struct stat status{};
         if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
             FailAsNoFile(_path);
-        _descriptor = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        _descriptor = Open(path, flags & ~O_CREAT);
+        // Nothing there yet: the file is made anew, never at the end of a link that points nowhere, which could
+        // stand for any path outside the folder.
+        if (_descriptor < 0 && errno == ENOENT && (flags & O_CREAT) != 0) {
+            _descriptor = Open(path, flags | O_EXCL | O_NOFOLLOW);
+            // Another call made it first, or a link is there.
+            if (_descriptor < 0 && errno == EEXIST)
+                _descriptor = Open(path, flags & ~O_CREAT);
+        }
         if (_descriptor < 0)
             FailToWrite(_path, errno);
         // Whatever took its place between the look and the opening.
@@ -86,6 +94,10 @@ public:
     }
 
 private:
+    static int Open(const fs::path& path, int flags) {
+        return open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    }
+
     const fs::path _path;
     int _descriptor = -1;
 };
