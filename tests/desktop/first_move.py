@@ -19,8 +19,8 @@ RUBY, BELOW_RUBY = (0.498, 0.472), (0.498, 0.521)
 BUBBLE = (0.75, 0.33)  # Inside the tutorial's speech bubble above the board.
 NEXT_BUBBLE = [(0.2, 0.895), (0.8, 0.895), (0.3, 0.815), (0.7, 0.815)]  # And the next step's, below it.
 PATIENCE = 90  # Seconds for each stage; a sanitized build on a busy machine is slow.
-# Seconds from its launch within which a refused start has ended, with room for a sanitized build on a busy machine;
-# docs/developer-tools.md gives the times measured there.
+# Seconds from its launch within which a refused start has ended, with room for a sanitized build on a busy machine,
+# where the slowest seen took 2.7 s (docs/developer-tools.md gives how it was measured).
 REFUSAL_BOUND = 10
 
 
