@@ -19,6 +19,9 @@ RUBY, BELOW_RUBY = (0.498, 0.472), (0.498, 0.521)
 BUBBLE = (0.75, 0.33)  # Inside the tutorial's speech bubble above the board.
 NEXT_BUBBLE = [(0.2, 0.895), (0.8, 0.895), (0.3, 0.815), (0.7, 0.815)]  # And the next step's, below it.
 PATIENCE = 90  # Seconds for each stage; a sanitized build on a busy machine is slow.
+# Seconds from its launch within which a refused start has ended, with room for a sanitized build on a busy machine,
+# where the slowest seen took 2.7 s (docs/developer-tools.md gives how it was measured).
+REFUSAL_BOUND = 10
 
 
 SNAPSHOT = Path("first_move-failure.png")  # Written into the working folder when the test fails.
@@ -121,6 +124,28 @@ def run(words, what, log=None, seconds=PATIENCE, **options):
         return subprocess.run(words, timeout=seconds, **options)
     except (subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
         fail(f"{what}: {ended(error)}", log)
+
+
+slowest_refusal = (0.0, None)  # The longest that a refusal run so far took past its wait, and which it was.
+
+
+def refusal(words, what, log=None, waiting=0, **options):
+    """subprocess.run of a start that must be refused at once, or at once after it has waited `waiting` seconds by
+    design: one that takes longer than that and REFUSAL_BOUND from its launch to its end fails, told in words of `what`
+    it was, with its time and its code."""
+    global slowest_refusal
+    began = time.monotonic()
+    try:
+        done = subprocess.run(words, timeout=PATIENCE + waiting, **options)
+    except subprocess.TimeoutExpired:
+        fail(f"{what}: did not exit within {PATIENCE + waiting} s", log)
+    took = time.monotonic() - began
+    slowest_refusal = max(slowest_refusal, (took - waiting, what), key=lambda each: each[0])
+    if took > waiting + REFUSAL_BOUND:
+        wait = f" past its {waiting} s wait" if waiting else ""
+        fail(f"{what}: exited with {done.returncode} {took:.1f} s after its launch, not at once: a refused start "
+             f"ends within {REFUSAL_BOUND} s{wait}", log)
+    return done
 
 
 def ended(error):

@@ -10,6 +10,8 @@ damaged shipped names, start bundles or index of shipped bundles, stop the loadi
 ends the game, and the log says which step failed on which file and, where the system gave one, why. Damaged shipped
 settings on their own, and a damaged built-in bundle, from which that window is drawn, or developer bundle, show the
 same on a plain screen, drawn with the fonts bundle's typeface or, when that is damaged too, the system's.
+What is refused at once ends within first_move.REFUSAL_BOUND seconds of its launch, and the pipe never written
+within as many past its 10 s.
 
     start_failure.py GAME"""
 
@@ -32,6 +34,7 @@ QUIT, FRAME, PARCHMENT = (0.35, 0.658), (0.09, 0.5), (0.15, 0.45)
 PLAIN_FRAME = (0.058, 0.5)
 DEEP = 50_000
 ROUNDS = "storage: iterations: expected a whole number from 1 to 1000000, "
+PIPE_PATIENCE = 10  # Seconds that the game waits for a settings pipe to be written and closed.
 
 
 def red(colour):
@@ -69,15 +72,13 @@ def cut_in_half(path):
     path.write_bytes(half)
 
 
-def refused(game_binary, display, scratch, name, options, expected, pass_fds=()):
-    """A start with those options, and those descriptors of this process, must end with 1 at once, and say why."""
+def refused(game_binary, display, scratch, name, options, expected, pass_fds=(), waiting=0):
+    """A start with those options, and those descriptors of this process, must end with 1 at once, or at once after it
+    has waited `waiting` seconds for its settings, and say why."""
     data = scratch / f"refused-{len(name)}"
     env = {**os.environ, "DISPLAY": display, "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
-    try:
-        done = subprocess.run([str(game_binary), "--data-dir", str(data), *options], env=env, capture_output=True,
-                              text=True, timeout=PATIENCE, pass_fds=pass_fds)
-    except subprocess.TimeoutExpired:
-        fail(f"{name}: the game did not end within {PATIENCE} s")
+    done = first_move.refusal([str(game_binary), "--data-dir", str(data), *options], name, env=env, capture_output=True,
+                              text=True, pass_fds=pass_fds, waiting=waiting)
     if done.returncode != 1 or not all(each in done.stderr for each in expected):
         fail(f"{name}: expected exit 1 and {expected}; got {done.returncode} and\n{done.stderr[-2000:]}")
 
@@ -163,7 +164,8 @@ def main():
                      ["cannot read", "the pipe was not written and closed within 10 s"])]:
                 fds = (path,) if isinstance(path, int) else ()
                 config = f"/dev/fd/{path}" if fds else str(path)
-                refused(game_binary, display, scratch, name, ["--config", config], [config, *expected], pass_fds=fds)
+                refused(game_binary, display, scratch, name, ["--config", config], [config, *expected], pass_fds=fds,
+                        waiting=PIPE_PATIENCE if path == silent else 0)
             endless.kill()
             endless.wait()
             endless.stdout.close()
@@ -232,7 +234,8 @@ def main():
           f"damaged built-in or developer bundle, and a damaged built-in bundle with damaged fonts, shown on the plain "
           f"screen; and {6 + full_disk} loadings stopped under the failure window, on an unusable data folder"
           f"{', a full disk' if full_disk else ''} or damaged shipped content; each Quit button ended the game with a "
-          f"failure.")
+          f"failure. The slowest refusal ended {first_move.slowest_refusal[0]:.2f} s after its launch, or its wait "
+          f"for a pipe: {first_move.slowest_refusal[1]}.")
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ plays on and quits as usual; the start after the kill must play; a hangup must e
 written, unless the game was started with `nohup`; a game whose output is closed must play on and save as it quits; a
 start on what stands in the data folder's way, on a port in use or without the game's files must exit at once, saying
 why; `--help` taken for a folder must make no folder; and a refused start must exit with 1 whether or not its reason
-can be written."""
+can be written. Every refused start here ends at once: within first_move.REFUSAL_BOUND seconds of its launch."""
 
 import os
 import signal
@@ -32,11 +32,9 @@ EVENTS = "_AnalyticsTw.data"
 
 
 def refused(command, what, expected, log, env=None):
-    """Runs a start that must not happen, which must say what is `expected`, and answers what it said."""
-    try:
-        ended = subprocess.run(command, capture_output=True, text=True, timeout=PATIENCE, env=env)
-    except subprocess.TimeoutExpired:
-        fail(f"{what} did not exit within {PATIENCE} s", log)
+    """Runs a start that must not happen, which must end at once saying what is `expected`, and answers what it
+    said."""
+    ended = first_move.refusal(command, what, log, capture_output=True, text=True, env=env)
     said = (ended.stdout + ended.stderr).strip()
     if ended.returncode in (0, None) or expected not in said:
         fail(f"{what} exited with {ended.returncode}, saying {said!r}, not {expected!r}", log)
@@ -78,9 +76,10 @@ def unsaid(commands):
                 for where, stderr, run in [("a full device", full, command),
                                            ("a pipe whose reader has gone", gone, command),
                                            ("closed", None, ["sh", "-c", 'exec "$0" "$@" 2>&-', *command])]:
-                    ended = subprocess.run(run, stdout=subprocess.DEVNULL, stderr=stderr, timeout=PATIENCE)
+                    what = f"{' '.join(command)}, with its stderr {where}"
+                    ended = first_move.refusal(run, what, stdout=subprocess.DEVNULL, stderr=stderr)
                     if ended.returncode != 1:
-                        fail(f"{' '.join(command)}, with its stderr {where}, exited with {ended.returncode}, not 1")
+                        fail(f"{what}: exited with {ended.returncode}, not 1")
     finally:
         os.close(gone)
 
@@ -210,11 +209,8 @@ def main():
             for command in ([game_binary, "--data-dir", "--help"], [server_binary, "--data", "--help"],
                             [game_binary, "--config", "--help"], [play, "--offline", "--data-dir", "--help"],
                             [play, "--data-dir=--help"], [play, "--config", "--help"], [play, "--size=--data-dir"]):
-                try:
-                    ended = subprocess.run(command, capture_output=True, text=True, cwd=scratch, timeout=PATIENCE,
+                ended = first_move.refusal(command, " ".join(command), capture_output=True, text=True, cwd=scratch,
                                            env={**os.environ, "DISPLAY": display, "HOME": str(home)})
-                except subprocess.TimeoutExpired:
-                    fail(f"{' '.join(command)} did not exit within {PATIENCE} s")
                 if ended.returncode == 0 or (scratch / "--help").exists() or any(home.iterdir()):
                     fail(f"{' '.join(command)} exited with {ended.returncode}, leaving {sorted(os.listdir(scratch))} "
                          f"and {sorted(str(each.relative_to(home)) for each in home.rglob('*'))} in its home")
@@ -229,7 +225,8 @@ def main():
           f"played, and a hangup saved session {record['sessionId']}; a game under nohup whose output closed played on "
           f"through a hangup and saved; a plain file for the data folder, a folder or a file of no access for its "
           f"lock, a port in use and a server without the game's files were refused with a reason; refusals whose "
-          f"reason could not be written exited with 1; no option's name was taken for a folder.")
+          f"reason could not be written exited with 1; no option's name was taken for a folder. The slowest refusal "
+          f"ended {first_move.slowest_refusal[0]:.2f} s after its launch: {first_move.slowest_refusal[1]}.")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@ layouts, with real key presses through the X server, and reads back each name th
 A key pressed while Ctrl, Alt or Super is held is a shortcut and types nothing, whatever the layout; Ctrl+V pastes the
 clipboard as it is, in the key in V's place; Shift, AltGr and a group switch held down choose the character typed, and
 a dead key the one composed with the next letter. Pasting leaves the clipboard with its owner as it was, however large
-the text and however slow the owner, and takes nothing that an owner sends late for an earlier paste. Asked to quit
+the text and however slow the owner: the window that owned it before the keys still does, its xclip still runs, and it
+still answers with what was copied. A paste takes nothing that an owner sends late for an earlier paste. Asked to quit
 by SIGTERM at the end, the game must end with 0, as it does once it has saved.
 
     typed_name.py GAME RECORD_READER"""
@@ -105,7 +106,7 @@ PROPERTY_CHANGE_MASK, PROPERTY_NOTIFY = 1 << 22, 28
 class PasteRequests:
     """The game's requests for the clipboard, as the X server tells of them: each begins with a change of a property
     of the game's own window for the clipboard, which learns the server's time from it. That window is made at the
-    game's first paste."""
+    game's first paste. The same connection tells who owns the clipboard."""
 
     def __init__(self, screen):
         self.x11 = x11 = screen.x11
@@ -113,6 +114,9 @@ class PasteRequests:
         if not self.connection:
             fail("cannot open the display to watch the game's requests for the clipboard")
         self.stamp = x11.XInternAtom(self.connection, b"CORVETTA_CLIPBOARD_TIME", 0)
+        self.clipboard = x11.XInternAtom(self.connection, b"CLIPBOARD", 0)
+        x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XGetSelectionOwner.restype = ctypes.c_ulong
         x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
                                    ctypes.POINTER(ctypes.c_uint)]
@@ -127,6 +131,10 @@ class PasteRequests:
 
     def close(self):
         self.x11.XCloseDisplay(self.connection)
+
+    def owner(self):
+        """The window that owns the clipboard now, or 0 when none does."""
+        return self.x11.XGetSelectionOwner(self.connection, self.clipboard)
 
     def look(self):
         """Watches each window that has come since the last look, and counts the requests made since."""
@@ -187,7 +195,7 @@ class NameField:
 class Hands:
     def __init__(self, game, scratch):
         self.game, self.screen, self.env, self.scratch = game, game.screen, game.screen.env, scratch
-        self.clipboard, self.last_owners, self.copied = None, [], None
+        self.clipboard, self.last_owners, self.copied, self.owner = None, [], None, None
         self.requests, self.field = PasteRequests(self.screen), NameField(game)
         self.requests_before = 0
 
@@ -203,7 +211,8 @@ class Hands:
         time.sleep(0.5)  # The server compiles the map and sends it to every client.
 
     def copy(self, text, keep_last=False):
-        """Owns the clipboard with `text` until the next copy. The last owner, if kept, runs on without it."""
+        """Owns the clipboard with `text` until the next copy, and notes the window that owns it then. The last owner,
+        if kept, runs on without it."""
         if keep_last:
             self.last_owners.append(self.clipboard)
         else:
@@ -219,6 +228,19 @@ class Hands:
                             self.pasted_back(5) == text,
                             "xclip to own the clipboard and answer with what it was given", self.game.log,
                             seen=lambda: f"xclip {'running' if self.clipboard.poll() is None else 'ended'}")
+        self.owner = self.requests.owner()
+
+    def owner_changed(self):
+        """What became of the clipboard's owner since the last copy, if anything: the window that owned it then must
+        own it still, and the xclip that took it then must still run."""
+        now, ended = self.requests.owner(), self.clipboard.poll()
+        if now == self.owner and ended is None:
+            return None
+        def named(window):
+            return f"window {window:#x}" if window else "no window"
+
+        return (f"the clipboard's owner was {named(self.owner)} before the keys and is {named(now)} after them, and "
+                f"the xclip that held it {'runs' if ended is None else f'ended with {ended}'}")
 
     def pasted_back(self, seconds=first_move.PATIENCE):
         """What another program now pastes from the clipboard; nothing when its owner does not answer within
@@ -234,7 +256,7 @@ class Hands:
             if owner:
                 owner.kill()
                 owner.wait()
-        self.clipboard, self.last_owners, self.copied = None, [], None
+        self.clipboard, self.last_owners, self.copied, self.owner = None, [], None, None
 
     def press(self, keys):
         for action, key in keys:
@@ -324,6 +346,9 @@ def main():
                     if not right:
                         wrong.append(f"{what}: saved {saved_name(reader, data)!r}, not {expected!r}, within "
                                      f"{SAVE_PATIENCE} s of the press of Save")
+                    if clipboard is not None and (taken := hands.owner_changed()):
+                        right = False
+                        wrong.append(f"{what}: {taken}")
                     if clipboard is not None and (back := hands.pasted_back()) != hands.copied:
                         right = False
                         held = f"nothing within {first_move.PATIENCE} s" if back is None else f"{len(back)} characters"
