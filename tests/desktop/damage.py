@@ -70,12 +70,30 @@ def fingerprint(folder, names=None):
     return found
 
 
+def changes(before, after):
+    """The entries that differ between two fingerprints, in words: an entry that moved names both of its names."""
+    gone = {name: held for name, held in before.items() if name not in after}
+    new = {name: held for name, held in after.items() if name not in before}
+    told = []
+    for name, held in sorted(gone.items()):
+        moved = next((other for other, was in sorted(new.items()) if was == held), None)
+        if moved is None:
+            told.append(f"{name} is gone")
+        else:
+            told.append(f"{name} became {moved}")
+            del new[moved]
+    told += [f"{name} is new" for name in sorted(new)]
+    told += [f"{name} changed" for name in sorted(before.keys() & after.keys()) if before[name] != after[name]]
+    return ", ".join(told)
+
+
 def read(reader, data, runner=()):
     """What the game would find in the folder, run as `runner` runs it. The reader must change nothing in it."""
     before = fingerprint(data)
     found = subprocess.run([*runner, reader, str(data)], capture_output=True, text=True)
-    if fingerprint(data) != before:
-        fail(f"reading {data} changed what it holds: {found.stderr.strip()}")
+    if (after := fingerprint(data)) != before:
+        said = f" (it said: {found.stderr.strip()})" if found.stderr.strip() else ""
+        fail(f"reading {data} changed what it holds: {changes(before, after)}{said}")
     if found.returncode != 0:
         return {"failure": found.stderr.strip()}
     return json.loads(found.stdout)

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
@@ -73,12 +74,19 @@ bool WriteAside(const fs::path& aside, std::string_view bytes) {
                 break;
             rest.remove_prefix(static_cast<std::size_t>(written));
         }
-        // Its name, as much as its bytes, must reach the disk before the damage is moved away.
-        const bool isWhole = rest.empty() && fsync(file) == 0 && !SyncFolder(to.parent_path());
+        const bool isWhole = rest.empty() && fsync(file) == 0;
         close(file);
-        if (!isWhole)
+        if (!isWhole) {
             unlink(to.c_str());
-        return isWhole;
+            return false;
+        }
+        // Its name, as much as its bytes, should reach the disk before the damage is moved away. When the folder can't
+        // be synced the copy is kept all the same: its bytes are on the disk, and at worst a power cut takes its name,
+        // which costs no more than a start that sets the damage aside again.
+        if (const std::error_code error = SyncFolder(to.parent_path()))
+            Log::Warning("{} can't be synced ({}): {} may be lost after a power cut", to.parent_path().string(),
+                         error.message(), to.string());
+        return true;
     }
     return false;
 }
@@ -102,6 +110,12 @@ void SyncMoves(const fs::path& file) {
     if (const std::error_code error = SyncFolder(file.parent_path()))
         Log::Warning("{} can't be synced ({}): what was set aside may come back after a power cut",
                      file.parent_path().string(), error.message());
+}
+
+/// Which file stands at `path`, so as to tell whether it was replaced: none, when nothing does.
+std::pair<dev_t, ino_t> EntryOf(const fs::path& path) {
+    struct stat entry{};
+    return lstat(path.c_str(), &entry) == 0 ? std::pair(entry.st_dev, entry.st_ino) : std::pair<dev_t, ino_t>();
 }
 
 } // namespace
@@ -296,8 +310,14 @@ void Preferences::Save() {
                      _mayReplaceCopy ? " and was set aside" : ", nor set aside: saves will keep no previous copy");
     }
     const bool keepsCopy = _isFileSound && _mayReplaceCopy;
+    const std::pair<dev_t, ino_t> replaced = EntryOf(_file);
     if (const std::error_code error = WriteFile(_file, text, keepsCopy ? PreviousCopyOf(_file) : fs::path())) {
         _isFailing = true;
+        // A failure that comes once the new file is in place is its folder's sync.
+        if (EntryOf(_file) != replaced)
+            throw PreferencesError(fmt::format("Can't make sure that {} lasts: it was written, but {} can't be synced "
+                                               "({}), so a power cut may undo the save",
+                                               _file.string(), _file.parent_path().string(), error.message()));
         throw PreferencesError(fmt::format("Can't write {}: {}", _file.string(), error.message()));
     }
     _isFailing = false;

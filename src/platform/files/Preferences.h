@@ -49,7 +49,7 @@ public:
 
     /// Throws `PreferencesError` on failure, which leaves the old file whole, every copy of it as it was, and the
     /// changes waiting for the next save; but for a failed sync of the folder, which comes once the new file is in
-    /// place and leaves the same changes waiting.
+    /// place, says so, and leaves the same changes waiting: the next save keeps that file as the previous copy.
     void Save();
     /// Saves as `Save` does, and answers the failure's text only when the save before did not fail too, so that a
     /// failure that goes on is told once however many saves follow it.

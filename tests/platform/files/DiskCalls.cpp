@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,8 @@ struct Watch {
     std::vector<std::string> calls;
     std::string failing;
     int error = 0;
+    std::string refused;
+    int refusal = 0;
 };
 
 std::mutex guard;
@@ -42,6 +45,21 @@ bool Record(std::string call) {
     watch->failing.clear();
     errno = watch->error;
     return true;
+}
+
+/// Answers whether this open is to fail instead of being made, with errno set for the failure.
+bool IsRefused(int folder, const char* path) {
+    const std::scoped_lock lock(guard);
+    if (!watch || watch->refused.empty() || path == nullptr || (folder != AT_FDCWD && path[0] != '/') ||
+        watch->refused != path)
+        return false;
+    errno = watch->refusal;
+    return true;
+}
+
+/// The mode that open(2) takes after its flags, there only for a file it may create.
+mode_t ModeOf(int flags, va_list arguments) {
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
 }
 
 template <typename Call>
@@ -74,8 +92,16 @@ void DiskCalls::Fail(std::string_view call, int error) {
     watch->error = error;
 }
 
+void DiskCalls::FailOpens(std::string_view path, int error) {
+    const std::scoped_lock lock(guard);
+    watch->refused = path;
+    watch->refusal = error;
+}
+
 } // namespace tallowby::test
 
+using tallowby::test::IsRefused;
+using tallowby::test::ModeOf;
 using tallowby::test::PathOf;
 using tallowby::test::Record;
 
@@ -104,3 +130,27 @@ extern "C" int fdatasync(int descriptor) {
     static const auto next = tallowby::test::Next<int (*)(int)>("fdatasync");
     return Record("sync " + PathOf(descriptor)) ? -1 : next(descriptor);
 }
+
+// The standard library's and this program's opens alike reach one of these, under whatever name the headers give them.
+#define TALLOWBY_OPEN(name)                                                                                            \
+    extern "C" int name(const char* path, int flags, ...) {                                                            \
+        static const auto next = tallowby::test::Next<int (*)(const char*, int, ...)>(#name);                          \
+        va_list arguments;                                                                                             \
+        va_start(arguments, flags);                                                                                    \
+        const mode_t mode = ModeOf(flags, arguments);                                                                  \
+        va_end(arguments);                                                                                             \
+        return IsRefused(AT_FDCWD, path) ? -1 : next(path, flags, mode);                                               \
+    }
+#define TALLOWBY_OPENAT(name)                                                                                          \
+    extern "C" int name(int folder, const char* path, int flags, ...) {                                                \
+        static const auto next = tallowby::test::Next<int (*)(int, const char*, int, ...)>(#name);                     \
+        va_list arguments;                                                                                             \
+        va_start(arguments, flags);                                                                                    \
+        const mode_t mode = ModeOf(flags, arguments);                                                                  \
+        va_end(arguments);                                                                                             \
+        return IsRefused(folder, path) ? -1 : next(folder, path, flags, mode);                                         \
+    }
+TALLOWBY_OPEN(open)
+TALLOWBY_OPEN(open64)
+TALLOWBY_OPENAT(openat)
+TALLOWBY_OPENAT(openat64)

@@ -1,5 +1,7 @@
 #include "platform/files/Files.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,16 +45,33 @@ TEST(WriteFile, SyncsTheFileBeforeItsRenameAndTheFolderAfter) {
 TEST(WriteFile, TellsOfAFolderThatCanNotBeSynced) {
     const TempFolder folder;
     const std::filesystem::path file = folder.path / "record.json";
-    // A file system that can't sync a folder says so with EINVAL, and its saves are as safe as it makes them.
-    for (const int failure : {EIO, EINVAL}) {
-        DiskCalls disk;
-        disk.Fail("sync " + folder.path.string(), failure);
-        const std::error_code error = WriteFile(file, "new " + std::to_string(failure));
-        EXPECT_EQ(error, failure == EINVAL ? std::error_code() : std::error_code(failure, std::generic_category()));
+    struct Case {
+        std::string name;
+        std::function<void(DiskCalls&)> fault;
+        int error;
+    };
+    const std::vector<Case> cases{
+        {"a failing disk", [&](DiskCalls& disk) { disk.Fail("sync " + folder.path.string(), EIO); }, EIO},
+        // Its saves are as safe as the file system makes them.
+        {"a file system that syncs no folder",
+         [&](DiskCalls& disk) { disk.Fail("sync " + folder.path.string(), EINVAL); }, 0},
+        // The folder of a user who may change it but not list it (mode 0300) can't be opened to be synced.
+        {"a folder that can't be listed", [&](DiskCalls& disk) { disk.FailOpens(folder.path.string(), EACCES); }, 0},
+        {"a folder that can't be opened", [&](DiskCalls& disk) { disk.FailOpens(folder.path.string(), EMFILE); },
+         EMFILE},
+    };
+    for (const auto& [name, fault, failure] : cases) {
+        std::error_code error;
+        {
+            DiskCalls disk;
+            fault(disk);
+            error = WriteFile(file, "new " + name);
+        }
+        EXPECT_EQ(error, std::error_code(failure, failure ? std::generic_category() : std::system_category())) << name;
         // Past undoing once renamed: the new content is in place, only not surely on the disk.
-        EXPECT_EQ(ReadFile(file), "new " + std::to_string(failure));
+        EXPECT_EQ(ReadFile(file), "new " + name) << name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1)
-            << "a temporary file was left";
+            << name << ": a temporary file was left";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -300,21 +301,35 @@ TEST_F(PreferencesFile, WhatAStartSetsAsideReachesTheDisk) {
     const std::string copy = (folder.path / "preferences.json.previous").string();
     const std::string aside = (folder.path / "preferences.json.damaged").string();
     const std::string syncFolder = "sync " + folder.path.string();
+    const auto cutShort = [&](const std::string& name) { return [&, name] { folder.Write(name, "{\"coi"); }; };
     struct Case {
         std::string name;
         std::function<void()> damage;
         std::vector<std::string> calls;
+        // A folder sync that fails, and the warning that says so.
+        std::string failing = {};
+        std::string warning = {};
     };
     const std::vector<Case> cases{
         {"the file cut short",
-         [&] { folder.Write("preferences.json", "{\"coi"); },
+         cutShort("preferences.json"),
          {"sync " + aside, syncFolder, "rename " + copy + " " + file.string(), syncFolder}},
+        // The copy's bytes are on the disk: only its name might not last a power cut, which a start mends again.
+        {"the file cut short, its copy's folder not synced",
+         cutShort("preferences.json"),
+         {"sync " + aside, syncFolder, "rename " + copy + " " + file.string(), syncFolder},
+         syncFolder,
+         folder.path.string() + " can't be synced (Input/output error): " + aside + " may be lost after a power cut"},
         {"the file a dangling link",
          [&] { Link(file, "nowhere.json"); },
          {"rename " + copy + " " + file.string(), "rename " + copy + " " + aside, syncFolder}},
-        {"the copy cut short",
-         [&] { folder.Write("preferences.json.previous", "{\"coi"); },
-         {"sync " + copy + ".damaged", syncFolder}},
+        {"the copy cut short", cutShort("preferences.json.previous"), {"sync " + copy + ".damaged", syncFolder}},
+        {"the copy cut short, its copy's folder not synced",
+         cutShort("preferences.json.previous"),
+         {"sync " + copy + ".damaged", syncFolder},
+         syncFolder,
+         folder.path.string() + " can't be synced (Input/output error): " + copy + ".damaged" +
+             " may be lost after a power cut"},
         {"the file missing, the copy a dangling link",
          [&] {
              std::filesystem::remove(file);
@@ -322,15 +337,29 @@ TEST_F(PreferencesFile, WhatAStartSetsAsideReachesTheDisk) {
          },
          {"rename " + copy + " " + copy + ".damaged", syncFolder}},
     };
-    for (const auto& [name, damage, calls] : cases) {
+    for (const auto& [name, damage, calls, failing, warning] : cases) {
         for (const auto& entry : std::filesystem::directory_iterator(folder.path))
             std::filesystem::remove_all(entry.path());
         Store("1");
         Store("2");
         damage();
-        const DiskCalls disk;
-        const Preferences preferences(file);
-        EXPECT_EQ(disk.Calls(), calls) << name;
+        std::vector<std::string> warnings;
+        const Subscription listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+            if (entry.level == LogLevel::Warning && entry.message.find("can't be synced") != std::string::npos)
+                warnings.push_back(entry.message);
+        });
+        std::optional<Preferences> preferences;
+        {
+            DiskCalls disk;
+            if (!failing.empty())
+                disk.Fail(failing, EIO);
+            preferences.emplace(file);
+            EXPECT_EQ(disk.Calls(), calls) << name;
+        }
+        EXPECT_EQ(warnings, warning.empty() ? std::vector<std::string>() : std::vector{warning}) << name;
+        // What was set aside is the player's to have, and saves go on.
+        preferences->SetString("coins", "3");
+        EXPECT_NO_THROW(preferences->Save()) << name;
     }
 }
 
@@ -384,6 +413,28 @@ TEST_F(PreferencesFile, SurvivesAWriteThatFailsHalfway) {
 
     preferences.Save();
     EXPECT_EQ(Stored(), large);
+}
+
+TEST_F(PreferencesFile, ASaveWhoseFolderIsNotSyncedSaysWhatFailed) {
+    Store("1");
+    Preferences preferences(file);
+    preferences.SetString("coins", "2");
+    {
+        DiskCalls disk;
+        disk.Fail("sync " + folder.path.string(), EIO);
+        try {
+            preferences.Save();
+            ADD_FAILURE() << "the save was told to have lasted";
+        } catch (const PreferencesError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Can't make sure that " + file.string() + " lasts: it was written, but " + folder.path.string() +
+                          " can't be synced (Input/output error), so a power cut may undo the save");
+        }
+    }
+    EXPECT_EQ(Preferences(file, Preferences::Access::Look).GetString("coins"), "2");
+    // The retry writes it again, and keeps what the failed save wrote as the previous copy.
+    preferences.Save();
+    EXPECT_EQ(preferences.GetPreviousString("coins"), "2");
 }
 
 } // namespace
