@@ -132,7 +132,7 @@ slowest_refusal = (0.0, None)  # The longest that a refusal run so far took past
 def refusal(words, what, log=None, waiting=0, **options):
     """subprocess.run of a start that must be refused at once, or at once after it has waited `waiting` seconds by
     design: one that takes longer than that and REFUSAL_BOUND from its launch to its end fails, told in words of `what`
-    it was, with its time and its code."""
+    it was, with its time and its code, and so does one that ends before the wait it was to make."""
     global slowest_refusal
     began = time.monotonic()
     try:
@@ -141,6 +141,8 @@ def refusal(words, what, log=None, waiting=0, **options):
         fail(f"{what}: did not exit within {PATIENCE + waiting} s", log)
     took = time.monotonic() - began
     slowest_refusal = max(slowest_refusal, (took - waiting, what), key=lambda each: each[0])
+    if took < waiting:
+        fail(f"{what}: exited with {done.returncode} {took:.1f} s after its launch, before its {waiting} s wait", log)
     if took > waiting + REFUSAL_BOUND:
         wait = f" past its {waiting} s wait" if waiting else ""
         fail(f"{what}: exited with {done.returncode} {took:.1f} s after its launch, not at once: a refused start "

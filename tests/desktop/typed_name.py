@@ -239,8 +239,9 @@ class Hands:
         def named(window):
             return f"window {window:#x}" if window else "no window"
 
-        return (f"the clipboard's owner was {named(self.owner)} before the keys and is {named(now)} after them, and "
-                f"the xclip that held it {'runs' if ended is None else f'ended with {ended}'}")
+        return (f"the clipboard's owner was {named(self.owner)} once it was last copied, before the paste's keys, and "
+                f"is {named(now)} after them, and the xclip that held it "
+                f"{'runs' if ended is None else f'ended with {ended}'}")
 
     def pasted_back(self, seconds=first_move.PATIENCE):
         """What another program now pastes from the clipboard; nothing when its owner does not answer within
